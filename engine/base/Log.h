@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The one way anything is logged. printf-style; a trailing newline is added.
+void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// While alive, every logged line is also kept here (tests read them). Nestable.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool contains(const std::string& line) const;
+    void clear() { lines_.clear(); }
+
+private:
+    friend void logLine(const char*, ...);
+    std::vector<std::string> lines_;
+    LogCapture* previous_;
+};
+
+} // namespace engine

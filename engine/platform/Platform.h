@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class GraphicsDevice;
+
+// The backend seam. The sdl backend owns a window and a GLES 1.1 context; the headless one
+// has neither (draw calls are counted, time is advanced by the caller).
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual GraphicsDevice& graphics() = 0;
+    // Drawable size in pixels.
+    virtual int frameWidth() const = 0;
+    virtual int frameHeight() const = 0;
+    // Shows the frame just drawn.
+    virtual void present() = 0;
+    // Two-letter ISO 639-1 code of the device language ("en", "zh", ...).
+    virtual std::string deviceLanguage() const = 0;
+    // Where the assets are read from, and the writable data directory (ends without '/').
+    virtual std::string assetRoot() const = 0;
+    virtual std::string writableDirectory() const = 0;
+    // Seconds since some fixed start (monotonic).
+    virtual double now() const = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Renderer;
+class Scheduler;
+class ActionManager;
+
+// Sentinel tag: "no tag".
+constexpr int kInvalidTag = -1;
+
+// Base of everything in a scene. Position is the anchor point's place in the parent, in
+// points, y up; rotation is in degrees, clockwise positive; children draw in z order
+// (ties in insertion order) with negative z before the node's own draw().
+class Node : public Ref {
+public:
+    static Node* create();
+    virtual bool init() { return true; }
+    ~Node() override;
+
+    // --- tree ---
+    virtual void addChild(Node* child, int zOrder = 0, int tag = kInvalidTag);
+    // cleanup stops the child's actions and scheduled callbacks (recursively).
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    Node* getChildByTag(int tag) const;
+    const std::vector<Node*>& children() const { return children_; }
+    Node* parent() const { return parent_; }
+    void reorderChild(Node* child, int zOrder);
+    bool isRunning() const { return running_; }
+
+    // --- geometry ---
+    void setPosition(Vec2 p) { position_ = p; transformDirty_ = true; }
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    Vec2 position() const { return position_; }
+    void setAnchorPoint(Vec2 a) { anchor_ = a; transformDirty_ = true; }
+    Vec2 anchorPoint() const { return anchor_; }
+    // Layers and scenes place their lower-left corner at position whatever the anchor is.
+    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; transformDirty_ = true; }
+    bool ignoresAnchorPointForPosition() const { return ignoreAnchor_; }
+    virtual void setContentSize(Size s) { contentSize_ = s; transformDirty_ = true; }
+    Size contentSize() const { return contentSize_; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; transformDirty_ = true; }
+    void setScaleX(float s) { scaleX_ = s; transformDirty_ = true; }
+    void setScaleY(float s) { scaleY_ = s; transformDirty_ = true; }
+    float scale() const { return scaleX_; }  // meaningful when x and y scale agree
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    void setRotation(float degrees) { rotation_ = degrees; transformDirty_ = true; }
+    float rotation() const { return rotation_; }
+    void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    void setTag(int tag) { tag_ = tag; }
+    int tag() const { return tag_; }
+    int zOrder() const { return zOrder_; }
+
+    // Box in the parent's space.
+    Rect boundingBox() const;
+    AffineTransform nodeToParentTransform() const;
+    AffineTransform nodeToWorldTransform() const;
+    Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+
+    // --- colour (sprites, labels, colour layers and menu items use them) ---
+    virtual void setColor(Color3B c) { color_ = c; }
+    Color3B color() const { return color_; }
+    virtual void setOpacity(std::uint8_t o) { opacity_ = o; }
+    std::uint8_t opacity() const { return opacity_; }
+
+    // --- life cycle hooks, called by the director as the node joins or leaves the running scene ---
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExit();
+    // Stops actions and callbacks of this node and its children.
+    virtual void cleanup();
+
+    // --- drawing ---
+    // visit: transform, negative-z children, draw(), the rest.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity);
+    virtual void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity);
+
+    // --- scheduling (through the director's scheduler) ---
+    virtual void update(float dt) { (void)dt; }
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    using Callback = std::function<void(float)>;
+    // interval 0 means every frame. key identifies the callback for unschedule.
+    void schedule(const char* key, Callback callback, float interval, unsigned repeat = kRepeatForever, float delay = 0.0f);
+    void scheduleOnce(const char* key, Callback callback, float delay);
+    void unschedule(const char* key);
+    void unscheduleAllCallbacks();
+    static constexpr unsigned kRepeatForever = 0xffffffffu;
+    // Pauses / resumes both scheduled callbacks and actions of this node (not of its children).
+    void pauseSchedulerAndActions();
+    void resumeSchedulerAndActions();
+
+    // --- actions (through the director's action manager) ---
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    std::size_t numberOfRunningActions() const;
+
+protected:
+    Node();
+    void sortChildrenIfNeeded();
+
+    std::vector<Node*> children_;
+    Node* parent_ = nullptr;
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    bool visible_ = true;
+    bool ignoreAnchor_ = false;
+    bool running_ = false;
+    int tag_ = kInvalidTag;
+    int zOrder_ = 0;
+    unsigned orderOfArrival_ = 0;
+    bool childrenDirty_ = false;
+    Color3B color_;
+    std::uint8_t opacity_ = 255;
+    mutable bool transformDirty_ = true;
+    mutable AffineTransform transform_;
+};
+
+} // namespace engine
