@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
 #include <cstdint>
@@ -9,7 +10,10 @@ namespace engine {
 // The GL facade: the few OpenGL ES 1.1 operations the engine needs. GlesDevice issues real
 // GLES 1.1 calls; CountingDevice (headless) only counts them, so tests and benchmarks can
 // measure draw calls without a GPU.
-enum class BlendMode : std::uint8_t { Normal, Additive, Opaque };
+//
+// Normal: SRC_ALPHA / ONE_MINUS_SRC_ALPHA; Additive: SRC_ALPHA / ONE;
+// Premultiplied: ONE / ONE_MINUS_SRC_ALPHA; Opaque: blending off.
+enum class BlendMode : std::uint8_t { Normal, Additive, Premultiplied, Opaque };
 enum class TextureFilter : std::uint8_t { Nearest, Linear };
 enum class TextureWrap : std::uint8_t { ClampToEdge, Repeat };
 enum class Primitive : std::uint8_t { Triangles, TriangleStrip, Lines, LineStrip };
@@ -23,7 +27,7 @@ struct TexParams {
 };
 
 // One interleaved vertex: position in the current model-view space, texture coordinate,
-// colour (premultiplied is not assumed; blending uses straight alpha).
+// colour (straight alpha).
 struct Vertex {
     float x, y;
     float u, v;
@@ -38,9 +42,16 @@ struct DeviceStats {
 
 class GraphicsDevice {
 public:
+    GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
     virtual ~GraphicsDevice() = default;
 
-    // Texture objects; ids are the device's own (0 = none).
+    // Unique per device object ever made: textures use it to notice that the id they hold
+    // belongs to a device that is gone.
+    unsigned serial() const { return serial_; }
+
+    // Texture objects; ids are the device's own (0 = none). Pixels are RGBA, top row first.
     virtual unsigned createTexture(int width, int height, const std::uint8_t* rgba) = 0;
     virtual void updateTexture(unsigned id, int width, int height, const std::uint8_t* rgba) = 0;
     virtual void deleteTexture(unsigned id) = 0;
@@ -57,6 +68,13 @@ public:
     // texture 0 draws untextured (colour only).
     virtual void draw(Primitive primitive, unsigned texture, BlendMode blend, const Vertex* vertices,
                       int count) = 0;
+    // quadCount quads of four vertices each (bottom-left, bottom-right, top-left, top-right),
+    // in one call.
+    virtual void drawQuads(unsigned texture, BlendMode blend, const Vertex* vertices, int quadCount) = 0;
+    // Separate position and texture-coordinate arrays with one colour for every vertex (the
+    // layout of hand-built meshes); texCoords may be null when texture is 0.
+    virtual void drawMesh(Primitive primitive, unsigned texture, BlendMode blend, const Vec2* positions,
+                          const Vec2* texCoords, int count, Color4B color) = 0;
 
     // Reads the back buffer (RGBA, bottom row first). Returns false if the device cannot.
     virtual bool readPixels(int x, int y, int width, int height, std::uint8_t* rgba) = 0;
@@ -65,10 +83,14 @@ public:
     virtual void restoreDefaults() = 0;
 
     DeviceStats& stats() { return stats_; }
+    const DeviceStats& stats() const { return stats_; }
     void resetStats() { stats_ = {}; }
 
 protected:
     DeviceStats stats_;
+
+private:
+    unsigned serial_;
 };
 
 } // namespace engine

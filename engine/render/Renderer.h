@@ -12,39 +12,61 @@ namespace engine {
 class Texture2D;
 
 // Collects sprite quads into batches (one draw call per run of equal texture and blend) and
-// gives direct drawing (terrain meshes, lines) a flushed device to draw on.
+// gives direct drawing (terrain meshes, lines) a flushed device to draw on. Nothing here
+// allocates after construction.
 class Renderer {
 public:
     explicit Renderer(GraphicsDevice& device);
 
     GraphicsDevice& device() { return device_; }
 
+    // Starts a frame on the director's view (letterboxed viewport, design size projection),
+    // or on the whole platform frame when there is no view yet; clears to black.
     void beginFrame();
+    void beginFrame(const Rect& viewportPixels, Size logicalSize);
     void endFrame();
+    // What the last completed frame cost on the device.
+    const DeviceStats& lastFrameStats() const { return lastFrame_; }
+    // Pixels per point of the current frame (line widths are given in points).
+    float pixelsPerPoint() const { return pixelsPerPoint_; }
 
     // A textured quad: corners bottom-left, bottom-right, top-left, top-right, already in
-    // world (logical screen) space; uv rectangle in texture coordinates.
+    // world (logical screen) space; uv rectangle in texture coordinates (origin top-left of
+    // the image, v down). A null texture draws the colour alone.
     void drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv,
                   Color4B color, BlendMode blend);
     // A solid rectangle under transform t.
     void drawSolidRect(const AffineTransform& t, const Rect& rect, Color4B color);
-    // Lines in the space of t (points), width in points.
+    // Lines in the space of t (points), width in points. strip: one open polyline through
+    // the points; otherwise separate segments from pairs of points.
     void drawLines(const AffineTransform& t, const Vec2* points, int count, float width, Color4B color,
                    bool strip);
     // Raw triangles for hand-built meshes: vertices in the space of t.
     void drawTriangles(const AffineTransform& t, const Texture2D* texture, const Vertex* vertices, int count,
                        Primitive primitive, BlendMode blend);
+    // The same from separate position / texture-coordinate arrays with one colour.
+    void drawMesh(const AffineTransform& t, const Texture2D* texture, const Vec2* positions,
+                  const Vec2* texCoords, int count, Color4B color, BlendMode blend,
+                  Primitive primitive = Primitive::Triangles);
 
     // Sends the pending batch; called before any state change and at the end of the frame.
     void flush();
 
-private:
     static constexpr int kMaxQuads = 2048;
+
+private:
+    void setModelView(const AffineTransform& t);
+    void resetModelView();
+
     GraphicsDevice& device_;
-    std::array<Vertex, kMaxQuads * 6> batch_{};
-    int batchCount_ = 0;
+    std::array<Vertex, kMaxQuads * 4> batch_{};
+    int batchQuads_ = 0;
     unsigned batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;
+    bool modelViewIsIdentity_ = true;
+    float pixelsPerPoint_ = 1.0f;
+    DeviceStats frameStart_;
+    DeviceStats lastFrame_;
 };
 
 } // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/render/GraphicsDevice.h"
+
+#include <array>
+
+namespace engine {
+
+// A device without a GPU: it counts draw calls, vertices and texture uploads and remembers
+// the last few draws, so tests and benchmarks can see how the renderer batches.
+class CountingDevice : public GraphicsDevice {
+public:
+    struct DrawRecord {
+        Primitive primitive = Primitive::Triangles;
+        unsigned texture = 0;
+        BlendMode blend = BlendMode::Normal;
+        int vertexCount = 0;
+    };
+    static constexpr int kRecordedDraws = 64;
+
+    unsigned createTexture(int width, int height, const std::uint8_t* rgba) override;
+    void updateTexture(unsigned id, int width, int height, const std::uint8_t* rgba) override;
+    void deleteTexture(unsigned id) override;
+    void setTexParams(unsigned id, const TexParams& params) override;
+
+    void setViewport(int x, int y, int width, int height) override;
+    void setProjection(float width, float height) override;
+    void setModelView(const AffineTransform& t) override { (void)t; }
+    void clear(float r, float g, float b, float a) override;
+    void setLineWidth(float width) override { lineWidth_ = width; }
+
+    void draw(Primitive primitive, unsigned texture, BlendMode blend, const Vertex* vertices, int count) override;
+    void drawQuads(unsigned texture, BlendMode blend, const Vertex* vertices, int quadCount) override;
+    void drawMesh(Primitive primitive, unsigned texture, BlendMode blend, const Vec2* positions,
+                  const Vec2* texCoords, int count, Color4B color) override;
+
+    bool readPixels(int x, int y, int width, int height, std::uint8_t* rgba) override;
+    void restoreDefaults() override { ++defaultsRestored_; }
+
+    // Textures created and not yet deleted.
+    unsigned liveTextures() const { return liveTextures_; }
+    // Parameters last set on a texture id (defaults for an unknown id).
+    TexParams texParamsOf(unsigned id) const;
+    float lineWidth() const { return lineWidth_; }
+    unsigned clears() const { return clears_; }
+    unsigned defaultsRestored() const { return defaultsRestored_; }
+    Rect viewport() const { return viewport_; }
+    Size projection() const { return projection_; }
+    // The draws since the last resetStats(), oldest first, at most kRecordedDraws of them.
+    int recordedDraws() const { return static_cast<int>(stats_.drawCalls < kRecordedDraws ? stats_.drawCalls : kRecordedDraws); }
+    const DrawRecord& recordedDraw(int i) const { return records_[static_cast<std::size_t>(i)]; }
+
+private:
+    void record(Primitive primitive, unsigned texture, BlendMode blend, int count);
+
+    static constexpr int kTrackedTextures = 4096;
+    unsigned nextId_ = 1;
+    unsigned liveTextures_ = 0;
+    std::array<TexParams, kTrackedTextures> params_{};
+    std::array<DrawRecord, kRecordedDraws> records_{};
+    float lineWidth_ = 1.0f;
+    unsigned clears_ = 0;
+    unsigned defaultsRestored_ = 0;
+    Rect viewport_;
+    Size projection_;
+};
+
+} // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/platform/Platform.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+DeviceStats operator-(const DeviceStats& a, const DeviceStats& b)
+{
+    return {a.drawCalls - b.drawCalls, a.textureUploads - b.textureUploads, a.vertices - b.vertices};
+}
+
+} // namespace
+
+Renderer::Renderer(GraphicsDevice& device) : device_(device) {}
+
+void Renderer::beginFrame()
+{
+    Director& director = Director::shared();
+    if (const View* view = director.view()) {
+        beginFrame(view->viewport(), view->designResolutionSize());
+        return;
+    }
+    Size pixels{480, 320};
+    if (Platform* platform = director.platform())
+        pixels = Size(static_cast<float>(platform->frameWidth()), static_cast<float>(platform->frameHeight()));
+    const float scale = director.contentScaleFactor();
+    beginFrame(Rect(0, 0, pixels.width, pixels.height), pixels * (1.0f / scale));
+}
+
+void Renderer::beginFrame(const Rect& viewportPixels, Size logicalSize)
+{
+    frameStart_ = device_.stats();
+    batchQuads_ = 0;
+    pixelsPerPoint_ = logicalSize.width > 0 ? viewportPixels.size.width / logicalSize.width : 1.0f;
+    // Clear the whole frame first so letterbox bars are black, then narrow to the viewport.
+    device_.clear(0, 0, 0, 1);
+    device_.setViewport(static_cast<int>(viewportPixels.origin.x), static_cast<int>(viewportPixels.origin.y),
+                        static_cast<int>(viewportPixels.size.width), static_cast<int>(viewportPixels.size.height));
+    device_.setProjection(logicalSize.width, logicalSize.height);
+    device_.setModelView(AffineTransform::identity());
+    modelViewIsIdentity_ = true;
+}
+
+void Renderer::endFrame()
+{
+    flush();
+    lastFrame_ = device_.stats() - frameStart_;
+}
+
+void Renderer::flush()
+{
+    if (batchQuads_ == 0)
+        return;
+    resetModelView();
+    device_.drawQuads(batchTexture_, batchBlend_, batch_.data(), batchQuads_);
+    batchQuads_ = 0;
+}
+
+void Renderer::setModelView(const AffineTransform& t)
+{
+    device_.setModelView(t);
+    modelViewIsIdentity_ = false;
+}
+
+void Renderer::resetModelView()
+{
+    if (modelViewIsIdentity_)
+        return;
+    device_.setModelView(AffineTransform::identity());
+    modelViewIsIdentity_ = true;
+}
+
+void Renderer::drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv,
+                        Color4B color, BlendMode blend)
+{
+    const unsigned id = texture ? texture->name() : 0;
+    if (batchQuads_ > 0 && (id != batchTexture_ || blend != batchBlend_ || batchQuads_ == kMaxQuads))
+        flush();
+    batchTexture_ = id;
+    batchBlend_ = blend;
+
+    // uv origin is the image's top-left, so the quad's bottom corners take the rect's max v.
+    const float u0 = uv.minX(), u1 = uv.maxX(), vTop = uv.minY(), vBottom = uv.maxY();
+    const float us[4] = {u0, u1, u0, u1};
+    const float vs[4] = {vBottom, vBottom, vTop, vTop};
+    Vertex* out = &batch_[static_cast<std::size_t>(batchQuads_) * 4];
+    for (int i = 0; i < 4; ++i)
+        out[i] = {corners[i].x, corners[i].y, us[i], vs[i], color.r, color.g, color.b, color.a};
+    ++batchQuads_;
+}
+
+void Renderer::drawSolidRect(const AffineTransform& t, const Rect& rect, Color4B color)
+{
+    const std::array<Vec2, 4> corners{t.apply({rect.minX(), rect.minY()}), t.apply({rect.maxX(), rect.minY()}),
+                                      t.apply({rect.minX(), rect.maxY()}), t.apply({rect.maxX(), rect.maxY()})};
+    drawQuad(nullptr, corners, Rect(0, 0, 1, 1), color, BlendMode::Normal);
+}
+
+void Renderer::drawLines(const AffineTransform& t, const Vec2* points, int count, float width, Color4B color,
+                         bool strip)
+{
+    if (count < 2)
+        return;
+    flush();
+    setModelView(t);
+    device_.setLineWidth(width * pixelsPerPoint_);
+    // The batch array is empty after the flush and serves as scratch. A strip continues from
+    // the last point of the previous chunk; separate segments keep their pairs whole.
+    const int capacity = static_cast<int>(batch_.size());
+    int start = 0;
+    while (count - start >= 2) {
+        const int n = std::min(capacity, count - start);
+        const int used = strip ? n : n & ~1;
+        for (int i = 0; i < used; ++i)
+            batch_[static_cast<std::size_t>(i)] = {points[start + i].x, points[start + i].y, 0, 0,
+                                                   color.r, color.g, color.b, color.a};
+        device_.draw(strip ? Primitive::LineStrip : Primitive::Lines, 0, BlendMode::Normal, batch_.data(), used);
+        start += strip ? used - 1 : used;
+    }
+}
+
+void Renderer::drawTriangles(const AffineTransform& t, const Texture2D* texture, const Vertex* vertices, int count,
+                             Primitive primitive, BlendMode blend)
+{
+    if (count <= 0)
+        return;
+    flush();
+    const unsigned id = texture ? texture->name() : 0;
+    setModelView(t);
+    device_.draw(primitive, id, blend, vertices, count);
+}
+
+void Renderer::drawMesh(const AffineTransform& t, const Texture2D* texture, const Vec2* positions,
+                        const Vec2* texCoords, int count, Color4B color, BlendMode blend, Primitive primitive)
+{
+    if (count <= 0)
+        return;
+    flush();
+    const unsigned id = texture ? texture->name() : 0;
+    setModelView(t);
+    device_.drawMesh(primitive, id, blend, positions, texCoords, count, color);
+}
+
+} // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Director.h"
+
+#include <stb_image.h>
+
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+Texture2D* g_firstLive = nullptr;
+std::size_t g_liveTextures = 0;
+
+GraphicsDevice* currentDevice()
+{
+    Platform* platform = Director::shared().platform();
+    return platform ? &platform->graphics() : nullptr;
+}
+
+} // namespace
+
+Texture2D::Texture2D()
+{
+    nextLive_ = g_firstLive;
+    if (g_firstLive)
+        g_firstLive->prevLive_ = this;
+    g_firstLive = this;
+    ++g_liveTextures;
+}
+
+Texture2D::~Texture2D()
+{
+    releaseDeviceTexture();
+    if (prevLive_)
+        prevLive_->nextLive_ = nextLive_;
+    else
+        g_firstLive = nextLive_;
+    if (nextLive_)
+        nextLive_->prevLive_ = prevLive_;
+    --g_liveTextures;
+}
+
+Texture2D* Texture2D::createWithFile(const std::string& name)
+{
+    Texture2D* texture = new Texture2D();
+    if (!texture->initWithFile(name)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createWithData(const std::uint8_t* rgba, int width, int height, float scale)
+{
+    Texture2D* texture = new Texture2D();
+    if (!texture->initWithData(rgba, width, height, scale)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+bool Texture2D::decodeFile(std::vector<std::uint8_t>& rgba, int& width, int& height, float& scale) const
+{
+    const FileUtils::Resolved found = FileUtils::shared().resolve(file_);
+    const std::vector<std::uint8_t> bytes = FileUtils::shared().readFile(file_);
+    if (bytes.empty())
+        return false;
+    int channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                                             &channels, 4);
+    if (!decoded) {
+        logLine("can not decode image %s", file_.c_str());
+        return false;
+    }
+    rgba.assign(decoded, decoded + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(decoded);
+    scale = found.scale;
+    return true;
+}
+
+bool Texture2D::initWithFile(const std::string& name)
+{
+    file_ = name;
+    if (!decodeFile(pixels_, width_, height_, scale_))
+        return false;
+    upload(pixels_.data());
+    return true;
+}
+
+bool Texture2D::initWithData(const std::uint8_t* rgba, int width, int height, float scale)
+{
+    if (!rgba || width <= 0 || height <= 0 || scale <= 0)
+        return false;
+    updateData(rgba, width, height, scale);
+    return true;
+}
+
+void Texture2D::updateData(const std::uint8_t* rgba, int width, int height, float scale)
+{
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    pixels_.assign(rgba, rgba + bytes);
+    const bool sameSize = width == width_ && height == height_;
+    width_ = width;
+    height_ = height;
+    scale_ = scale;
+    GraphicsDevice* device = currentDevice();
+    if (sameSize && id_ != 0 && device && device->serial() == deviceSerial_)
+        device->updateTexture(id_, width_, height_, pixels_.data());
+    else
+        upload(pixels_.data());
+}
+
+void Texture2D::upload(const std::uint8_t* rgba) const
+{
+    GraphicsDevice* device = currentDevice();
+    if (!device)
+        return;
+    if (id_ != 0 && device->serial() == deviceSerial_)
+        device->deleteTexture(id_);
+    id_ = device->createTexture(width_, height_, rgba);
+    deviceSerial_ = device->serial();
+    device->setTexParams(id_, params_);
+    // A file texture can decode its file again on a reload, so it need not hold the pixels.
+    if (!file_.empty()) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
+}
+
+unsigned Texture2D::name() const
+{
+    GraphicsDevice* device = currentDevice();
+    if (!device)
+        return 0;
+    if (id_ == 0 || device->serial() != deviceSerial_) {
+        // Not uploaded yet, or uploaded to a device that has been replaced.
+        if (!pixels_.empty()) {
+            upload(pixels_.data());
+        } else if (!file_.empty()) {
+            std::vector<std::uint8_t> rgba;
+            int w = 0, h = 0;
+            float s = 1.0f;
+            if (decodeFile(rgba, w, h, s))
+                upload(rgba.data());
+        }
+    }
+    return id_;
+}
+
+void Texture2D::releaseDeviceTexture()
+{
+    GraphicsDevice* device = currentDevice();
+    if (id_ != 0 && device && device->serial() == deviceSerial_)
+        device->deleteTexture(id_);
+    id_ = 0;
+    deviceSerial_ = 0;
+}
+
+void Texture2D::setTexParameters(const TexParams& params)
+{
+    params_ = params;
+    GraphicsDevice* device = currentDevice();
+    if (id_ != 0 && device && device->serial() == deviceSerial_)
+        device->setTexParams(id_, params_);
+}
+
+void Texture2D::setAliasTexParameters()
+{
+    TexParams p = params_;
+    p.minFilter = p.magFilter = TextureFilter::Nearest;
+    setTexParameters(p);
+}
+
+void Texture2D::setAntiAliasTexParameters()
+{
+    TexParams p = params_;
+    p.minFilter = p.magFilter = TextureFilter::Linear;
+    setTexParameters(p);
+}
+
+void Texture2D::reload()
+{
+    id_ = 0;
+    deviceSerial_ = 0;
+    name();
+}
+
+void Texture2D::reloadAllTextures()
+{
+    for (Texture2D* t = g_firstLive; t; t = t->nextLive_)
+        t->reload();
+}
+
+std::size_t Texture2D::liveTextureCount() { return g_liveTextures; }
+
+} // namespace engine

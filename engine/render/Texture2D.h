@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/GraphicsDevice.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// An image on the graphics device. Content size is in points: pixels divided by the scale
+// of the image set it came from, so a sprite has the same size at content scale 1 and 2.
+// Uploading is lazy (the first draw uploads when no device was ready at load time), and
+// every live texture can be re-uploaded after the GL context was lost.
+class Texture2D : public Ref {
+public:
+    // From an asset image name ("truck.png"), resolved by FileUtils. Null (one log line)
+    // when the file is missing or not a readable image.
+    static Texture2D* createWithFile(const std::string& name);
+    // From RGBA pixels, top row first; the pixels are kept for reloads.
+    static Texture2D* createWithData(const std::uint8_t* rgba, int width, int height, float scale = 1.0f);
+
+    bool initWithFile(const std::string& name);
+    bool initWithData(const std::uint8_t* rgba, int width, int height, float scale);
+    ~Texture2D() override;
+
+    // Replaces the image (labels re-render into their texture this way).
+    void updateData(const std::uint8_t* rgba, int width, int height, float scale);
+
+    int pixelsWide() const { return width_; }
+    int pixelsHigh() const { return height_; }
+    float scale() const { return scale_; }
+    Size contentSize() const { return {width_ / scale_, height_ / scale_}; }
+    // Asset name for textures loaded from a file, empty otherwise.
+    const std::string& file() const { return file_; }
+
+    // Stored on the texture, so it holds for every sprite that shares it through the cache.
+    void setTexParameters(const TexParams& params);
+    const TexParams& texParameters() const { return params_; }
+    void setAliasTexParameters();
+    void setAntiAliasTexParameters();
+
+    // The device's id for this texture, uploading first if needed; 0 without a device.
+    unsigned name() const;
+
+    // Forgets the device id without deleting it (the context that owned it is gone) and
+    // uploads again with the same parameters.
+    void reload();
+    // reload() for every texture alive right now.
+    static void reloadAllTextures();
+    static std::size_t liveTextureCount();
+
+private:
+    Texture2D();
+    bool decodeFile(std::vector<std::uint8_t>& rgba, int& width, int& height, float& scale) const;
+    void upload(const std::uint8_t* rgba) const;
+    void releaseDeviceTexture();
+
+    std::string file_;
+    // Kept only for textures made from data; file textures decode their file again.
+    mutable std::vector<std::uint8_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    float scale_ = 1.0f;
+    TexParams params_;
+    mutable unsigned id_ = 0;
+    mutable unsigned deviceSerial_ = 0;
+    Texture2D* prevLive_ = nullptr;
+    Texture2D* nextLive_ = nullptr;
+};
+
+} // namespace engine

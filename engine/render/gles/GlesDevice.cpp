@@ -1,0 +1,233 @@
+#include "engine/render/gles/GlesDevice.h"
+
+#include <GLES/gl.h>
+
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+GLenum toGl(Primitive p)
+{
+    switch (p) {
+    case Primitive::Triangles: return GL_TRIANGLES;
+    case Primitive::TriangleStrip: return GL_TRIANGLE_STRIP;
+    case Primitive::Lines: return GL_LINES;
+    case Primitive::LineStrip: return GL_LINE_STRIP;
+    }
+    return GL_TRIANGLES;
+}
+
+GLint toGl(TextureFilter f) { return f == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR; }
+
+GLint toGl(TextureWrap w) { return w == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
+
+struct BlendFactors {
+    GLenum source;
+    GLenum destination;
+};
+
+// Indexed by BlendMode; Opaque switches blending off instead.
+constexpr BlendFactors kBlendFactors[] = {
+    {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
+    {GL_SRC_ALPHA, GL_ONE},
+    {GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
+    {GL_ONE, GL_ZERO},
+};
+
+} // namespace
+
+GlesDevice::GlesDevice()
+{
+    for (int q = 0; q < kMaxQuads; ++q) {
+        const auto base = static_cast<std::uint16_t>(q * 4);
+        const std::uint16_t quad[6] = {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
+                                       static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 3),
+                                       static_cast<std::uint16_t>(base + 2)};
+        std::memcpy(&quadIndices_[static_cast<std::size_t>(q) * 6], quad, sizeof quad);
+    }
+}
+
+unsigned GlesDevice::createTexture(int width, int height, const std::uint8_t* rgba)
+{
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    bindTexture(id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    ++stats_.textureUploads;
+    return id;
+}
+
+void GlesDevice::updateTexture(unsigned id, int width, int height, const std::uint8_t* rgba)
+{
+    bindTexture(id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    ++stats_.textureUploads;
+}
+
+void GlesDevice::deleteTexture(unsigned id)
+{
+    const GLuint name = id;
+    glDeleteTextures(1, &name);
+    if (boundTexture_ == id)
+        boundTexture_ = ~0u;
+}
+
+void GlesDevice::setTexParams(unsigned id, const TexParams& params)
+{
+    bindTexture(id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, toGl(params.minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, toGl(params.magFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, toGl(params.wrapS));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, toGl(params.wrapT));
+}
+
+void GlesDevice::setViewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
+
+void GlesDevice::setProjection(float width, float height)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthof(0, width, 0, height, -1024, 1024);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void GlesDevice::setModelView(const AffineTransform& t)
+{
+    const GLfloat m[16] = {t.a, t.b, 0, 0, t.c, t.d, 0, 0, 0, 0, 1, 0, t.tx, t.ty, 0, 1};
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(m);
+}
+
+void GlesDevice::clear(float r, float g, float b, float a)
+{
+    glClearColor(r, g, b, a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlesDevice::setLineWidth(float width)
+{
+    if (width == lineWidth_)
+        return;
+    glLineWidth(width);
+    lineWidth_ = width;
+}
+
+void GlesDevice::bindTexture(unsigned texture)
+{
+    const int enable = texture != 0 ? 1 : 0;
+    if (enable != textureEnabled_) {
+        if (enable) {
+            glEnable(GL_TEXTURE_2D);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        } else {
+            glDisable(GL_TEXTURE_2D);
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
+        textureEnabled_ = enable;
+    }
+    if (texture != 0 && texture != boundTexture_) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTexture_ = texture;
+    }
+}
+
+void GlesDevice::applyBlend(BlendMode blend)
+{
+    const int mode = static_cast<int>(blend);
+    if (mode == blend_)
+        return;
+    if (blend == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        const BlendFactors& f = kBlendFactors[mode];
+        glBlendFunc(f.source, f.destination);
+    }
+    blend_ = mode;
+}
+
+void GlesDevice::useInterleaved(const Vertex* vertices, bool textured)
+{
+    if (!colorArray_) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        colorArray_ = true;
+    }
+    glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &vertices->x);
+    if (textured)
+        glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &vertices->u);
+    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), &vertices->r);
+}
+
+void GlesDevice::draw(Primitive primitive, unsigned texture, BlendMode blend, const Vertex* vertices, int count)
+{
+    bindTexture(texture);
+    applyBlend(blend);
+    useInterleaved(vertices, texture != 0);
+    glDrawArrays(toGl(primitive), 0, count);
+    ++stats_.drawCalls;
+    stats_.vertices += static_cast<unsigned>(count);
+}
+
+void GlesDevice::drawQuads(unsigned texture, BlendMode blend, const Vertex* vertices, int quadCount)
+{
+    bindTexture(texture);
+    applyBlend(blend);
+    // Indices are 16 bits wide, so very long batches go in slices.
+    for (int first = 0; first < quadCount; first += kMaxQuads) {
+        const int n = quadCount - first < kMaxQuads ? quadCount - first : kMaxQuads;
+        useInterleaved(vertices + static_cast<std::size_t>(first) * 4, texture != 0);
+        glDrawElements(GL_TRIANGLES, n * 6, GL_UNSIGNED_SHORT, quadIndices_.data());
+        ++stats_.drawCalls;
+        stats_.vertices += static_cast<unsigned>(n * 4);
+    }
+}
+
+void GlesDevice::drawMesh(Primitive primitive, unsigned texture, BlendMode blend, const Vec2* positions,
+                          const Vec2* texCoords, int count, Color4B color)
+{
+    const bool textured = texture != 0 && texCoords;
+    bindTexture(textured ? texture : 0);
+    applyBlend(blend);
+    if (colorArray_) {
+        glDisableClientState(GL_COLOR_ARRAY);
+        colorArray_ = false;
+    }
+    glColor4ub(color.r, color.g, color.b, color.a);
+    glVertexPointer(2, GL_FLOAT, sizeof(Vec2), positions);
+    if (textured)
+        glTexCoordPointer(2, GL_FLOAT, sizeof(Vec2), texCoords);
+    glDrawArrays(toGl(primitive), 0, count);
+    ++stats_.drawCalls;
+    stats_.vertices += static_cast<unsigned>(count);
+}
+
+bool GlesDevice::readPixels(int x, int y, int width, int height, std::uint8_t* rgba)
+{
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlesDevice::restoreDefaults()
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glLineWidth(1.0f);
+    colorArray_ = true;
+    lineWidth_ = 1.0f;
+    boundTexture_ = ~0u;
+    blend_ = -1;
+    textureEnabled_ = -1;
+    applyBlend(BlendMode::Normal);
+    bindTexture(0);
+}
+
+} // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+Sprite::Sprite() { anchor_ = Vec2(0.5f, 0.5f); }
+
+Sprite::~Sprite()
+{
+    if (texture_)
+        texture_->release();
+}
+
+Sprite* Sprite::autoreleased(Sprite* sprite, bool initialised)
+{
+    if (!initialised) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+Sprite* Sprite::create()
+{
+    Sprite* sprite = new Sprite();
+    return autoreleased(sprite, sprite->init());
+}
+
+Sprite* Sprite::create(const std::string& file)
+{
+    Sprite* sprite = new Sprite();
+    return autoreleased(sprite, sprite->initWithFile(file));
+}
+
+Sprite* Sprite::create(const std::string& file, const Rect& rect)
+{
+    Sprite* sprite = new Sprite();
+    return autoreleased(sprite, sprite->initWithFile(file, rect));
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture)
+{
+    Sprite* sprite = new Sprite();
+    return autoreleased(sprite, sprite->initWithTexture(texture));
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect)
+{
+    Sprite* sprite = new Sprite();
+    return autoreleased(sprite, sprite->initWithTexture(texture, rect));
+}
+
+bool Sprite::init() { return initWithTexture(nullptr, Rect()); }
+
+bool Sprite::initWithFile(const std::string& file)
+{
+    return initWithTexture(TextureCache::shared().addImage(file));
+}
+
+bool Sprite::initWithFile(const std::string& file, const Rect& rect)
+{
+    return initWithTexture(TextureCache::shared().addImage(file), rect);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture)
+{
+    const Rect whole = texture ? Rect(Vec2(), texture->contentSize()) : Rect();
+    return initWithTexture(texture, whole);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect)
+{
+    setTexture(texture);
+    setTextureRect(rect);
+    return true;
+}
+
+void Sprite::setTexture(Texture2D* texture)
+{
+    if (texture == texture_)
+        return;
+    if (texture)
+        texture->retain();
+    if (texture_)
+        texture_->release();
+    texture_ = texture;
+    if (texture_) {
+        const Size size = texture_->contentSize();
+        if (rect_.size.width <= 0 || rect_.maxX() > size.width || rect_.maxY() > size.height)
+            setTextureRect(Rect(Vec2(), size));
+    }
+}
+
+void Sprite::setTextureRect(const Rect& rect)
+{
+    rect_ = rect;
+    setContentSize(rect.size);
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity)
+{
+    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0)
+        return;
+    const float w = contentSize_.width, h = contentSize_.height;
+    const std::array<Vec2, 4> corners{worldTransform.apply({0, 0}), worldTransform.apply({w, 0}),
+                                      worldTransform.apply({0, h}), worldTransform.apply({w, h})};
+
+    const float scale = texture_->scale();
+    const float pw = static_cast<float>(texture_->pixelsWide()), ph = static_cast<float>(texture_->pixelsHigh());
+    float u0 = rect_.minX() * scale / pw, u1 = rect_.maxX() * scale / pw;
+    float v0 = rect_.minY() * scale / ph, v1 = rect_.maxY() * scale / ph;
+    if (flipX_)
+        std::swap(u0, u1);
+    if (flipY_)
+        std::swap(v0, v1);
+
+    const auto alpha = static_cast<std::uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
+    renderer.drawQuad(texture_, corners, Rect(u0, v0, u1 - u0, v1 - v0), Color4B{color_.r, color_.g, color_.b, alpha},
+                      blend_);
+}
+
+} // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/render/GraphicsDevice.h"
+#include "engine/scene/Node.h"
+
+#include <string>
+
+namespace engine {
+
+class Texture2D;
+
+// A textured quad: a rectangle of a texture (in points), optionally flipped, tinted by the
+// node colour and faded by its opacity. Anchor (0.5, 0.5). Drawn through the renderer's
+// batch, so sprites sharing a texture and blend mode cost one draw call together.
+class Sprite : public Node {
+public:
+    static Sprite* create();
+    // The image from the texture cache. A missing image gives an empty sprite (drawn as
+    // nothing) after the cache's log line, so a lost asset never stops the game.
+    static Sprite* create(const std::string& file);
+    static Sprite* create(const std::string& file, const Rect& rect);
+    static Sprite* createWithTexture(Texture2D* texture);
+    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
+
+    bool init() override;
+    bool initWithFile(const std::string& file);
+    bool initWithFile(const std::string& file, const Rect& rect);
+    bool initWithTexture(Texture2D* texture);
+    bool initWithTexture(Texture2D* texture, const Rect& rect);
+    ~Sprite() override;
+
+    // Keeps the texture rect when the new texture is at least as large; otherwise takes the
+    // whole new texture.
+    void setTexture(Texture2D* texture);
+    Texture2D* texture() const { return texture_; }
+    // In points of the texture, origin top-left; also becomes the content size.
+    void setTextureRect(const Rect& rect);
+    const Rect& textureRect() const { return rect_; }
+
+    void setFlipX(bool flip) { flipX_ = flip; }
+    void setFlipY(bool flip) { flipY_ = flip; }
+    bool isFlipX() const { return flipX_; }
+    bool isFlipY() const { return flipY_; }
+
+    void setBlendMode(BlendMode mode) { blend_ = mode; }
+    BlendMode blendMode() const { return blend_; }
+
+    void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity) override;
+
+protected:
+    Sprite();
+    // Factory tail for this class and subclasses: autoreleases, or deletes after a failed init.
+    static Sprite* autoreleased(Sprite* sprite, bool initialised);
+
+private:
+    Texture2D* texture_ = nullptr;
+    Rect rect_;
+    bool flipX_ = false;
+    bool flipY_ = false;
+    BlendMode blend_ = BlendMode::Normal;
+};
+
+} // namespace engine
