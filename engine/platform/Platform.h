@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/InputState.h"
+
 #include <string>
 
 namespace engine {
@@ -25,6 +27,8 @@ public:
     virtual std::string writableDirectory() const = 0;
     // Seconds since some fixed start (monotonic).
     virtual double now() const = 0;
+    // Keys and game controller as of the last event pump (all released where there are none).
+    virtual const InputState& inputState() const = 0;
 };
 
 } // namespace engine

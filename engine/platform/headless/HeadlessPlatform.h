@@ -32,6 +32,10 @@ public:
     double now() const override { return now_; }
     void advance(double seconds) { now_ += seconds; }
 
+    const InputState& inputState() const override { return input_; }
+    // Tests press keys and move sticks here.
+    InputState& input() { return input_; }
+
 private:
     CountingDevice device_;
     int width_;
@@ -41,6 +45,7 @@ private:
     std::string assetRoot_ = "assets";
     std::string writableDirectory_ = ".";
     double now_ = 0.0;
+    InputState input_;
 };
 
 } // namespace engine

@@ -1,0 +1,385 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include "engine/base/Log.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+struct KeyBinding {
+    SDL_Scancode scancode;
+    Key key;
+};
+
+constexpr KeyBinding kKeys[] = {
+    {SDL_SCANCODE_LEFT, Key::Left}, {SDL_SCANCODE_RIGHT, Key::Right}, {SDL_SCANCODE_UP, Key::Up},
+    {SDL_SCANCODE_DOWN, Key::Down}, {SDL_SCANCODE_A, Key::A},         {SDL_SCANCODE_D, Key::D},
+    {SDL_SCANCODE_W, Key::W},       {SDL_SCANCODE_S, Key::S},         {SDL_SCANCODE_Q, Key::Q},
+    {SDL_SCANCODE_E, Key::E},       {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_RETURN, Key::Enter},
+};
+
+struct ButtonBinding {
+    SDL_GameControllerButton sdl;
+    PadButton button;
+};
+
+constexpr ButtonBinding kButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, PadButton::South},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::East},
+    {SDL_CONTROLLER_BUTTON_X, PadButton::West},
+    {SDL_CONTROLLER_BUTTON_Y, PadButton::North},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+    {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
+};
+
+struct AxisBinding {
+    SDL_GameControllerAxis sdl;
+    PadAxis axis;
+    float deadZone;
+};
+
+constexpr AxisBinding kAxes[] = {
+    {SDL_CONTROLLER_AXIS_LEFTX, PadAxis::LeftX, kStickDeadZone},
+    {SDL_CONTROLLER_AXIS_LEFTY, PadAxis::LeftY, kStickDeadZone},
+    {SDL_CONTROLLER_AXIS_RIGHTX, PadAxis::RightX, kStickDeadZone},
+    {SDL_CONTROLLER_AXIS_RIGHTY, PadAxis::RightY, kStickDeadZone},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, PadAxis::LeftTrigger, kTriggerDeadZone},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, PadAxis::RightTrigger, kTriggerDeadZone},
+};
+
+// The id mouse touches use; touch-screen fingers are numbered from 1.
+constexpr int kMouseTouchId = 0;
+
+std::string languageFromLocale(const char* locale)
+{
+    std::string code;
+    for (const char* c = locale; *c && std::isalpha(static_cast<unsigned char>(*c)) && code.size() < 2; ++c)
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    return code.size() == 2 ? code : std::string();
+}
+
+Vec2 toDesign(float pixelX, float pixelY)
+{
+    if (const View* view = Director::shared().view())
+        return view->frameToDesign({pixelX, pixelY});
+    return {pixelX, pixelY};
+}
+
+} // namespace
+
+SdlPlatform::SdlPlatform() = default;
+
+SdlPlatform::~SdlPlatform()
+{
+    if (controller_)
+        SDL_GameControllerClose(controller_);
+    // The device goes first: it must not outlive the context its textures belong to.
+    device_.reset();
+    if (context_)
+        SDL_GL_DeleteContext(context_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlPlatform::open(const WindowOptions& options)
+{
+    // Touch screens arrive as finger events; the mouse events SDL would synthesise from them
+    // would be a second copy of every touch.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        logLine("can not start SDL video: %s", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) {
+        logLine("can not open the window: %s", SDL_GetError());
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        logLine("can not create an OpenGL ES 1.1 context: %s", SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(1);
+    device_ = std::make_unique<GlesDevice>();
+    device_->restoreDefaults();
+    updateDrawableSize();
+    return true;
+}
+
+void SdlPlatform::updateDrawableSize()
+{
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+}
+
+bool SdlPlatform::pumpEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event);
+    updateControllerAxes();
+    return !quit_;
+}
+
+void SdlPlatform::handle(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event);
+        break;
+    case SDL_KEYDOWN:
+        handleKey(event, true);
+        break;
+    case SDL_KEYUP:
+        handleKey(event, false);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+            sendMouse(static_cast<int>(event.type), event.button.x, event.button.y);
+        break;
+    case SDL_MOUSEMOTION:
+        if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID)
+            sendMouse(static_cast<int>(event.type), event.motion.x, event.motion.y);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        sendFinger(static_cast<int>(event.type), static_cast<long long>(event.tfinger.fingerId), event.tfinger.x,
+                   event.tfinger.y);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        handleController(event);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        goBackground();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        goForeground();
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlPlatform::handleWindowEvent(const SDL_Event& event)
+{
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        updateDrawableSize();
+        if (View* view = Director::shared().view())
+            view->setFrameSize(Size(static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)));
+        if (callbacks_.frameResized)
+            callbacks_.frameResized(drawableWidth_, drawableHeight_);
+        break;
+    }
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+        goBackground();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+        goForeground();
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        quit_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlPlatform::goBackground()
+{
+    if (inBackground_)
+        return;
+    inBackground_ = true;
+    // A finger or button held while the window goes away will never be released here.
+    if (mouseDown_) {
+        const int id = kMouseTouchId;
+        const float x = 0, y = 0;
+        Director::shared().touchDispatcher().touchesCancel(1, &id, &x, &y);
+        mouseDown_ = false;
+    }
+    // Keys released while another window has the focus never reach us.
+    input_.keys = {};
+    if (callbacks_.background)
+        callbacks_.background();
+}
+
+void SdlPlatform::goForeground()
+{
+    if (!inBackground_)
+        return;
+    inBackground_ = false;
+    if (callbacks_.foreground)
+        callbacks_.foreground();
+}
+
+void SdlPlatform::handleKey(const SDL_Event& event, bool down)
+{
+    const SDL_Scancode code = event.key.keysym.scancode;
+    if (down && !event.key.repeat &&
+        (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_BACKSPACE || code == SDL_SCANCODE_AC_BACK)) {
+        Director::shared().touchDispatcher().dispatchBackKey();
+        return;
+    }
+    for (const KeyBinding& binding : kKeys)
+        if (binding.scancode == code)
+            input_.setKey(binding.key, down);
+}
+
+void SdlPlatform::handleController(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        if (!controller_)
+            controller_ = SDL_GameControllerOpen(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == event.cdevice.which) {
+            SDL_GameControllerClose(controller_);
+            controller_ = nullptr;
+            input_.buttons = {};
+            input_.axes = {};
+        }
+        break;
+    default:
+        for (const ButtonBinding& binding : kButtons)
+            if (binding.sdl == event.cbutton.button)
+                input_.setButton(binding.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    }
+    input_.controllerConnected = controller_ != nullptr;
+}
+
+void SdlPlatform::updateControllerAxes()
+{
+    if (!controller_)
+        return;
+    for (const AxisBinding& binding : kAxes) {
+        const float raw = static_cast<float>(SDL_GameControllerGetAxis(controller_, binding.sdl)) / 32767.0f;
+        input_.setAxis(binding.axis, applyDeadZone(raw, binding.deadZone));
+    }
+}
+
+void SdlPlatform::sendMouse(int type, int x, int y)
+{
+    // Mouse positions are in window coordinates, which HiDPI screens scale against pixels.
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    const Vec2 p = toDesign(static_cast<float>(x) * drawableWidth_ / static_cast<float>(windowW),
+                            static_cast<float>(y) * drawableHeight_ / static_cast<float>(windowH));
+    const int id = kMouseTouchId;
+    TouchDispatcher& touches = Director::shared().touchDispatcher();
+    if (type == SDL_MOUSEBUTTONDOWN) {
+        mouseDown_ = true;
+        touches.touchesBegin(1, &id, &p.x, &p.y);
+    } else if (type == SDL_MOUSEMOTION) {
+        touches.touchesMove(1, &id, &p.x, &p.y);
+    } else if (mouseDown_) {
+        mouseDown_ = false;
+        touches.touchesEnd(1, &id, &p.x, &p.y);
+    }
+}
+
+void SdlPlatform::sendFinger(int type, long long fingerId, float nx, float ny)
+{
+    const Vec2 p = toDesign(nx * static_cast<float>(drawableWidth_), ny * static_cast<float>(drawableHeight_));
+    // Finger ids are arbitrary 64-bit values; the dispatcher needs small ints that differ
+    // from the mouse's.
+    const int id = static_cast<int>(fingerId % 1000000) + 1;
+    TouchDispatcher& touches = Director::shared().touchDispatcher();
+    if (type == SDL_FINGERDOWN)
+        touches.touchesBegin(1, &id, &p.x, &p.y);
+    else if (type == SDL_FINGERMOTION)
+        touches.touchesMove(1, &id, &p.x, &p.y);
+    else
+        touches.touchesEnd(1, &id, &p.x, &p.y);
+}
+
+void SdlPlatform::present()
+{
+    if (capture_)
+        capture();
+    SDL_GL_SwapWindow(window_);
+}
+
+void SdlPlatform::capture()
+{
+    const int w = drawableWidth_, h = drawableHeight_;
+    if (w <= 0 || h <= 0)
+        return;
+    readBack_.resize(static_cast<std::size_t>(w) * h * 4);
+    if (!device_->readPixels(0, 0, w, h, readBack_.data()))
+        return;
+    captured_.resize(readBack_.size());
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&captured_[static_cast<std::size_t>(y) * row], &readBack_[static_cast<std::size_t>(h - 1 - y) * row],
+                    row);
+    capturedWidth_ = w;
+    capturedHeight_ = h;
+}
+
+std::string SdlPlatform::deviceLanguage() const
+{
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        const std::string code = locales[0].language ? languageFromLocale(locales[0].language) : std::string();
+        SDL_free(locales);
+        if (!code.empty())
+            return code;
+    }
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) {
+            const std::string code = languageFromLocale(value);
+            if (!code.empty() && code != "c")
+                return code;
+        }
+    }
+    return "en";
+}
+
+double SdlPlatform::now() const
+{
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+} // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/platform/Platform.h"
+#include "engine/render/gles/GlesDevice.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+typedef void* SDL_GLContext;
+typedef union SDL_Event SDL_Event;
+struct _SDL_GameController;
+
+namespace engine {
+
+// The desktop backend: an SDL2 window with an OpenGL ES 1.1 context (Mesa provides one;
+// SDL's offscreen driver gives a software-rendered one without a display). The event pump
+// feeds the director's touch dispatcher in design points and reports lifecycle changes to
+// the host through callbacks.
+class SdlPlatform : public Platform {
+public:
+    struct WindowOptions {
+        int width = 1136;
+        int height = 640;
+        bool fullscreen = false;
+        std::string title = "Crag Trek";
+    };
+    struct Callbacks {
+        std::function<void()> background;            // focus lost or minimised
+        std::function<void()> foreground;            // back from the background
+        std::function<void(int, int)> frameResized;  // new drawable size in pixels
+    };
+
+    SdlPlatform();
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Creates the window and the context; false (after a log line) when either fails.
+    bool open(const WindowOptions& options);
+    void setCallbacks(Callbacks callbacks) { callbacks_ = std::move(callbacks); }
+
+    // Handles every pending event. Returns false once the window was asked to close.
+    bool pumpEvents();
+    bool quitRequested() const { return quit_; }
+
+    GraphicsDevice& graphics() override { return *device_; }
+    int frameWidth() const override { return drawableWidth_; }
+    int frameHeight() const override { return drawableHeight_; }
+    void present() override;
+    std::string deviceLanguage() const override;
+    std::string assetRoot() const override { return assetRoot_; }
+    void setAssetRoot(const std::string& root) { assetRoot_ = root; }
+    std::string writableDirectory() const override { return writableDirectory_; }
+    void setWritableDirectory(const std::string& dir) { writableDirectory_ = dir; }
+    double now() const override;
+    const InputState& inputState() const override { return input_; }
+
+    // When on, every presented frame is first read back, so capturedFrame() always holds
+    // the last one (RGBA, top row first).
+    void setFrameCapture(bool on) { capture_ = on; }
+    const std::vector<std::uint8_t>& capturedFrame() const { return captured_; }
+    int capturedWidth() const { return capturedWidth_; }
+    int capturedHeight() const { return capturedHeight_; }
+
+private:
+    void handle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_Event& event);
+    void handleKey(const SDL_Event& event, bool down);
+    void handleController(const SDL_Event& event);
+    void updateControllerAxes();
+    void updateDrawableSize();
+    void sendMouse(int type, int x, int y);
+    void sendFinger(int type, long long fingerId, float nx, float ny);
+    void goBackground();
+    void goForeground();
+    void capture();
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<GlesDevice> device_;
+    _SDL_GameController* controller_ = nullptr;
+    Callbacks callbacks_;
+    InputState input_;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    bool mouseDown_ = false;
+    bool inBackground_ = false;
+    bool quit_ = false;
+    bool capture_ = false;
+    std::vector<std::uint8_t> readBack_;  // GL's rows, bottom first
+    std::vector<std::uint8_t> captured_;
+    int capturedWidth_ = 0;
+    int capturedHeight_ = 0;
+    std::string assetRoot_ = "assets";
+    std::string writableDirectory_ = ".";
+};
+
+} // namespace engine
