@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+
+#include <memory>
+#include <string_view>
+
+namespace engine {
+
+// The game's one door to sound: looping background music and short effects. Backed by
+// SDL2_mixer unless a test installs another backend. A machine without a sound device
+// plays nothing and the game goes on.
+class AudioEngine {
+public:
+    static AudioEngine& shared();
+
+    void preloadBackgroundMusic(std::string_view file);
+    void playBackgroundMusic(std::string_view file, bool loop = false);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPlaying() const;
+
+    // 0..1; out-of-range values are clamped. The engine keeps them for the whole process.
+    void setBackgroundMusicVolume(float volume);
+    float backgroundMusicVolume() const { return musicVolume_; }
+    void setEffectsVolume(float volume);
+    float effectsVolume() const { return effectsVolume_; }
+
+    // Effects are cached on first use; preloading moves the file read out of play.
+    void preloadEffect(std::string_view file);
+    unsigned playEffect(std::string_view file, bool loop = false);
+    void stopEffect(unsigned id);
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void unloadEffect(std::string_view file);
+
+    // Shuts the sound system down. Safe to call again; every later call does nothing.
+    void end();
+    bool hasEnded() const { return ended_; }
+
+    // Installs a backend (tests use a RecordingBackend) with full volumes and a fresh start.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& backend() const;
+
+private:
+    AudioEngine() = default;
+    AudioBackend* live() const;
+
+    mutable std::unique_ptr<AudioBackend> backend_;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+    bool ended_ = false;
+};
+
+} // namespace engine
