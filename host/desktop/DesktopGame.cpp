@@ -1,0 +1,91 @@
+#include "DesktopGame.h"
+
+#include "DesktopPaths.h"
+#include "HostedApp.h"
+#include "LaunchOptions.h"
+#include "MainLoop.h"
+#include "Screenshot.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/scene/Director.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+int runHeadless(const LaunchOptions& options, HostedApp& app, engine::Director& director)
+{
+    engine::HeadlessPlatform platform(options.width, options.height);
+    platform.setAssetRoot(findAssetRoot(options.assetDir));
+    platform.setWritableDirectory(findDataDir(options.dataDir));
+    if (!options.language.empty())
+        platform.setDeviceLanguage(options.language);
+    director.setPlatform(&platform);
+    app.start(options.width, options.height);
+
+    // Headless time is game time: each frame moves the clock on by one interval.
+    const LoopSettings settings{true, options.frames, options.seconds};
+    const LoopHooks hooks{[&platform, &director] {
+                              platform.advance(director.animationInterval());
+                              return true;
+                          },
+                          [&platform] { return platform.now(); }, [](double) {}};
+    runMainLoop(director, settings, hooks);
+    director.reset();
+    director.setPlatform(nullptr);
+    return 0;
+}
+
+int runWindowed(const LaunchOptions& options, HostedApp& app, engine::Director& director)
+{
+    engine::SdlPlatform platform;
+    platform.setAssetRoot(findAssetRoot(options.assetDir));
+    platform.setWritableDirectory(findDataDir(options.dataDir));
+    if (!options.language.empty())
+        platform.setLanguageOverride(options.language);
+    engine::SdlPlatform::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.fullscreen = options.fullscreen;
+    if (!platform.open(window)) {
+        std::fprintf(stderr, "cragtrek: can not open a window with OpenGL ES 1.1 (try --headless)\n");
+        return 1;
+    }
+    platform.setFrameCapture(!options.screenshot.empty());
+    platform.setCallbacks({[&app] { app.enterBackground(); }, [&app] { app.enterForeground(); }, nullptr});
+    director.setPlatform(&platform);
+    app.start(platform.frameWidth(), platform.frameHeight());
+
+    const LoopSettings settings{false, options.frames, options.seconds};
+    const LoopHooks hooks{[&platform] { return platform.pumpEvents(); }, [&platform] { return platform.now(); },
+                    [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); }};
+    runMainLoop(director, settings, hooks);
+
+    int status = 0;
+    if (!options.screenshot.empty() &&
+        !writePng(options.screenshot, platform.capturedFrame(), platform.capturedWidth(), platform.capturedHeight())) {
+        std::fprintf(stderr, "cragtrek: can not write the screenshot %s\n", options.screenshot.c_str());
+        status = 1;
+    }
+    director.reset();
+    director.setPlatform(nullptr);
+    return status;
+}
+
+} // namespace
+
+int runDesktopGame(const LaunchOptions& options)
+{
+    std::srand(options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr)));
+    engine::Director& director = engine::Director::shared();
+    std::unique_ptr<HostedApp> app = options.sample ? makeSampleApp() : makeGameApp(options);
+    return options.headless ? runHeadless(options, *app, director) : runWindowed(options, *app, director);
+}

@@ -1,0 +1,188 @@
+#include "LaunchOptions.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+constexpr int kLevelCount = 60;
+constexpr int kMaxWindowSide = 16384;
+
+bool parseInteger(const std::string& text, long long low, long long high, long long& out)
+{
+    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high)
+        return false;
+    out = value;
+    return true;
+}
+
+bool parseSize(const std::string& text, int& width, int& height)
+{
+    const std::size_t x = text.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string::npos || !parseInteger(text.substr(0, x), 1, kMaxWindowSide, w) ||
+        !parseInteger(text.substr(x + 1), 1, kMaxWindowSide, h))
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool validLanguage(const std::string& code)
+{
+    if (code.size() < 2 || code.size() > 8)
+        return false;
+    for (char c : code)
+        if (!std::isalpha(static_cast<unsigned char>(c)) && c != '-' && c != '_')
+            return false;
+    return true;
+}
+
+struct Flag {
+    std::string_view name;
+    std::function<void(LaunchOptions&)> set;
+};
+
+struct Valued {
+    std::string_view name;
+    std::string_view expected;  // for the error message
+    std::function<bool(LaunchOptions&, const std::string&)> set;
+};
+
+const Flag kFlags[] = {
+    {"--headless", [](LaunchOptions& o) { o.headless = true; }},
+    {"--autoplay", [](LaunchOptions& o) { o.autoplay = true; }},
+    {"--fullscreen", [](LaunchOptions& o) { o.fullscreen = true; }},
+    {"--sample", [](LaunchOptions& o) { o.sample = true; }},
+    {"--help", [](LaunchOptions& o) { o.help = true; }},
+    {"-h", [](LaunchOptions& o) { o.help = true; }},
+};
+
+const Valued kValued[] = {
+    {"--data-dir", "a directory",
+     [](LaunchOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
+    {"--asset-dir", "a directory",
+     [](LaunchOptions& o, const std::string& v) { o.assetDir = v; return !v.empty(); }},
+    {"--lang", "a language code such as en or zh",
+     [](LaunchOptions& o, const std::string& v) { o.language = v; return validLanguage(v); }},
+    {"--level", "a level number from 1 to 60",
+     [](LaunchOptions& o, const std::string& v) {
+         long long n = 0;
+         if (!parseInteger(v, 1, kLevelCount, n))
+             return false;
+         o.level = static_cast<int>(n);
+         return true;
+     }},
+    {"--frames", "a positive number of frames",
+     [](LaunchOptions& o, const std::string& v) {
+         long long n = 0;
+         if (!parseInteger(v, 1, std::numeric_limits<int>::max(), n))
+             return false;
+         o.frames = n;
+         return true;
+     }},
+    {"--seconds", "a positive number of seconds",
+     [](LaunchOptions& o, const std::string& v) {
+         if (v.empty())
+             return false;
+         errno = 0;
+         char* end = nullptr;
+         const double s = std::strtod(v.c_str(), &end);
+         if (errno != 0 || *end != '\0' || !std::isfinite(s) || s <= 0)
+             return false;
+         o.seconds = s;
+         return true;
+     }},
+    {"--screenshot", "a file name",
+     [](LaunchOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
+    {"--seed", "a whole number from 0 to 4294967295",
+     [](LaunchOptions& o, const std::string& v) {
+         long long n = 0;
+         if (!parseInteger(v, 0, std::numeric_limits<std::uint32_t>::max(), n))
+             return false;
+         o.seed = static_cast<std::uint32_t>(n);
+         return true;
+     }},
+    {"--size", "WIDTHxHEIGHT, for example 1136x640",
+     [](LaunchOptions& o, const std::string& v) { return parseSize(v, o.width, o.height); }},
+};
+
+} // namespace
+
+LaunchParse parseLaunchOptions(int argc, const char* const* argv)
+{
+    LaunchParse result;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+
+        bool known = false;
+        for (const Flag& flag : kFlags)
+            if (arg == flag.name) {
+                if (inlineValue) {
+                    result.error = arg + " takes no value";
+                    return result;
+                }
+                flag.set(result.options);
+                known = true;
+            }
+        for (const Valued& option : kValued)
+            if (arg == option.name) {
+                if (!inlineValue) {
+                    if (i + 1 >= argc) {
+                        result.error = arg + " needs " + std::string(option.expected);
+                        return result;
+                    }
+                    value = argv[++i];
+                }
+                if (!option.set(result.options, value)) {
+                    result.error = arg + " needs " + std::string(option.expected) + ", not \"" + value + "\"";
+                    return result;
+                }
+                known = true;
+            }
+        if (!known) {
+            result.error = "unknown option \"" + arg + "\"";
+            return result;
+        }
+    }
+    if (result.options.headless && !result.options.screenshot.empty())
+        result.error = "--screenshot needs a window and cannot be used with --headless";
+    return result;
+}
+
+std::string launchUsage(const char* program)
+{
+    return std::string("usage: ") + program +
+           " [options]\n"
+           "  --data-dir DIR     where the save file lives (default: the user's data folder)\n"
+           "  --asset-dir DIR    where the images, sounds and fonts are read from\n"
+           "  --lang CODE        language of the game's texts and images (en, zh, ...)\n"
+           "  --level N          start straight in level N (1 to 60)\n"
+           "  --headless         run without a window (fixed 1/60 s frames, as fast as possible)\n"
+           "  --frames N         stop after N frames\n"
+           "  --seconds S        stop after S seconds of game time\n"
+           "  --screenshot FILE  save the last frame as a PNG file\n"
+           "  --seed S           fixed random seed\n"
+           "  --autoplay         let the built-in driver play\n"
+           "  --size WxH         window size in pixels (default 1136x640)\n"
+           "  --fullscreen       fill the screen\n"
+           "  --sample           open the engine sample scene instead of the game\n"
+           "  --help             show this text\n";
+}

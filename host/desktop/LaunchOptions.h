@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line of the desktop game asked for.
+struct LaunchOptions {
+    std::string dataDir;        // save file location; empty: the platform default
+    std::string assetDir;       // asset root; empty: found beside the executable or in the source tree
+    std::string language;       // empty: the device language
+    int level = 0;              // 1..60 starts straight in a driving scene; 0 the normal start
+    bool headless = false;
+    std::optional<long long> frames;   // stop after this many frames
+    std::optional<double> seconds;     // stop after this much game time
+    std::string screenshot;     // PNG of the last frame
+    std::optional<std::uint32_t> seed;
+    bool autoplay = false;
+    int width = 1136;
+    int height = 640;
+    bool fullscreen = false;
+    bool sample = false;        // the engine sample instead of the game
+    bool help = false;
+};
+
+struct LaunchParse {
+    LaunchOptions options;
+    std::string error;  // empty when the command line was good
+    bool ok() const { return error.empty(); }
+};
+
+LaunchParse parseLaunchOptions(int argc, const char* const* argv);
+std::string launchUsage(const char* program);

@@ -1,0 +1,45 @@
+#include "MainLoop.h"
+
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A stall (a dragged window, a debugger) must not become one huge step.
+constexpr double kLongestFrame = 0.1;
+
+} // namespace
+
+long long runMainLoop(engine::Director& director, const LoopSettings& settings, const LoopHooks& hooks)
+{
+    long long frames = 0;
+    double gameTime = 0;
+    double last = hooks.now();
+    while (!director.hasEnded()) {
+        if (settings.frames && frames >= *settings.frames)
+            break;
+        // Compared with a little slack, so 2 s at 1/60 s is 120 frames and not 121.
+        if (settings.seconds && gameTime >= *settings.seconds - 1e-9)
+            break;
+        if (!hooks.pumpEvents())
+            break;
+
+        const double interval = director.animationInterval();
+        double dt = interval;
+        if (!settings.fixedStep) {
+            double now = hooks.now();
+            if (now - last < interval) {
+                hooks.waitFor(interval - (now - last));
+                now = hooks.now();
+            }
+            dt = std::clamp(now - last, 0.0, kLongestFrame);
+            last = now;
+        }
+        director.mainLoop(static_cast<float>(dt));
+        gameTime += dt;
+        ++frames;
+    }
+    return frames;
+}

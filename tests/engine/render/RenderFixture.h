@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A device that also keeps the vertices of the last quad batch, so tests can look at
+// corners, texture coordinates and colours.
+class RecordingDevice : public engine::CountingDevice {
+public:
+    void drawQuads(unsigned texture, engine::BlendMode blend, const engine::Vertex* vertices, int quadCount) override
+    {
+        CountingDevice::drawQuads(texture, blend, vertices, quadCount);
+        lastQuads.assign(vertices, vertices + quadCount * 4);
+    }
+    std::vector<engine::Vertex> lastQuads;
+};
+
+class RecordingPlatform : public engine::HeadlessPlatform {
+public:
+    engine::GraphicsDevice& graphics() override { return device; }
+    RecordingDevice device;
+};
+
+// A headless director over a throw-away asset tree with small generated images.
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a solid w x h PNG at root/<folder>/<name> (folder may be empty).
+    void writePng(const std::string& folder, const std::string& name, int w, int h);
+    void writeFile(const std::string& folder, const std::string& name, const std::string& bytes);
+    void setScale(float scale) { engine::Director::shared().setContentScaleFactor(scale); }
+
+    RecordingDevice& device() { return platform_.device; }
+    engine::Renderer& renderer() { return renderer_; }
+    const std::filesystem::path& root() const { return root_; }
+
+    RecordingPlatform platform_;
+    engine::Renderer renderer_{platform_.device};
+    std::filesystem::path root_;
+};
