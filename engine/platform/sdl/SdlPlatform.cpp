@@ -360,6 +360,8 @@ void SdlPlatform::capture()
 
 std::string SdlPlatform::deviceLanguage() const
 {
+    if (!languageOverride_.empty())
+        return languageOverride_;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         const std::string code = locales[0].language ? languageFromLocale(locales[0].language) : std::string();
         SDL_free(locales);

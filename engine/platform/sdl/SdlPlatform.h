@@ -52,6 +52,8 @@ public:
     int frameHeight() const override { return drawableHeight_; }
     void present() override;
     std::string deviceLanguage() const override;
+    // A language chosen on the command line wins over the desktop's.
+    void setLanguageOverride(const std::string& code) { languageOverride_ = code; }
     std::string assetRoot() const override { return assetRoot_; }
     void setAssetRoot(const std::string& root) { assetRoot_ = root; }
     std::string writableDirectory() const override { return writableDirectory_; }
@@ -95,6 +97,7 @@ private:
     std::vector<std::uint8_t> captured_;
     int capturedWidth_ = 0;
     int capturedHeight_ = 0;
+    std::string languageOverride_;
     std::string assetRoot_ = "assets";
     std::string writableDirectory_ = ".";
 };
