@@ -1,0 +1,17 @@
+# The save-file fuzzer runs for a fixed number of inputs. It carries its own sanitizers, so
+# it runs once, from the plain build: a tree configured with CRAGTREK_FUZZ=ON and clang
+# runs its own target, any other builds it with clang in a tree of its own at test time.
+set(fuzz_runs 20000)
+if(TARGET profile_fuzzer)
+  file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz-corpus")
+  add_test(NAME profile_fuzzer
+    COMMAND profile_fuzzer -runs=${fuzz_runs} -max_len=1200 -len_control=0 -seed=1 -close_fd_mask=2
+            "${CMAKE_BINARY_DIR}/fuzz-corpus" "${CMAKE_SOURCE_DIR}/fuzz/corpus")
+elseif(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  add_test(NAME profile_fuzzer
+    COMMAND "${CMAKE_COMMAND}" -DSOURCE=${CMAKE_SOURCE_DIR}/fuzz -DBUILD=${CMAKE_BINARY_DIR}/fuzz-build
+            -DRUNS=${fuzz_runs} -P "${CMAKE_SOURCE_DIR}/fuzz/RunFuzz.cmake")
+endif()
+if(TEST profile_fuzzer)
+  set_tests_properties(profile_fuzzer PROPERTIES TIMEOUT 600)
+endif()
