@@ -2,7 +2,7 @@
 # it runs once, from the plain build: a tree configured with CRAGTREK_FUZZ=ON and clang
 # runs its own target, any other builds it with clang in a tree of its own at test time.
 set(fuzz_runs 20000)
-if(TARGET profile_fuzzer)
+if(CRAGTREK_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz-corpus")
   add_test(NAME profile_fuzzer
     COMMAND profile_fuzzer -runs=${fuzz_runs} -max_len=1200 -len_control=0 -seed=1 -close_fd_mask=2
