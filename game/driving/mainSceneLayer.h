@@ -1,0 +1,134 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "world/HillMesh.h"
+#include "world/HillTerrain.h"
+#include "world/ObstaclePlan.h"
+#include "world/RoadsideBuilder.h"
+#include "world/WayPoints.h"
+
+#include <cstdint>
+
+class b2Body;
+class b2World;
+class ContactListener;
+class Truck;
+class mainSceneGround;
+class mainSceneHud;
+class particleFlower;
+
+namespace engine {
+class Scene;
+}
+namespace world {
+class RandomSource;
+}
+
+// The driving scene's level layer: owns the physics world and everything in it, lays the
+// level's hills, dressing, bounds and modules in a fixed order, and runs the frame loop, the
+// camera and the clock. The 60 level classes derive from it and supply createLevel and
+// createModules.
+class mainSceneLayer : public engine::Layer, public world::RoadsideBuilder {
+public:
+    // The driving scene of GameManager::currentLevel: backdrop (z 2), level layer (z 5),
+    // HUD (z 6).
+    static engine::Scene* scene2();
+    ~mainSceneLayer() override;
+
+    bool initWithGround(mainSceneGround* backdrop);
+    void initWorld();
+    void createTruck();
+    void followTruck();
+    void clockIt(float dt);
+    void setKeypad();
+    const engine::Vec2* getWayPoints() const { return wayPoints; }
+    void resetBox2DBodyWhole();
+
+    void update(float dt) override;
+    void draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity) override;
+    virtual void createLevel();
+    virtual void createModules();
+    void keyBackClicked() override;
+
+    // Hill terrain.
+    void generateHillsFromVerts(const engine::Vec2* vertices, int count, engine::Size size);
+    void stretchHillVertice(float sx, float sy);
+    void insertSideHillVertice();
+    void resetHillVertices3();
+
+    // Roadside dressing and the HUD's route line.
+    void insertStaticGroundObjects();
+    void generateWayPoints();
+
+    // Modules: solid outlines on top of the hills, sharing moduleBody.
+    void createModuleBody();
+    void addDynamicModule(const engine::Vec2* vertices, int count, engine::Size size, engine::Vec2 position,
+                          int textureNumber);
+
+    // Backdrop and world bounds.
+    void createBackground();
+    void createGround();
+    void createWall();
+
+    // Obstacles and pickups.
+    engine::Sprite* addReward(engine::Vec2 point, int kind) override;
+    void addStone(engine::Vec2 point, int kind) override;
+    void addDrum(engine::Vec2 point, int kind) override;
+    void addStaticWood(engine::Vec2 point) override;
+    void addDecoration(const char* file, engine::Vec2 point, engine::Vec2 anchor, int tag, int z) override;
+    engine::Size imageSize(const char* file) override;
+
+    // The node the camera keeps in view: the truck's sprite once there is a truck, or the
+    // free point of the world viewer.
+    void setCameraTarget(engine::Node* target) { cameraTarget = target; }
+    // Where the dressing draws its numbers; the C library generator unless a test sets one.
+    void setRandomSource(world::RandomSource* random) { randomSource = random; }
+
+    b2World* world = nullptr;
+    Truck* truck = nullptr;
+    b2Body* groundBody = nullptr;
+    b2Body* wallBody = nullptr;
+    mainSceneHud* hud = nullptr;
+    mainSceneGround* backdropLayer = nullptr;
+    bool brakeHeld = false;
+    bool accelHeld = false;
+    float motorSpeed = 0.0f;
+    std::int32_t timeLeft = 0;
+    bool levelOver = false;
+    std::int32_t score = 0;
+    ContactListener* contactListener = nullptr;
+    float viewLeftX = 0.0f;
+
+    // Key points with levelWidth; the visible meshes with their key point window.
+    world::HillTerrain terrain;
+    world::HillMesh hillMesh;
+    engine::Sprite* borderSprite = nullptr;
+    engine::Sprite* fillSprite = nullptr;
+    b2Body* hillBody = nullptr;
+
+    engine::Vec2 wayPoints[world::kMaxWayPoints];
+    int wayPointCount = 0;
+    engine::Vec2 hillScale;
+    b2Body* moduleBody = nullptr;
+    particleFlower* starBurst = nullptr;
+    std::int32_t lastDropSound = 0;
+    std::int32_t damage = 0;
+    engine::Sprite* foregroundSprite0 = nullptr;
+    engine::Sprite* foregroundSprite1 = nullptr;
+    world::ObstaclePlan obstacles;
+    std::int32_t lastHitSoundLeft = 0;
+    std::int32_t lastHitSoundRight = 0;
+
+    float levelWidth() const { return terrain.levelWidth; }
+
+protected:
+    mainSceneLayer();
+
+private:
+    world::DressingContext dressingContext() const;
+    world::RandomSource& random() const;
+
+    engine::Node* cameraTarget = nullptr;
+    world::RandomSource* randomSource = nullptr;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+namespace world {
+
+constexpr int kMaxMeshVertices = 4000;
+
+// What the terrain mesh needs to know about the screen and the textures.
+struct TerrainView {
+    float viewLeftX = 0.0f;        // level x at the left screen edge, before the zoom
+    float scale = 1.0f;            // the level layer's zoom
+    engine::Size winSize{480, 320};
+    float contentScale = 1.0f;     // pixels per point
+    int borderTextureWidth = 0;    // content widths of "terrain1.png" and "terrain2.png"
+    int fillTextureWidth = 0;
+};
+
+// The textured triangles of the visible stretch of the hills: a fill down to below the
+// lowest point in view and a snow strip along the surface. Vertices are in pixels, texture
+// coordinates are tied to the world so the patterns stay put as the window moves.
+struct HillMesh {
+    int fromKeyPointIndex = 0;
+    int toKeyPointIndex = 0;
+    int prevFromKeyPointIndex = -1;
+    int prevToKeyPointIndex = -1;
+
+    engine::Vec2 fillVertices[kMaxMeshVertices];
+    engine::Vec2 fillTexCoords[kMaxMeshVertices];
+    int fillVertexCount = 0;
+    engine::Vec2 borderVertices[kMaxMeshVertices];
+    engine::Vec2 borderTexCoords[kMaxMeshVertices];
+    int borderVertexCount = 0;
+
+    // Moves the key point window to the view; rebuilds both meshes and returns true when it
+    // changed.
+    bool resetHillVertices3(const engine::Vec2* keyPoints, int count, const TerrainView& view);
+    void addTerrainTriangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, const TerrainView& view);
+    // A whole number of texture widths to subtract from x, keeping coordinates small far
+    // into the level.
+    static float getCutLine(int textureWidth, float viewLeftX);
+
+private:
+    void rebuild(const engine::Vec2* keyPoints, const TerrainView& view);
+    void addBorderVertex(engine::Vec2 p, engine::Vec2 uv);
+};
+
+} // namespace world

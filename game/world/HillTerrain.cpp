@@ -1,0 +1,64 @@
+#include "world/HillTerrain.h"
+
+namespace world {
+
+namespace {
+// Pieces stop one slot short of the capacity so the closing side point always fits.
+constexpr int kPieceCapacity = kMaxHillKeyPoints - 1;
+constexpr float kPointsPerMetre = 32.0f;
+}
+
+void HillTerrain::generateHillsFromVerts(const engine::Vec2* vertices, int count, engine::Size size, float winW)
+{
+    const float step = winW * 0.0625f;
+    const float threshold = winW * 0.125f;
+    for (int i = 0; i < count && hillKeyPointCount < kPieceCapacity; ++i) {
+        engine::Vec2 p(levelWidth + (size.width * 0.5f + vertices[i].x * kPointsPerMetre),
+                       size.height * 0.5f + vertices[i].y * kPointsPerMetre);
+        if (hillKeyPointCount < 2) {
+            // The level's very first vertex keeps its height, even below zero.
+            hillKeyPoints[hillKeyPointCount++] = p;
+            continue;
+        }
+        const engine::Vec2 q = hillKeyPoints[hillKeyPointCount - 1];
+        if (p.y < 0.0f)
+            p.y = 0.0f;
+        const float dx = p.x - q.x;
+        if (dx > threshold) {
+            // Long straight runs are cut into pieces of about winW / 16.
+            const int n = static_cast<int>(dx / step + 1.0f);
+            const float stepX = dx / n;
+            const float stepY = (p.y - q.y) / n;
+            for (int k = 1; k <= n && hillKeyPointCount < kPieceCapacity; ++k)
+                hillKeyPoints[hillKeyPointCount++] = engine::Vec2(q.x + stepX * k, q.y + stepY * k);
+        } else if (dx != 0.0f) {
+            hillKeyPoints[hillKeyPointCount++] = p;
+        } else {
+            // Never two key points on one vertical line.
+            hillKeyPoints[hillKeyPointCount++] = engine::Vec2(p.x + 1.0f, p.y);
+        }
+    }
+    levelWidth += size.width + 2.0f;
+}
+
+void HillTerrain::stretchHillVertice(float sx, float sy)
+{
+    for (int i = 0; i < hillKeyPointCount; ++i) {
+        hillKeyPoints[i].x *= sx;
+        hillKeyPoints[i].y *= sy;
+    }
+    levelWidth *= sx;
+}
+
+void HillTerrain::insertSideHillVertice()
+{
+    if (hillKeyPointCount < 1)
+        return;
+    hillKeyPoints[0] = engine::Vec2(0.0f, hillKeyPoints[1].y);
+    if (hillKeyPointCount < kMaxHillKeyPoints) {
+        hillKeyPoints[hillKeyPointCount] = engine::Vec2(levelWidth, hillKeyPoints[hillKeyPointCount - 1].y);
+        ++hillKeyPointCount;
+    }
+}
+
+} // namespace world

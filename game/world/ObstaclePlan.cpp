@@ -1,0 +1,49 @@
+#include "world/ObstaclePlan.h"
+
+#include "world/RandomSource.h"
+#include "world/RoadsideBuilder.h"
+
+#include <utility>
+
+namespace world {
+
+void ObstaclePlan::intertToBarrierBuffer(engine::Vec2 p, const DressingContext& context, RandomSource& random)
+{
+    if (barrierCount >= kMaxBarrierCandidates)
+        return;
+    const float margin = context.winW * 0.5f;
+    if (p.x < margin || p.x > context.levelWidth - margin)
+        return;
+    barrierBuffer[barrierCount++] = p;
+
+    if (stoneCount + woodCount + drumCount > obstacleLimit(context.level))
+        return;
+    if (random.next() % 32 == 1)
+        ++stoneCount;
+    else if (random.next() % 64 == 1)
+        ++woodCount;
+    else if (random.next() % 64 == 1)
+        ++drumCount;
+}
+
+void ObstaclePlan::applyBarrierBuffer(RandomSource& random, RoadsideBuilder& builder)
+{
+    if (barrierCount < 1)
+        return;
+    for (int k = 0; k < barrierCount / 2; ++k) {
+        const int i = random.next() % barrierCount;
+        const int j = random.next() % barrierCount;
+        if (i != j)
+            std::swap(barrierBuffer[i], barrierBuffer[j]);
+    }
+    const engine::Vec2 offset(static_cast<float>(barrierOffset), static_cast<float>(barrierOffset));
+    int next = 0;
+    for (int k = 0; k < stoneCount; ++k)
+        builder.addStone(barrierBuffer[next++] + offset, random.next() % 8 + 1);
+    for (int k = 0; k < woodCount; ++k)
+        builder.addStaticWood(barrierBuffer[next++] + offset);
+    for (int k = 0; k < drumCount; ++k)
+        builder.addDrum(barrierBuffer[next++] + offset, random.next() % 8 + 1);
+}
+
+} // namespace world

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+namespace world {
+
+class RandomSource;
+class RoadsideBuilder;
+
+constexpr int kBarrierBufferSize = 512;
+// Candidates beyond this many are ignored.
+constexpr int kMaxBarrierCandidates = 508;
+
+// Where the level and screen stand while obstacles are chosen.
+struct DressingContext {
+    int level = 1;           // currentLevel, 1..60
+    float winW = 480.0f;     // logical screen width
+    float levelWidth = 0.0f; // the finished level's right end
+};
+
+// Obstacle places collected along the hills and how many of each kind they will get.
+struct ObstaclePlan {
+    int barrierOffset = 0;
+    int barrierCount = 0;
+    engine::Vec2 barrierBuffer[kBarrierBufferSize];
+    int stoneCount = 0;
+    int woodCount = 0;
+    int drumCount = 0;
+
+    void clear() { *this = ObstaclePlan(); }
+    // Records one candidate (none within half a screen of either end) and may raise one count.
+    void intertToBarrierBuffer(engine::Vec2 p, const DressingContext& context, RandomSource& random);
+    // Shuffles the candidates and places the counted obstacles on the first ones.
+    void applyBarrierBuffer(RandomSource& random, RoadsideBuilder& builder);
+};
+
+// The obstacle counts stop rising once their total exceeds this, so they reach one more:
+// 1 for levels 4 to 9, 6 for 10 to 19, up to 31 for level 60.
+constexpr int obstacleLimit(int level) { return (level / 10) * 5; }
+
+} // namespace world

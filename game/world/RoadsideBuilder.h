@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Node;
+}
+
+namespace world {
+
+// Node tags of the decorations without bodies.
+constexpr int kTreeTag = 4;
+constexpr int kSignTag = 5;
+constexpr int kNoTag = -1;
+
+// Makes the objects the roadside rules decide on; the level layer implements it. Points are
+// level-layer coordinates in points.
+class RoadsideBuilder {
+public:
+    virtual ~RoadsideBuilder() = default;
+    // Returns the pickup's node (null if it could not be made).
+    virtual engine::Node* addReward(engine::Vec2 point, int kind) = 0;
+    virtual void addStone(engine::Vec2 point, int kind) = 0;
+    virtual void addDrum(engine::Vec2 point, int kind) = 0;
+    virtual void addStaticWood(engine::Vec2 point) = 0;
+    // A sprite without a body (trees, signs, start and finish marks).
+    virtual void addDecoration(const char* file, engine::Vec2 point, engine::Vec2 anchor, int tag, int z) = 0;
+    // Content size of an image, in points (zero when it cannot be read).
+    virtual engine::Size imageSize(const char* file) = 0;
+};
+
+} // namespace world
