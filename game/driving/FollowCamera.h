@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+namespace driving {
+
+// Where the camera puts the level layer for a target at (tx, ty): a quarter of the screen
+// from the left and at most mid-height, stopping at the level's end; zoomed out while the
+// target is high, and back in over the last one and a half screens.
+struct CameraPose {
+    engine::Vec2 backdropPosition; // the camera offset, without the zoom
+    engine::Vec2 layerPosition;    // the offset times the zoom
+    float scale = 1.0f;
+    float viewLeftX = 0.0f;        // level x at the left screen edge, before the zoom
+};
+
+constexpr float kMinZoom = 0.75f;
+constexpr float kMaxZoom = 1.0f;
+
+CameraPose followTruck(engine::Vec2 target, engine::Size winSize, float levelWidth, float currentScale);
+
+} // namespace driving

@@ -1,0 +1,44 @@
+#include "driving/FollowCamera.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using driving::followTruck;
+using engine::Vec2;
+
+constexpr engine::Size kWin{480, 320};
+
+TEST(FollowCamera, KeepsTheTargetAQuarterInAndAtMostMidHeight)
+{
+    // At the start nothing moves; the zoom stays 1 while the target is low.
+    auto pose = followTruck({100, 150}, kWin, 10020, 1.0f);
+    EXPECT_EQ(pose.backdropPosition, Vec2(0, 0));
+    EXPECT_FLOAT_EQ(pose.scale, 1.0f);
+    EXPECT_FLOAT_EQ(pose.viewLeftX, 0.0f);
+
+    // Further on and high up: offset by the target, zoomed out by mid-height / y.
+    pose = followTruck({2120, 200}, kWin, 10020, 1.0f);
+    EXPECT_EQ(pose.backdropPosition, Vec2(-2000, -40));
+    EXPECT_FLOAT_EQ(pose.scale, 0.8f);
+    EXPECT_EQ(pose.layerPosition, Vec2(-1600, -32));
+    EXPECT_FLOAT_EQ(pose.viewLeftX, 2000.0f);
+
+    // Very high: the zoom stops at 0.75; at or below zero height it is 1.
+    EXPECT_FLOAT_EQ(followTruck({2120, 1000}, kWin, 10020, 1.0f).scale, 0.75f);
+    EXPECT_FLOAT_EQ(followTruck({2120, -5}, kWin, 10020, 0.8f).scale, 1.0f);
+}
+
+TEST(FollowCamera, StopsAtTheEndAndZoomsBackIn)
+{
+    // Past levelWidth - 1.5 screens: 3 % a frame back towards 1.
+    auto pose = followTruck({9400, 900}, kWin, 10020, 0.75f);
+    EXPECT_FLOAT_EQ(pose.scale, 0.75f * 1.03f);
+    EXPECT_FLOAT_EQ(followTruck({9400, 900}, kWin, 10020, 0.99f).scale, 1.0f);
+    // The view never shows beyond the end.
+    pose = followTruck({10000, 100}, kWin, 10020, 1.0f);
+    EXPECT_FLOAT_EQ(pose.backdropPosition.x, 480.0f - 10020.0f);
+    EXPECT_FLOAT_EQ(pose.viewLeftX, 10020.0f - 480.0f);
+}
+
+} // namespace
