@@ -1,3 +1,4 @@
+#include "AllocationCount.h"
 #include "engine/input/TouchDispatcher.h"
 
 #include <gtest/gtest.h>
@@ -312,4 +313,30 @@ TEST(TouchDispatcher, AccelerationReachesEveryHandler)
     d.dispatchAcceleration({-0.5, 0, 0, 0});
     EXPECT_EQ(a.seen, (std::vector<double>{0.25}));
     EXPECT_EQ(b.seen, (std::vector<double>{0.25, -0.5}));
+}
+
+
+TEST(TouchDispatcher, DispatchAllocatesNothing)
+{
+    Journal j;
+    j.reserve(100000);
+    TouchDispatcher d;
+    Button menu("menu", j, 0, 100);
+    LayerHandler layer("layer", j);
+    d.addTargetedHandler(&menu, -128, true);
+    d.addStandardHandler(&layer, 0);
+    struct Quiet : StandardTouchHandler {} quiet;
+    d.removeHandler(&layer);
+    d.addStandardHandler(&quiet, 0);
+
+    const int ids[2] = {1, 2};
+    float xs[2] = {50, 300}, ys[2] = {10, 10};
+    const long before = alloc_count::now();
+    for (int frame = 0; frame < 200; ++frame) {
+        d.touchesBegin(2, ids, xs, ys);
+        xs[1] += 1.0f;
+        d.touchesMove(2, ids, xs, ys);
+        d.touchesEnd(2, ids, xs, ys);
+    }
+    EXPECT_EQ(alloc_count::now() - before, 0);
 }
