@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+// The screen the game opens with.
+engine::Scene* createFirstScene();

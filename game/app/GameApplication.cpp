@@ -1,0 +1,42 @@
+#include "app/GameApplication.h"
+
+#include "app/FirstScene.h"
+#include "app/HostBridge.h"
+#include "app/NativeStart.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "state/GameManager.h"
+
+namespace {
+constexpr double kFrameInterval = 1.0 / 60.0;
+}
+
+GameApplication::~GameApplication() { engine::AudioEngine::shared().end(); }
+
+bool GameApplication::applicationDidFinishLaunching()
+{
+    engine::Director& director = engine::Director::shared();
+    director.setView(&sharedView());
+    director.setAnimationInterval(kFrameInterval);
+    director.runWithScene(createFirstScene());
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground()
+{
+    engine::Director::shared().pause();
+    engine::AudioEngine::shared().pauseBackgroundMusic();
+}
+
+void GameApplication::applicationWillEnterForeground()
+{
+    engine::Director::shared().resume();
+    engine::AudioEngine::shared().resumeBackgroundMusic();
+
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->backFromBackground = true;
+    // Coming back from the result overlay's interstitial must not bring a second advert.
+    if (!manager->skipForegroundAd)
+        showCBJNI();
+    manager->skipForegroundAd = false;
+}

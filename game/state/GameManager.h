@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/base/Color.h"
+
+#include <cstdint>
+
+// The play state every screen consults, which survives a change of screen but not a
+// restart, with the fixed catalogue (time limits, prices, star bands, protection) and a
+// few small services. Screens read and write the fields directly.
+class GameManager {
+public:
+    static constexpr int kLevelCount = 60;
+    static constexpr int kProductCount = 128;
+    // Products 17 and 18 are the protection cards.
+    static constexpr int kProtectionCard1 = 17;
+    static constexpr int kProtectionCard2 = 18;
+
+    // levelResult
+    static constexpr std::int32_t kLevelPassed = 0;
+    static constexpr std::int32_t kLevelFailed = 1;
+    static constexpr std::int32_t kLastLevelPassed = 2;
+    // failReason
+    static constexpr std::int32_t kFailTimeOut = 0;
+    static constexpr std::int32_t kFailWrecked = 1;
+
+    struct LevelParam {
+        std::int32_t first = 0;
+        std::int32_t timeLimit = 0;  // seconds
+    };
+
+    // Created on first use, with the sound effects preloaded.
+    static GameManager* sharedGameManager();
+    GameManager();
+    virtual ~GameManager() = default;
+
+    static LevelParam getLevelParam(int level);
+    // 0 for a product number outside 1..128.
+    static std::int32_t getProductsPrice(int product);
+    static std::int32_t GetStarsCount(std::int32_t score);
+    // From the protection cards owned (saved progress).
+    static std::int32_t getTruckProtect();
+    static std::int32_t getSmallFontSize() { return 10; }
+    static std::int32_t getBigFontSize() { return 14; }
+    static engine::Color3B getMenuFontColor() { return {198, 41, 0}; }
+    // Vertical centre of the promotion panel: half the window height in points.
+    static float getSelfAdY();
+    static bool isCN();
+    // Wall-clock seconds; rate-limits sounds that could repeat quickly.
+    static std::int32_t getTickCount();
+
+    // name.png becomes name-cn.png on a Chinese-language device. The result lives in one of
+    // three rotating buffers: use it at once, it is overwritten two calls later.
+    static const char* localeImage(const char* name);
+    // Switches between the menu track (menu true) and the driving track, never restarting
+    // the one already playing.
+    void playBgAudio(bool menu);
+
+    bool paused = false;
+    std::int32_t currentLevel = 0;
+    std::int32_t levelResult = kLevelPassed;
+    std::int32_t lastScore = 0;
+    std::int32_t runCoins = 0;
+    std::int32_t failReason = kFailTimeOut;
+    bool menuMusicOn = false;
+    bool backFromBackground = false;
+    bool touchSteering = false;
+    bool steerChoicePending = false;
+    bool skipForegroundAd = false;
+
+private:
+    static constexpr int kNameBufferSize = 64;
+    static char localeBuffers_[3][kNameBufferSize];
+    static int localeIndex_;
+};

@@ -1,0 +1,80 @@
+package com.quillmere.cragtrek.test;
+
+import com.quillmere.cragtrek.CragTrekActivity;
+import com.quillmere.cragtrek.CragTrekRenderer;
+import com.quillmere.cragtrek.HostServices;
+import java.util.ArrayList;
+import java.util.Collections;
+import java.util.List;
+
+/**
+ * Plays the Android host on the desktop JVM: starts the library with an 800 x 480 surface,
+ * pumps frames and input, and checks that the library's host calls arrive here through
+ * its JNI lookups with their arguments.
+ */
+public final class HostBridgeTest {
+    static final class Recorder implements HostServices {
+        final List<String> calls = Collections.synchronizedList(new ArrayList<>());
+
+        @Override public void showAD() { calls.add("showAD"); }
+        @Override public void hideAD() { calls.add("hideAD"); }
+        @Override public void showCB() { calls.add("showCB"); }
+        @Override public void showIT(int code) { calls.add("showIT " + code); }
+        @Override public void shareME() { calls.add("shareME"); }
+        @Override public int hasGS(int code) {
+            calls.add("hasGS " + code);
+            return code == 2 ? 7 : 0;
+        }
+        @Override public void openURL(String link) { calls.add("openURL " + link); }
+        @Override public String language() { return "en"; }
+    }
+
+    private HostBridgeTest() {}
+
+    private static void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            CragTrekRenderer.nativeRender();
+        }
+    }
+
+    public static void main(String[] args) {
+        Checks checks = new Checks();
+        Recorder host = new Recorder();
+        CragTrekActivity.setHostServices(host);
+
+        CragTrekRenderer.nativeInit(800, 480);
+        frames(120);
+        // The surface is lost and re-created: the game goes on.
+        CragTrekRenderer.nativeInit(800, 480);
+        frames(10);
+
+        int[] finger = {1};
+        CragTrekRenderer.nativeTouches(CragTrekRenderer.TOUCH_BEGIN, finger, new float[] {400f}, new float[] {240f});
+        CragTrekRenderer.nativeTouches(CragTrekRenderer.TOUCH_MOVE, finger, new float[] {410f}, new float[] {250f});
+        CragTrekRenderer.nativeTouches(CragTrekRenderer.TOUCH_END, finger, new float[] {410f}, new float[] {250f});
+        CragTrekRenderer.nativeTouches(CragTrekRenderer.TOUCH_BEGIN, new int[0], new float[0], new float[0]);
+        CragTrekRenderer.nativeAccelerometer(0.1f, 0f, -1f, 0.5);
+        frames(10);
+
+        host.calls.clear();
+        CragTrekRenderer.nativeOnPause();
+        frames(5);
+        CragTrekRenderer.nativeOnResume();
+        frames(5);
+        checks.check(host.calls.contains("showCB"), "coming back to the foreground asks for the CB advert: " + host.calls);
+
+        GameProbe.showIT(1);
+        checks.check(host.calls.contains("showIT 1"), "showIT arrives with its code: " + host.calls);
+
+        checks.check(GameProbe.hasGS(2) == 7, "hasGS returns the host's answer");
+        checks.check(GameProbe.hasGS(5) == 0, "hasGS returns 0 when the host says 0");
+        checks.check(host.calls.contains("hasGS 2") && host.calls.contains("hasGS 5"), "hasGS arrives with its code");
+
+        String link = "https://quillmere.example/cragtrek?lang=fr&titre=Cr\u00eate";
+        GameProbe.openURL(link);
+        checks.check(host.calls.contains("openURL " + link), "openURL arrives with its text: " + host.calls);
+
+        checks.check(!CragTrekRenderer.nativeHasEnded(), "the game is still running");
+        checks.finish("jvm host bridge");
+    }
+}

@@ -1,0 +1,4 @@
+package com.quillmere.cragtrek;
+
+/** A host base class without openURL. */
+public class CragTrekActivity {}

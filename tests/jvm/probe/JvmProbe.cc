@@ -1,0 +1,29 @@
+// Lets the JVM test make the library call its host: the probe calls the library's own
+// host functions, which go through the bridge that the library's load hook installed.
+// (Named .cc so that the GoogleTest glob of tests/ leaves it alone.)
+#include "app/HostBridge.h"
+
+#include <jni.h>
+
+extern "C" {
+
+JNIEXPORT jint JNICALL Java_com_quillmere_cragtrek_test_GameProbe_hasGS(JNIEnv*, jclass, jint code)
+{
+    return hasGSJNI(code);
+}
+
+JNIEXPORT void JNICALL Java_com_quillmere_cragtrek_test_GameProbe_openURL(JNIEnv* env, jclass, jstring link)
+{
+    const char* text = env->GetStringUTFChars(link, nullptr);
+    if (!text)
+        return;
+    openURLJNI(text);
+    env->ReleaseStringUTFChars(link, text);
+}
+
+JNIEXPORT void JNICALL Java_com_quillmere_cragtrek_test_GameProbe_showIT(JNIEnv*, jclass, jint code)
+{
+    showITJNI(code);
+}
+
+} // extern "C"
