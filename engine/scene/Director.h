@@ -2,10 +2,14 @@
 
 #include "engine/base/Geometry.h"
 
+#include <memory>
+#include <string>
+
 namespace engine {
 
 class ActionManager;
 class GraphicsDevice;
+class Label;
 class Platform;
 class Renderer;
 class Scene;
@@ -17,6 +21,7 @@ class View;
 class Director {
 public:
     static Director& shared();
+    ~Director();
 
     // Backend; must be set before the first frame. Not owned.
     void setPlatform(Platform* platform);
@@ -26,20 +31,28 @@ public:
     void setView(View* view);
     View* view() const { return view_; }
     bool hasView() const { return view_ != nullptr; }
-    // Logical window size in points (the view's design size).
+    // Logical window size in points: the view's design size; without a view, the platform
+    // frame over the content scale (480 x 320 without either).
     Size winSize() const;
     Size winSizeInPixels() const { return winSize() * contentScale_; }
     void setContentScaleFactor(float s) { contentScale_ = s; }
     float contentScaleFactor() const { return contentScale_; }
 
+    // The first scene; it enters at once. Later calls act as replaceScene.
     void runWithScene(Scene* scene);
+    // At once: the old scene exits, is cleaned up and released when the frame ends (so a
+    // callback of the old scene may call this safely), and the new scene enters.
     void replaceScene(Scene* scene);
-    // 0.5 s through black: old scene fades out, new one fades in; input is off meanwhile and
-    // the old scene is exited and released when the transition ends.
+    // Through black over duration: the old scene fades out over the first half, the new one
+    // takes over (onEnter) and fades in over the second half; input is off meanwhile. At the
+    // end the old scene exits, is cleaned up and released, and the new one gets
+    // onEnterTransitionDidFinish. A new replacement during a transition finishes it first.
     void replaceSceneWithFade(Scene* scene, float duration = 0.5f);
+    // The scene being drawn (the old one during the first half of a fade).
     Scene* runningScene() const { return running_; }
-    bool isInTransition() const;
+    bool isInTransition() const { return fading_; }
 
+    // Paused: the scheduler, actions and transitions stand still; the scene is still drawn.
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
@@ -49,8 +62,10 @@ public:
 
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double animationInterval() const { return animationInterval_; }
-    void setDisplayStats(bool show) { displayStats_ = show; }
+    // Frames per second in a small label at the bottom left, refreshed a few times a second.
+    void setDisplayStats(bool show);
     bool isDisplayingStats() const { return displayStats_; }
+    void setStatsFont(const std::string& fontFile) { statsFont_ = fontFile; }
 
     // One frame: scheduler and actions (unless paused), draw, present, drain the pool.
     void mainLoop(float dt);
@@ -59,23 +74,49 @@ public:
     Scheduler& scheduler();
     ActionManager& actionManager();
     TouchDispatcher& touchDispatcher();
+    // Draws on the platform's graphics device (a counting one when there is no platform).
     Renderer& renderer();
 
-    // Drops every scene and resets to the state after construction (tests use it).
+    // Drops every scene and handler and resets to the state after construction (tests use
+    // it).
     void reset();
 
 private:
     Director();
+    void scheduleActionManager();
+    void advanceTransition(float dt);
+    void finishTransition();
+    void drawFrame();
+    void drawFadeOverlay();
+    void updateStats(float dt);
+
     Platform* platform_ = nullptr;
     View* view_ = nullptr;
     float contentScale_ = 1.0f;
-    Scene* running_ = nullptr;
-    Scene* next_ = nullptr;
+    Scene* running_ = nullptr;   // retained
+    Scene* outgoing_ = nullptr;  // retained during a fade
+    Scene* incoming_ = nullptr;  // retained during the first half of a fade
+    bool fading_ = false;
+    double fadeElapsed_ = 0.0;
+    double fadeDuration_ = 0.0;
     bool paused_ = false;
     bool ended_ = false;
     bool displayStats_ = false;
     double animationInterval_ = 1.0 / 60.0;
     unsigned frames_ = 0;
+
+    std::string statsFont_ = "Moire.ttf";
+    Label* statsLabel_ = nullptr;  // retained while stats are shown
+    double statsElapsed_ = 0.0;
+    unsigned statsFrames_ = 0;
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<TouchDispatcher> touchDispatcher_;
+    std::unique_ptr<GraphicsDevice> fallbackDevice_;
+    std::unique_ptr<Renderer> renderer_;
+    GraphicsDevice* rendererDevice_ = nullptr;
+    unsigned rendererDeviceSerial_ = 0;
 };
 
 } // namespace engine

@@ -21,6 +21,10 @@ constexpr int kInvalidTag = -1;
 // Base of everything in a scene. Position is the anchor point's place in the parent, in
 // points, y up; rotation is in degrees, clockwise positive; children draw in z order
 // (ties in insertion order) with negative z before the node's own draw().
+//
+// A parent retains its children. Callbacks and actions may be set up before the node joins
+// the running scene: they wait, paused, and start when it enters; leaving the scene pauses
+// them again, and removal with cleanup (or destruction) drops them.
 class Node : public Ref {
 public:
     static Node* create();
@@ -33,7 +37,7 @@ public:
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeFromParent(bool cleanup = true);
-    void removeAllChildren(bool cleanup = true);
+    virtual void removeAllChildren(bool cleanup = true);
     Node* getChildByTag(int tag) const;
     const std::vector<Node*>& children() const { return children_; }
     Node* parent() const { return parent_; }
@@ -86,24 +90,31 @@ public:
     virtual void cleanup();
 
     // --- drawing ---
+    // Children are kept sorted by z (ties in insertion order), so children() is drawing order.
     // visit: transform, negative-z children, draw(), the rest.
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity);
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity);
 
     // --- scheduling (through the director's scheduler) ---
     virtual void update(float dt) { (void)dt; }
-    void scheduleUpdate();
+    // update(dt) every frame; lower priority values run first.
+    void scheduleUpdate(int priority = 0);
     void unscheduleUpdate();
     using Callback = std::function<void(float)>;
-    // interval 0 means every frame. key identifies the callback for unschedule.
+    // Interval 0 means every frame; key identifies the callback for unschedule (scheduling a
+    // key again replaces it). The callback runs repeat + 1 times, the first after delay (or
+    // after one interval when delay is 0), and gets the time since its last run.
     void schedule(const char* key, Callback callback, float interval, unsigned repeat = kRepeatForever, float delay = 0.0f);
     void scheduleOnce(const char* key, Callback callback, float delay);
     void unschedule(const char* key);
+    bool isScheduled(const char* key) const;
+    // Keyed callbacks and the per-frame update.
     void unscheduleAllCallbacks();
     static constexpr unsigned kRepeatForever = 0xffffffffu;
     // Pauses / resumes both scheduled callbacks and actions of this node (not of its children).
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
+    bool isSchedulerAndActionsPaused() const { return paused_; }
 
     // --- actions (through the director's action manager) ---
     Action* runAction(Action* action);
@@ -115,7 +126,6 @@ public:
 
 protected:
     Node();
-    void sortChildrenIfNeeded();
 
     std::vector<Node*> children_;
     Node* parent_ = nullptr;
@@ -130,8 +140,8 @@ protected:
     bool running_ = false;
     int tag_ = kInvalidTag;
     int zOrder_ = 0;
-    unsigned orderOfArrival_ = 0;
-    bool childrenDirty_ = false;
+    bool paused_ = true;
+    bool transitionFinished_ = false;
     Color3B color_;
     std::uint8_t opacity_ = 255;
     mutable bool transformDirty_ = true;

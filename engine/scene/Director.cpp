@@ -1,0 +1,300 @@
+#include "engine/scene/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/headless/CountingDevice.h"
+#include "engine/render/Label.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/View.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+// Frame times summed in float fall short of the fade's end by a hair; treat that as the end.
+constexpr double kTimeSlack = 1e-6;
+constexpr double kStatsRefresh = 0.25;
+constexpr float kStatsFontSize = 12.0f;
+
+} // namespace
+
+Director& Director::shared()
+{
+    // Never destroyed: nodes released during static destruction still reach the scheduler.
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      touchDispatcher_(std::make_unique<TouchDispatcher>())
+{
+    scheduleActionManager();
+}
+
+Director::~Director() = default;
+
+void Director::scheduleActionManager()
+{
+    ActionManager* actions = actionManager_.get();
+    scheduler_->scheduleUpdate(actions, Scheduler::kPrioritySystem, [actions](float dt) { actions->update(dt); },
+                               false);
+}
+
+void Director::setPlatform(Platform* platform) { platform_ = platform; }
+
+void Director::setView(View* view) { view_ = view; }
+
+Size Director::winSize() const
+{
+    if (view_)
+        return view_->designResolutionSize();
+    if (platform_ && contentScale_ > 0.0f)
+        return Size(static_cast<float>(platform_->frameWidth()), static_cast<float>(platform_->frameHeight())) *
+               (1.0f / contentScale_);
+    return Size(480, 320);
+}
+
+Scheduler& Director::scheduler() { return *scheduler_; }
+
+ActionManager& Director::actionManager() { return *actionManager_; }
+
+TouchDispatcher& Director::touchDispatcher() { return *touchDispatcher_; }
+
+Renderer& Director::renderer()
+{
+    GraphicsDevice* device = nullptr;
+    if (platform_)
+        device = &platform_->graphics();
+    else {
+        if (!fallbackDevice_)
+            fallbackDevice_ = std::make_unique<CountingDevice>();
+        device = fallbackDevice_.get();
+    }
+    // A new platform may reuse the address of an old device; the serial tells them apart.
+    if (!renderer_ || device != rendererDevice_ || device->serial() != rendererDeviceSerial_) {
+        renderer_ = std::make_unique<Renderer>(*device);
+        rendererDevice_ = device;
+        rendererDeviceSerial_ = device->serial();
+    }
+    return *renderer_;
+}
+
+// --- scenes ---
+
+void Director::runWithScene(Scene* scene)
+{
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    if (!scene) {
+        logLine("Director: no scene to run");
+        return;
+    }
+    scene->retain();
+    running_ = scene;
+    running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) {
+        logLine("Director: no scene to run");
+        return;
+    }
+    if (fading_)
+        finishTransition();
+    if (!running_) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == running_)
+        return;
+    Scene* old = running_;
+    scene->retain();
+    old->onExit();
+    old->cleanup();
+    running_ = scene;
+    running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+    // The caller may be one of the old scene's own callbacks: let it return first.
+    old->autorelease();
+}
+
+void Director::replaceSceneWithFade(Scene* scene, float duration)
+{
+    if (!scene) {
+        logLine("Director: no scene to run");
+        return;
+    }
+    if (fading_)
+        finishTransition();
+    if (!running_ || duration <= 0.0f) {
+        replaceScene(scene);
+        return;
+    }
+    if (scene == running_)
+        return;
+    scene->retain();
+    incoming_ = scene;
+    outgoing_ = running_;
+    fading_ = true;
+    fadeElapsed_ = 0.0;
+    fadeDuration_ = duration;
+    touchDispatcher_->setEnabled(false);
+}
+
+void Director::advanceTransition(float dt)
+{
+    if (!fading_)
+        return;
+    fadeElapsed_ += dt;
+    if (incoming_ && fadeElapsed_ + kTimeSlack >= fadeDuration_ * 0.5) {
+        // The new scene takes over, still under black; the old one waits for the end.
+        running_ = incoming_;
+        incoming_ = nullptr;
+        running_->onEnter();
+    }
+    if (fadeElapsed_ + kTimeSlack >= fadeDuration_)
+        finishTransition();
+}
+
+void Director::finishTransition()
+{
+    if (incoming_) {
+        running_ = incoming_;
+        incoming_ = nullptr;
+        running_->onEnter();
+    }
+    fading_ = false;
+    Scene* old = outgoing_;
+    outgoing_ = nullptr;
+    if (old) {
+        old->onExit();
+        old->cleanup();
+        old->autorelease();
+    }
+    running_->onEnterTransitionDidFinish();
+    touchDispatcher_->setEnabled(true);
+}
+
+// --- loop ---
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() { paused_ = false; }
+
+void Director::end() { ended_ = true; }
+
+void Director::setDisplayStats(bool show)
+{
+    displayStats_ = show;
+    if (!show && statsLabel_) {
+        statsLabel_->release();
+        statsLabel_ = nullptr;
+    }
+}
+
+void Director::mainLoop(float dt)
+{
+    if (!paused_) {
+        // Before the scheduler: a fade requested by this frame's callbacks starts next frame.
+        advanceTransition(dt);
+        scheduler_->update(dt);
+    }
+    if (displayStats_)
+        updateStats(dt);
+    drawFrame();
+    AutoreleasePool::shared().drain();
+    ++frames_;
+}
+
+void Director::drawFrame()
+{
+    Renderer& r = renderer();
+    r.beginFrame();
+    if (running_)
+        running_->visit(r, AffineTransform::identity(), 1.0f);
+    if (fading_)
+        drawFadeOverlay();
+    if (statsLabel_)
+        statsLabel_->visit(r, AffineTransform::identity(), 1.0f);
+    r.endFrame();
+    if (platform_)
+        platform_->present();
+}
+
+void Director::drawFadeOverlay()
+{
+    const double half = fadeDuration_ * 0.5;
+    const double t = std::clamp(fadeElapsed_ < half ? fadeElapsed_ / half : 1.0 - (fadeElapsed_ - half) / half, 0.0, 1.0);
+    const Size win = winSize();
+    renderer().drawSolidRect(AffineTransform::identity(), Rect(0, 0, win.width, win.height),
+                             Color4B{0, 0, 0, static_cast<std::uint8_t>(t * 255.0 + 0.5)});
+}
+
+void Director::updateStats(float dt)
+{
+    if (!statsLabel_) {
+        statsLabel_ = Label::create("", statsFont_, kStatsFontSize);
+        if (!statsLabel_) {
+            displayStats_ = false;
+            return;
+        }
+        statsLabel_->retain();
+        statsLabel_->setAnchorPoint(Vec2(0, 0));
+        statsLabel_->setPosition(2, 2);
+    }
+    statsElapsed_ += dt;
+    ++statsFrames_;
+    if (statsElapsed_ < kStatsRefresh)
+        return;
+    // The label renders a texture per change, so it changes only a few times a second.
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(statsFrames_) / statsElapsed_);
+    statsLabel_->setString(text);
+    statsElapsed_ = 0.0;
+    statsFrames_ = 0;
+}
+
+void Director::reset()
+{
+    if (fading_)
+        finishTransition();
+    if (running_) {
+        running_->onExit();
+        running_->cleanup();
+        running_->release();
+        running_ = nullptr;
+    }
+    setDisplayStats(false);
+    actionManager_->removeAllActions();
+    scheduler_->reset();
+    scheduleActionManager();
+    touchDispatcher_->reset();
+    AutoreleasePool::shared().drain();
+    platform_ = nullptr;
+    view_ = nullptr;
+    contentScale_ = 1.0f;
+    paused_ = false;
+    ended_ = false;
+    animationInterval_ = 1.0 / 60.0;
+    frames_ = 0;
+    statsElapsed_ = 0.0;
+    statsFrames_ = 0;
+    renderer_.reset();
+    rendererDevice_ = nullptr;
+}
+
+} // namespace engine

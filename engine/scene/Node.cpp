@@ -1,0 +1,301 @@
+#include "engine/scene/Node.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Node::Node() = default;
+
+Node::~Node()
+{
+    Director& director = Director::shared();
+    director.actionManager().removeAllActionsFromTarget(this);
+    director.scheduler().unscheduleAllForTarget(this);
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+}
+
+Node* Node::create()
+{
+    auto* node = new Node();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+// --- tree ---
+
+void Node::addChild(Node* child, int zOrder, int tag)
+{
+    if (!child || child == this) {
+        logLine("Node::addChild: no child to add");
+        return;
+    }
+    if (child->parent_) {
+        logLine("Node::addChild: child already has a parent");
+        return;
+    }
+    child->retain();
+    child->parent_ = this;
+    child->zOrder_ = zOrder;
+    if (tag != kInvalidTag)
+        child->tag_ = tag;
+    // After every sibling of equal z: insertion order breaks ties.
+    auto at = std::upper_bound(children_.begin(), children_.end(), zOrder,
+                               [](int z, const Node* n) { return z < n->zOrder_; });
+    children_.insert(at, child);
+    if (running_) {
+        child->onEnter();
+        if (transitionFinished_)
+            child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanupChild)
+{
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end())
+        return;
+    if (running_)
+        child->onExit();
+    if (cleanupChild)
+        child->cleanup();
+    // The exit hooks may have changed the list.
+    it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end())
+        children_.erase(it);
+    child->parent_ = nullptr;
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanupChild)
+{
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanupChild);
+}
+
+void Node::removeFromParent(bool cleanupNode)
+{
+    if (parent_)
+        parent_->removeChild(this, cleanupNode);
+}
+
+void Node::removeAllChildren(bool cleanupChildren)
+{
+    std::vector<Node*> old;
+    old.swap(children_);
+    for (Node* child : old) {
+        if (running_)
+            child->onExit();
+        if (cleanupChildren)
+            child->cleanup();
+        child->parent_ = nullptr;
+        child->release();
+    }
+}
+
+Node* Node::getChildByTag(int tag) const
+{
+    if (tag == kInvalidTag)
+        return nullptr;
+    for (Node* child : children_)
+        if (child->tag_ == tag)
+            return child;
+    return nullptr;
+}
+
+void Node::reorderChild(Node* child, int zOrder)
+{
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end())
+        return;
+    children_.erase(it);
+    child->zOrder_ = zOrder;
+    auto at = std::upper_bound(children_.begin(), children_.end(), zOrder,
+                               [](int z, const Node* n) { return z < n->zOrder_; });
+    children_.insert(at, child);
+}
+
+// --- geometry ---
+
+AffineTransform Node::nodeToParentTransform() const
+{
+    if (!transformDirty_)
+        return transform_;
+    const Vec2 anchorInPoints(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
+    const float radians = degreesToRadians(rotation_);
+    const float c = std::cos(radians), s = std::sin(radians);
+    // Clockwise rotation in a y-up space, after scaling, about the anchor.
+    AffineTransform t;
+    t.a = c * scaleX_;
+    t.b = -s * scaleX_;
+    t.c = s * scaleY_;
+    t.d = c * scaleY_;
+    Vec2 origin = position_;
+    if (ignoreAnchor_)
+        origin += anchorInPoints;
+    t.tx = origin.x - (t.a * anchorInPoints.x + t.c * anchorInPoints.y);
+    t.ty = origin.y - (t.b * anchorInPoints.x + t.d * anchorInPoints.y);
+    transform_ = t;
+    transformDirty_ = false;
+    return transform_;
+}
+
+AffineTransform Node::nodeToWorldTransform() const
+{
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->nodeToParentTransform() * t;
+    return t;
+}
+
+Rect Node::boundingBox() const
+{
+    const AffineTransform t = nodeToParentTransform();
+    const float w = contentSize_.width, h = contentSize_.height;
+    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({w, 0}), t.apply({0, h}), t.apply({w, h})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return nodeToWorldTransform().inverse().apply(worldPoint); }
+
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+
+// --- life cycle ---
+
+void Node::onEnter()
+{
+    // Children first, and the flag last, so that a child added by a child's onEnter is
+    // entered exactly once.
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->onEnter();
+    resumeSchedulerAndActions();
+    running_ = true;
+}
+
+void Node::onEnterTransitionDidFinish()
+{
+    transitionFinished_ = true;
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->onEnterTransitionDidFinish();
+}
+
+void Node::onExit()
+{
+    pauseSchedulerAndActions();
+    running_ = false;
+    transitionFinished_ = false;
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->onExit();
+}
+
+void Node::cleanup()
+{
+    stopAllActions();
+    unscheduleAllCallbacks();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->cleanup();
+}
+
+// --- drawing ---
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity)
+{
+    if (!visible_)
+        return;
+    const AffineTransform world = parentTransform * nodeToParentTransform();
+    const float opacity = parentOpacity * (static_cast<float>(opacity_) / 255.0f);
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
+        children_[i]->visit(renderer, world, opacity);
+    draw(renderer, world, opacity);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(renderer, world, opacity);
+}
+
+void Node::draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity)
+{
+    (void)renderer;
+    (void)worldTransform;
+    (void)opacity;
+}
+
+// --- scheduling ---
+
+void Node::scheduleUpdate(int priority)
+{
+    Director::shared().scheduler().scheduleUpdate(this, priority, [this](float dt) { update(dt); }, paused_);
+}
+
+void Node::unscheduleUpdate() { Director::shared().scheduler().unscheduleUpdate(this); }
+
+void Node::schedule(const char* key, Callback callback, float interval, unsigned repeat, float delay)
+{
+    Director::shared().scheduler().schedule(this, key, std::move(callback), interval, repeat, delay, paused_);
+}
+
+void Node::scheduleOnce(const char* key, Callback callback, float delay)
+{
+    schedule(key, std::move(callback), 0.0f, 0, delay);
+}
+
+void Node::unschedule(const char* key) { Director::shared().scheduler().unschedule(this, key); }
+
+bool Node::isScheduled(const char* key) const { return Director::shared().scheduler().isScheduled(this, key); }
+
+void Node::unscheduleAllCallbacks() { Director::shared().scheduler().unscheduleAllForTarget(this); }
+
+void Node::pauseSchedulerAndActions()
+{
+    paused_ = true;
+    Director::shared().scheduler().pauseTarget(this);
+    Director::shared().actionManager().pauseTarget(this);
+}
+
+void Node::resumeSchedulerAndActions()
+{
+    paused_ = false;
+    Director::shared().scheduler().resumeTarget(this);
+    Director::shared().actionManager().resumeTarget(this);
+}
+
+// --- actions ---
+
+Action* Node::runAction(Action* action)
+{
+    Director::shared().actionManager().addAction(action, this, paused_);
+    return action;
+}
+
+void Node::stopAllActions() { Director::shared().actionManager().removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) { Director::shared().actionManager().removeAction(action); }
+
+void Node::stopActionByTag(int tag) { Director::shared().actionManager().removeActionByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return Director::shared().actionManager().getActionByTag(tag, this); }
+
+std::size_t Node::numberOfRunningActions() const
+{
+    return Director::shared().actionManager().numberOfRunningActionsInTarget(this);
+}
+
+} // namespace engine
