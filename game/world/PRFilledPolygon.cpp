@@ -1,0 +1,151 @@
+#include "world/PRFilledPolygon.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "world/PolygonBorder.h"
+#include "world/Triangulate.h"
+
+namespace {
+
+constexpr engine::TexParams kFillParams{engine::TextureFilter::Nearest, engine::TextureFilter::Nearest,
+                                        engine::TextureWrap::Repeat, engine::TextureWrap::Repeat};
+constexpr engine::TexParams kBorderParams{engine::TextureFilter::Linear, engine::TextureFilter::Linear,
+                                          engine::TextureWrap::Repeat, engine::TextureWrap::ClampToEdge};
+
+// The GL blend factor pairs the engine's blend modes stand for.
+struct BlendEntry {
+    PRFilledPolygon::BlendFunc func;
+    engine::BlendMode mode;
+};
+constexpr BlendEntry kBlendModes[] = {
+    {{1, 0x0303}, engine::BlendMode::Premultiplied},
+    {{0x0302, 0x0303}, engine::BlendMode::Normal},
+    {{0x0302, 1}, engine::BlendMode::Additive},
+    {{1, 0}, engine::BlendMode::Opaque},
+};
+
+engine::BlendMode blendMode(PRFilledPolygon::BlendFunc func)
+{
+    for (const BlendEntry& e : kBlendModes)
+        if (e.func.source == func.source && e.func.destination == func.destination)
+            return e.mode;
+    return engine::BlendMode::Premultiplied;
+}
+
+constexpr engine::Color4B kWhite{255, 255, 255, 255};
+
+} // namespace
+
+PRFilledPolygon* PRFilledPolygon::create()
+{
+    auto* polygon = new PRFilledPolygon();
+    polygon->autorelease();
+    return polygon;
+}
+
+PRFilledPolygon::~PRFilledPolygon()
+{
+    if (borderTexture)
+        borderTexture->release();
+    if (fillTexture)
+        fillTexture->release();
+}
+
+bool PRFilledPolygon::initWithPoints(const engine::Vec2* points, int count, engine::Texture2D* texture)
+{
+    setPoints(points, count);
+    setTexture(texture);
+    return true;
+}
+
+std::vector<engine::Vec2> PRFilledPolygon::triangulateVertices(const engine::Vec2* points, int count)
+{
+    Vector2dVector contour;
+    contour.reserve(count > 0 ? count : 0);
+    for (int i = 0; i < count; ++i)
+        contour.emplace_back(points[i].x, points[i].y);
+    // An outline that cannot be cut into ears shows the triangles found so far.
+    Vector2dVector result;
+    Triangulate::Process(contour, result);
+    std::vector<engine::Vec2> corners;
+    corners.reserve(result.size());
+    for (const Vector2d& v : result)
+        corners.emplace_back(v.x, v.y);
+    triangleVertexCount = static_cast<int>(corners.size());
+    return corners;
+}
+
+void PRFilledPolygon::setPoints(const engine::Vec2* points, int count)
+{
+    triangleVertices = triangulateVertices(points, count);
+    triangleTexCoords.assign(triangleVertices.size(), engine::Vec2());
+    calculateTextureCoordinates();
+    if (borderEnabled)
+        buildBorder(points, count);
+}
+
+void PRFilledPolygon::buildBorder(const engine::Vec2* points, int count)
+{
+    engine::Texture2D* texture = engine::TextureCache::shared().addImage("terrain1.png");
+    if (texture) {
+        texture->setTexParameters(kBorderParams);
+        texture->retain();
+    }
+    if (borderTexture)
+        borderTexture->release();
+    borderTexture = texture;
+
+    const int capacity = count > 0 ? 10 * count : 0;
+    polyBorderVertices.assign(capacity, engine::Vec2());
+    polyBorderTexCoords.assign(capacity, engine::Vec2());
+    polyBorderVertexCount = 0;
+    if (borderTexture)
+        polyBorderVertexCount = world::buildPolygonBorder(points, count, engine::Director::shared().contentScaleFactor(),
+                                                          borderTexture->contentSize().width,
+                                                          polyBorderVertices.data(), polyBorderTexCoords.data());
+    engine::logLine("border count:%d", polyBorderVertexCount);
+}
+
+void PRFilledPolygon::setTexture(engine::Texture2D* texture)
+{
+    if (texture)
+        texture->retain();
+    if (fillTexture)
+        fillTexture->release();
+    fillTexture = texture;
+    if (fillTexture)
+        fillTexture->setTexParameters(kFillParams);
+    updateBlendFunc();
+    calculateTextureCoordinates();
+}
+
+void PRFilledPolygon::calculateTextureCoordinates()
+{
+    if (!fillTexture || fillTexture->pixelsWide() <= 0 || triangleVertices.empty())
+        return;
+    const float perPixel = 1.0f / static_cast<float>(fillTexture->pixelsWide());
+    for (std::size_t i = 0; i < triangleVertices.size(); ++i)
+        triangleTexCoords[i] = triangleVertices[i] * perPixel;
+}
+
+void PRFilledPolygon::draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity)
+{
+    (void)opacity;
+    if (!fillTexture)
+        return;
+    // The arrays hold pixels; the node's space is in points.
+    const float toPoints = 1.0f / engine::Director::shared().contentScaleFactor();
+    engine::AffineTransform t = worldTransform;
+    t.a *= toPoints;
+    t.b *= toPoints;
+    t.c *= toPoints;
+    t.d *= toPoints;
+    renderer.drawMesh(t, fillTexture, triangleVertices.data(), triangleTexCoords.data(), triangleVertexCount, kWhite,
+                      blendMode(blendFunc));
+    if (borderEnabled && borderTexture && polyBorderVertexCount != 0)
+        renderer.drawMesh(t, borderTexture, polyBorderVertices.data(), polyBorderTexCoords.data(),
+                          polyBorderVertexCount, kWhite, blendMode(blendFunc));
+}
