@@ -28,15 +28,14 @@ TTF_Font* FontCache::font(const std::string& file, int pixelSize)
         }
         initialised_ = true;
     }
+    // A font that fails is remembered as null, so a label updated every frame logs once.
     Entry entry;
     entry.bytes = FileUtils::shared().readFile(name);
-    if (entry.bytes.empty())
-        return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(entry.bytes.data(), static_cast<int>(entry.bytes.size()));
-    entry.font = TTF_OpenFontRW(rw, 1, pixelSize);
-    if (!entry.font) {
-        logLine("can not open font %s: %s", name.c_str(), TTF_GetError());
-        return nullptr;
+    if (!entry.bytes.empty()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(entry.bytes.data(), static_cast<int>(entry.bytes.size()));
+        entry.font = TTF_OpenFontRW(rw, 1, pixelSize);
+        if (!entry.font)
+            logLine("can not open font %s: %s", name.c_str(), TTF_GetError());
     }
     // The map node keeps the byte buffer where it is, so the font's pointer into it stays valid.
     return fonts_.emplace(key, std::move(entry)).first->second.font;

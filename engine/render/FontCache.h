@@ -14,7 +14,7 @@ namespace engine {
 class FontCache {
 public:
     static FontCache& shared();
-    // Null (after the file's log line) when the font cannot be read. A name without an
+    // Null when the font cannot be read (logged the first time only). A name without an
     // extension means the ".ttf" file of that name.
     TTF_Font* font(const std::string& file, int pixelSize);
     std::size_t size() const { return fonts_.size(); }

@@ -33,7 +33,8 @@ int runHeadless(const LaunchOptions& options, HostedApp& app, engine::Director& 
 
     // Headless time is game time: each frame moves the clock on by one interval.
     const LoopSettings settings{true, options.frames, options.seconds};
-    const LoopHooks hooks{[&platform, &director] {
+    const LoopHooks hooks{[&app](float dt) { app.frame(dt); },
+                          [&platform, &director] {
                               platform.advance(director.animationInterval());
                               return true;
                           },
@@ -65,8 +66,9 @@ int runWindowed(const LaunchOptions& options, HostedApp& app, engine::Director& 
     app.start(platform.frameWidth(), platform.frameHeight());
 
     const LoopSettings settings{false, options.frames, options.seconds};
-    const LoopHooks hooks{[&platform] { return platform.pumpEvents(); }, [&platform] { return platform.now(); },
-                    [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); }};
+    const LoopHooks hooks{[&app](float dt) { app.frame(dt); }, [&platform] { return platform.pumpEvents(); },
+                          [&platform] { return platform.now(); },
+                          [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); }};
     runMainLoop(director, settings, hooks);
 
     int status = 0;

@@ -1,5 +1,23 @@
 #include "HostedApp.h"
 
-// The game's start path is not wired to the desktop yet; until it is, the window shows the
-// engine sample.
-std::unique_ptr<HostedApp> makeGameApp(const LaunchOptions&) { return makeSampleApp(); }
+#include "app/NativeStart.h"
+
+#include "engine/scene/Director.h"
+
+namespace {
+
+// The desktop is one more host of the game's native start path.
+class GameApp : public HostedApp {
+public:
+    void start(int frameWidth, int frameHeight) override
+    {
+        nativeStart(*engine::Director::shared().platform(), frameWidth, frameHeight);
+    }
+    void frame(float dt) override { nativeFrame(dt); }
+    void enterBackground() override { nativePause(); }
+    void enterForeground() override { nativeResume(); }
+};
+
+} // namespace
+
+std::unique_ptr<HostedApp> makeGameApp(const LaunchOptions&) { return std::make_unique<GameApp>(); }

@@ -37,7 +37,7 @@ long long runMainLoop(engine::Director& director, const LoopSettings& settings, 
             dt = std::clamp(now - last, 0.0, kLongestFrame);
             last = now;
         }
-        director.mainLoop(static_cast<float>(dt));
+        hooks.frame(static_cast<float>(dt));
         gameTime += dt;
         ++frames;
     }

@@ -14,6 +14,7 @@ struct LoopSettings {
 };
 
 struct LoopHooks {
+    std::function<void(float)> frame;        // one frame of dt seconds
     std::function<bool()> pumpEvents;        // false: the player closed the game
     std::function<double()> now;             // seconds, monotonic
     std::function<void(double)> waitFor;     // sleeps about that many seconds

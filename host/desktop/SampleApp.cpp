@@ -9,6 +9,7 @@ namespace {
 class SampleApp : public HostedApp {
 public:
     void start(int frameWidth, int frameHeight) override { sample::runEngineSample(frameWidth, frameHeight); }
+    void frame(float dt) override { engine::Director::shared().mainLoop(dt); }
     void enterBackground() override { engine::Director::shared().pause(); }
     void enterForeground() override { engine::Director::shared().resume(); }
 };

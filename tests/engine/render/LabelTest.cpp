@@ -91,4 +91,9 @@ TEST_F(LabelTest, MissingFontLogsAndDrawsNothing)
     EXPECT_TRUE(log.contains("can not open file Nope.ttf"));
     drawFrames(label, 1);
     EXPECT_EQ(0u, renderer().lastFrameStats().drawCalls);
+
+    // A clock label updated every frame must not flood the log.
+    for (int i = 0; i < 10; ++i)
+        label->setString(std::to_string(i));
+    EXPECT_EQ(1u, log.lines().size());
 }

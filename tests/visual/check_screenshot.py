@@ -1,0 +1,63 @@
+"""Checks a screenshot of the engine sample: right size, a real picture, the right way up.
+
+The sample paints a dark title bar across the top, a yellow marker in the top-left corner
+and snow along the bottom, so a blank, black, flipped or mirrored frame fails here.
+"""
+import sys
+
+from PIL import Image, ImageStat
+
+
+def region_mean(img, box):
+    return ImageStat.Stat(img.crop(box)).mean[:3]
+
+
+def near(colour, expected, tolerance=40):
+    return all(abs(c - e) <= tolerance for c, e in zip(colour, expected))
+
+
+def main(path, width, height):
+    img = Image.open(path).convert("RGB")
+    failures = []
+    if img.size != (width, height):
+        failures.append(f"size {img.size}, expected {(width, height)}")
+        width, height = img.size
+
+    stat = ImageStat.Stat(img)
+    if max(stat.stddev) < 20:
+        failures.append(f"the frame is nearly flat (stddev {stat.stddev})")
+    colours = img.resize((width // 8, height // 8)).getcolors(maxcolors=1 << 16)
+    if colours is not None and len(colours) < 32:
+        failures.append(f"only {len(colours)} colours: nothing much was drawn")
+
+    # Sizes are fractions of the frame so that any window size works.
+    mark = max(4, height // 80)
+    corner = region_mean(img, (mark, mark, 3 * mark, 3 * mark))
+    if not near(corner, (255, 204, 0)):
+        failures.append(f"top-left corner is {corner}, expected the yellow marker")
+    mirrored = region_mean(img, (width - 3 * mark, mark, width - mark, 3 * mark))
+    if near(mirrored, (255, 204, 0)):
+        failures.append("the yellow marker is top-right: the frame is mirrored")
+    bottom_left = region_mean(img, (mark, height - 3 * mark, 3 * mark, height - mark))
+    if near(bottom_left, (255, 204, 0)):
+        failures.append("the yellow marker is at the bottom: the frame is upside down")
+
+    title = region_mean(img, (width // 2 - 4 * mark, mark, width // 2 + 4 * mark, 2 * mark))
+    if not near(title, (40, 52, 84), 30):
+        failures.append(f"top centre is {title}, expected the dark title bar")
+    snow = region_mean(img, (width // 4, height - 2 * mark, width // 4 + 8 * mark, height - mark))
+    if not near(snow, (236, 242, 250), 30):
+        failures.append(f"bottom is {snow}, expected snow")
+
+    for f in failures:
+        print("FAIL:", f)
+    if not failures:
+        print("screenshot looks right:", path)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        print("usage: check_screenshot.py FILE WIDTH HEIGHT")
+        sys.exit(2)
+    sys.exit(main(sys.argv[1], int(sys.argv[2]), int(sys.argv[3])))
