@@ -43,10 +43,13 @@ void TouchDispatcher::addKeypadHandler(KeypadHandler* handler)
 
 void TouchDispatcher::removeAccelerometerHandler(AccelerometerHandler* handler)
 {
-    removeHandler(static_cast<const void*>(handler));
+    remove([&](const Entry& e) { return e.kind == Kind::Accelerometer && e.handler == handler; });
 }
 
-void TouchDispatcher::removeKeypadHandler(KeypadHandler* handler) { removeHandler(static_cast<const void*>(handler)); }
+void TouchDispatcher::removeKeypadHandler(KeypadHandler* handler)
+{
+    remove([&](const Entry& e) { return e.kind == Kind::Keypad && e.handler == handler; });
+}
 
 void TouchDispatcher::add(Kind kind, void* handler, const void* object, int priority, bool swallows)
 {
@@ -68,9 +71,12 @@ void TouchDispatcher::insertSorted(const Entry& entry)
 
 void TouchDispatcher::removeHandler(const void* handler)
 {
-    if (!handler)
-        return;
-    auto matches = [&](const Entry& e) { return e.handler == handler || e.object == handler; };
+    if (handler)
+        remove([&](const Entry& e) { return e.handler == handler || e.object == handler; });
+}
+
+void TouchDispatcher::remove(const std::function<bool(const Entry&)>& matches)
+{
     std::erase_if(pending_, matches);
     if (depth_ == 0) {
         std::erase_if(entries_, matches);

@@ -4,6 +4,7 @@
 #include "engine/input/TouchHandler.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -91,6 +92,7 @@ private:
     };
 
     void add(Kind kind, void* handler, const void* object, int priority, bool swallows);
+    void remove(const std::function<bool(const Entry&)>& matches);
     void insertSorted(const Entry& entry);
     const Entry* findLive(unsigned serial) const;
     int findSlot(int id) const;

@@ -129,6 +129,7 @@ protected:
     {
         FileUtils::shared().clearAssetRoot();
         std::filesystem::remove_all(root_);
+        AutoreleasePool::shared().drain();
     }
     void write(const std::string& name, const std::string& text)
     {

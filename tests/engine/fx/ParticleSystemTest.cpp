@@ -64,9 +64,15 @@ ParticleSystem* steadyEmitter(int total, float rate, float life)
     return system;
 }
 
+// Factories hand their objects to the autorelease pool; empty it after every test.
+class ParticleSystemTest : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::shared().drain(); }
+};
+
 } // namespace
 
-TEST(ParticleSystem, EmissionRateLifeAndCapSetTheCount)
+TEST_F(ParticleSystemTest, EmissionRateLifeAndCapSetTheCount)
 {
     ParticleSystem* system = steadyEmitter(100, 20.0f, 1.0f);
     run(*system, 0.5f);
@@ -80,7 +86,7 @@ TEST(ParticleSystem, EmissionRateLifeAndCapSetTheCount)
     EXPECT_EQ(capped->totalParticles(), 15);
 }
 
-TEST(ParticleSystem, DurationStopsEmissionAndResetRestarts)
+TEST_F(ParticleSystemTest, DurationStopsEmissionAndResetRestarts)
 {
     ParticleSystem* system = steadyEmitter(100, 20.0f, 1.0f);
     system->settings().duration = 0.5f;
@@ -101,7 +107,7 @@ TEST(ParticleSystem, DurationStopsEmissionAndResetRestarts)
     EXPECT_EQ(system->particleCount(), 0);
 }
 
-TEST(ParticleSystem, EndSizeSameAsStartKeepsTheSizeOtherwiseItGrows)
+TEST_F(ParticleSystemTest, EndSizeSameAsStartKeepsTheSizeOtherwiseItGrows)
 {
     ParticleSystem* same = steadyEmitter(1, 100.0f, 10.0f);
     run(*same, 2.0f);
@@ -113,7 +119,7 @@ TEST(ParticleSystem, EndSizeSameAsStartKeepsTheSizeOtherwiseItGrows)
     EXPECT_NEAR(Frame(*growing).width(0), 14.0f, 0.5f);
 }
 
-TEST(ParticleSystem, GravityAndSpeedMoveParticlesFromTheSource)
+TEST_F(ParticleSystemTest, GravityAndSpeedMoveParticlesFromTheSource)
 {
     ParticleSystem* system = steadyEmitter(1, 1000.0f, 10.0f);
     ParticleSettings& s = system->settings();
@@ -127,7 +133,7 @@ TEST(ParticleSystem, GravityAndSpeedMoveParticlesFromTheSource)
     EXPECT_NEAR(c.y, 40.0f, 1.0f);  // 50 - 20 * 1^2 / 2
 }
 
-TEST(ParticleSystem, FreeParticlesStayWhereBornGroupedOnesFollow)
+TEST_F(ParticleSystemTest, FreeParticlesStayWhereBornGroupedOnesFollow)
 {
     for (ParticlePositionType type : {ParticlePositionType::Free, ParticlePositionType::Grouped}) {
         ParticleSystem* system = steadyEmitter(1, 1000.0f, 10.0f);
@@ -141,7 +147,7 @@ TEST(ParticleSystem, FreeParticlesStayWhereBornGroupedOnesFollow)
     }
 }
 
-TEST(ParticleSystem, AllParticlesGoOutInOneAdditiveBatch)
+TEST_F(ParticleSystemTest, AllParticlesGoOutInOneAdditiveBatch)
 {
     ParticleSystem* system = steadyEmitter(700, 1000.0f, 5.0f);
     system->settings().additive = true;
@@ -152,7 +158,7 @@ TEST(ParticleSystem, AllParticlesGoOutInOneAdditiveBatch)
     EXPECT_EQ(frame.device.lastBlend, BlendMode::Additive);
 }
 
-TEST(ParticleSystem, FinishedSystemRemovesItselfWhenAsked)
+TEST_F(ParticleSystemTest, FinishedSystemRemovesItselfWhenAsked)
 {
     Node* parent = Node::create();
     parent->retain();
@@ -167,7 +173,7 @@ TEST(ParticleSystem, FinishedSystemRemovesItselfWhenAsked)
     parent->release();
 }
 
-TEST(ParticleSystem, SubclassesConfigureThroughTheCountInitialiser)
+TEST_F(ParticleSystemTest, SubclassesConfigureThroughTheCountInitialiser)
 {
     struct Burst : ParticleSystem {
         bool initWithTotalParticles(int n) override
@@ -192,7 +198,7 @@ TEST(ParticleSystem, SubclassesConfigureThroughTheCountInitialiser)
     EXPECT_EQ(ParticleSystem::create(ParticleSystem::kMaxTotalParticles + 1), nullptr);
 }
 
-TEST(ParticleSnow, FallsFromAboveTheScreenAcrossItsWidth)
+TEST_F(ParticleSystemTest, SnowFallsFromAboveTheScreenAcrossItsWidth)
 {
     ParticleSnow* snow = ParticleSnow::create();
     ASSERT_NE(snow, nullptr);
@@ -218,7 +224,7 @@ TEST(ParticleSnow, FallsFromAboveTheScreenAcrossItsWidth)
     EXPECT_GT(maxX, snow->position().x + halfWidth * 0.8f);
 }
 
-TEST(ParticleSystem, RunningAndDrawingAllocateNothing)
+TEST_F(ParticleSystemTest, RunningAndDrawingAllocateNothing)
 {
     ParticleSystem* system = steadyEmitter(300, 200.0f, 1.0f);
     system->settings().lifeVar = 0.5f;
