@@ -131,8 +131,10 @@ def mound(hill, xl, xr, count, chapter, rng, limits):
 def roof(hill, xl, xr, count, chapter, rng, clearance):
     """An overhanging rock: a rounded blob well above the hill, to drive under."""
     width = min(xr - xl, rng.uniform(6.0, 16.0))
-    xc = rng.uniform(xl + width / 2, xr - width / 2)
-    under = max(hill.span(xc - width / 2 - 4.0, xc + width / 2 + 4.0))
+    # A truck may come flying off anything up to 25 m before the rock: of a few places in
+    # the slot take the one with the lowest ground on that reach.
+    places = [rng.uniform(xl + width / 2, xr - width / 2) for _ in range(6)]
+    under, xc = min((max(hill.span(x - width / 2 - 25.0, x + width / 2 + 4.0)), x) for x in places)
     depth = rng.uniform(1.6, 3.2)
     yc = under + clearance + depth / 2
     pts = []

@@ -1,4 +1,5 @@
 #include "levels/LevelData.h"
+#include "world/ModuleLayout.h"
 #include "world/Triangulate.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,8 @@ namespace {
 Vector2dVector pixelOutline(const engine::Vec2* v, int n, engine::Size size, engine::Vec2 position, float scale)
 {
     Vector2dVector out;
-    for (int i = 0; i < n; ++i) {
-        const float x = position.x + (size.width * 0.5f + v[i].x * 32.0f);
-        const float y = position.y + (size.height * 0.5f + v[i].y * 32.0f);
-        out.emplace_back(x * 2.0f * scale, y * 1.5f * scale);
-    }
+    for (const engine::Vec2& p : world::layoutModule(v, n, size, position, {2.0f, 1.5f}, scale).polygon)
+        out.emplace_back(p.x, p.y);
     return out;
 }
 
@@ -38,6 +36,8 @@ bool isSimple(const Vector2dVector& poly)
     return true;
 }
 
+// Triangulation alone would let an outline cross itself where no ear test looks; and a
+// module reaching below the world would give a pit a floor.
 TEST(ModuleOutlines, EveryModuleOfEveryLevelIsSimpleAndTriangulates)
 {
     int modules = 0;

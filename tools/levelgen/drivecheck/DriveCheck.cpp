@@ -1,0 +1,230 @@
+// Drives every level with a plain truck at full throttle and a simple in-air pitch control,
+// to see that the generated courses can be passed. The truck is built as the game builds
+// truck 1 (0.55 m wheels); the check is a design aid for the level generator, not the game.
+//
+//   levels_drive_check [--radius R] [first [last]]
+//
+// prints one line per level and exits 1 if any generated level is not passed. Level 53 is
+// the published reference level and is reported but not counted: with truck 1 its jump
+// between two modules at 204 m fails more often than not.
+
+#include "levels/LevelData.h"
+#include "world/HillTerrain.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr float kPtm = 32.0f;
+constexpr float kTruckWidthPoints = 100.0f;
+constexpr float kWinW = 480.0f;
+constexpr float kMaxMotor = 25.132742f;
+constexpr int kFrames = 90 * 60;
+
+struct Run {
+    const char* result = "time";
+    float seconds = 0.0f;
+    float furthest = 0.0f;
+    int damage = 0;
+};
+
+class DamageListener : public b2ContactListener {
+public:
+    b2Body* chassis = nullptr;
+    float mass = 1.0f;
+    int damage = 0;
+
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override
+    {
+        b2Body* a = contact->GetFixtureA()->GetBody();
+        b2Body* b = contact->GetFixtureB()->GetBody();
+        if ((a == chassis) == (b == chassis))
+            return;
+        const b2Body* other = a == chassis ? b : a;
+        if (other->GetType() != b2_staticBody)
+            return;
+        damage = static_cast<int>(static_cast<float>(damage) + impulse->normalImpulses[0] / mass * 12.0f);
+    }
+};
+
+b2Body* staticBody(b2World& world)
+{
+    b2BodyDef def;
+    return world.CreateBody(&def);
+}
+
+void addEdge(b2Body* body, b2Vec2 a, b2Vec2 b)
+{
+    b2EdgeShape edge;
+    edge.SetTwoSided(a, b);
+    b2FixtureDef fixture;
+    fixture.shape = &edge;
+    fixture.friction = 1.0f;
+    body->CreateFixture(&fixture);
+}
+
+bool touching(b2Body* body)
+{
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+        if (e->contact->IsTouching() && e->other->GetType() == b2_staticBody)
+            return true;
+    return false;
+}
+
+Run drive(int level, float wheelRadius)
+{
+    static world::HillTerrain terrain;
+    terrain.hillKeyPointCount = 1;
+    terrain.levelWidth = 0.0f;
+    const levels::LevelRecord& record = levels::levelRecord(level);
+    levels::forEachHalvedPiece(record, [&](const engine::Vec2* v, int n, engine::Size size) {
+        terrain.generateHillsFromVerts(v, n, size, kWinW);
+    });
+    terrain.stretchHillVertice(2.0f, 1.5f);
+    terrain.insertSideHillVertice();
+
+    b2World world(b2Vec2(0.0f, -15.0f));
+    world.SetContinuousPhysics(true);
+    b2Body* hill = staticBody(world);
+    for (int i = 0; i + 1 < terrain.hillKeyPointCount; ++i) {
+        const engine::Vec2 a = terrain.hillKeyPoints[i], b = terrain.hillKeyPoints[i + 1];
+        if (a.y > 0.0f || b.y > 0.0f)
+            addEdge(hill, b2Vec2(a.x / kPtm, a.y / kPtm), b2Vec2(b.x / kPtm, b.y / kPtm));
+    }
+    b2Body* modules = staticBody(world);
+    levels::forEachHalvedModule(record, [&](const engine::Vec2* v, int n, engine::Size size, engine::Vec2 position,
+                                            int) {
+        const float cx = (size.width * 0.5f + position.x) / kPtm, cy = (size.height * 0.5f + position.y) / kPtm;
+        for (int j = 0; j < n; ++j) {
+            const engine::Vec2 p = v[j], q = v[(j + 1) % n];
+            addEdge(modules, b2Vec2(2.0f * (cx + p.x), 1.5f * (cy + p.y)), b2Vec2(2.0f * (cx + q.x), 1.5f * (cy + q.y)));
+        }
+    });
+    const float end = terrain.levelWidth / kPtm;
+    b2Body* walls = staticBody(world);
+    addEdge(walls, b2Vec2(0, 0), b2Vec2(0, 200));
+    addEdge(walls, b2Vec2(end, 0), b2Vec2(end, 200));
+
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(kWinW * 0.25f / kPtm, (terrain.hillKeyPoints[1].y + 80.0f) / kPtm);
+    b2Body* chassis = world.CreateBody(&def);
+    b2FixtureDef fixture;
+    fixture.friction = 1.0f;
+    fixture.filter.categoryBits = 2;
+    fixture.filter.groupIndex = -1;
+    b2PolygonShape cab;
+    const b2Vec2 cabPoints[] = {{-1.30625f, 0.909375f}, {-1.55625f, 0.253125f}, {0.30625f, 0.2625f}, {0.06875f, 0.95f}};
+    cab.Set(cabPoints, 4);
+    cab.m_radius = 0.01f;
+    fixture.shape = &cab;
+    fixture.density = 0.1f;
+    chassis->CreateFixture(&fixture);
+    b2PolygonShape bed;
+    const b2Vec2 bedPoints[] = {{-1.540625f, 0.246875f}, {-1.55f, -0.33125f}, {-0.515625f, -0.53125f},
+                                {0.421875f, -0.521875f}, {1.54375f, -0.303125f}, {1.403125f, 0.246875f}};
+    bed.Set(bedPoints, 6);
+    fixture.shape = &bed;
+    fixture.density = 2.0f;
+    chassis->CreateFixture(&fixture);
+
+    b2Body* wheels[2];
+    b2WheelJoint* joints[2];
+    for (int i = 0; i < 2; ++i) {
+        def.position = chassis->GetPosition() + b2Vec2(i == 0 ? -1.125f : 1.125f, -0.625f);
+        wheels[i] = world.CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = wheelRadius;
+        fixture.shape = &circle;
+        fixture.density = 5.0f;
+        wheels[i]->CreateFixture(&fixture);
+        b2WheelJointDef joint;
+        joint.Initialize(chassis, wheels[i], wheels[i]->GetPosition(), b2Vec2(0.0f, 1.0f));
+        joint.enableMotor = true;
+        joint.maxMotorTorque = 150.0f;
+        b2LinearStiffness(joint.stiffness, joint.damping, 8.0f, 0.7f, chassis, wheels[i]);
+        joints[i] = static_cast<b2WheelJoint*>(world.CreateJoint(&joint));
+    }
+    DamageListener listener;
+    listener.chassis = chassis;
+    listener.mass = chassis->GetMass() + wheels[0]->GetMass() + wheels[1]->GetMass();
+    world.SetContactListener(&listener);
+
+    Run run;
+    float motor = 0.0f;
+    int slowFrames = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const b2Vec2 pos = chassis->GetPosition();
+        run.seconds = frame / 60.0f;
+        run.furthest = std::max(run.furthest, pos.x);
+        run.damage = listener.damage;
+        if (pos.x * kPtm > terrain.levelWidth - kTruckWidthPoints) {
+            run.result = "pass";
+            return run;
+        }
+        if (pos.y < 0.0f) {
+            run.result = "fell";
+            return run;
+        }
+        if (listener.damage >= 100) {
+            run.result = "wreck";
+            return run;
+        }
+        slowFrames = chassis->GetLinearVelocity().Length() < 0.3f ? slowFrames + 1 : 0;
+        if (slowFrames > 5 * 60) {
+            run.result = "stuck";
+            return run;
+        }
+
+        // Pitch: in the air keep level with a little nose-down; on the ground only stop a flip.
+        const float angle = chassis->GetAngle();
+        const bool airborne = !touching(wheels[0]) && !touching(wheels[1]);
+        float a = 0.0f;
+        if (airborne)
+            a = std::clamp((-0.15f - angle) * 3.0f, -3.14159f, 3.14159f);
+        else if (angle > 0.85f)
+            a = -3.14159f;
+        else if (angle < -1.0f)
+            a = 3.14159f;
+        if (std::fabs(a) > 0.15f) {
+            chassis->SetAngularVelocity(0.0f);
+            chassis->ApplyAngularImpulse(chassis->GetInertia() * a * 0.4f, true);
+        }
+
+        motor = std::clamp(static_cast<float>((motor - 0.65f) * 0.98), -kMaxMotor, kMaxMotor);
+        for (b2WheelJoint* joint : joints)
+            joint->SetMotorSpeed(motor);
+        world.Step(1.0f / 60.0f, 3, 2);
+    }
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    float radius = 0.55f;
+    int arg = 1;
+    if (argc > 2 && std::string(argv[1]) == "--radius") {
+        radius = static_cast<float>(std::atof(argv[2]));
+        arg = 3;
+    }
+    const int first = argc > arg ? std::atoi(argv[arg]) : 1;
+    const int last = argc > arg + 1 ? std::atoi(argv[arg + 1]) : (argc > arg ? first : levels::kLevelCount);
+    int failed = 0;
+    for (int level = first; level <= last; ++level) {
+        const Run run = drive(level, radius);
+        std::printf("level %2d  %-5s  %5.1f s  reached %6.1f m  damage %3d\n", level, run.result, run.seconds,
+                    run.furthest, run.damage);
+        if (level != 53 && std::string(run.result) != "pass")
+            ++failed;
+    }
+    std::printf("wheel radius %.2f m: %d generated levels not passed\n", radius, failed);
+    return failed ? 1 : 0;
+}
