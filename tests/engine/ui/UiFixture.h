@@ -52,12 +52,16 @@ protected:
     static void end(int id, float x, float y) { dispatcher().touchesEnd(1, &id, &x, &y); }
 
     // A plain image of w x h points.
-    static engine::Sprite* box(int w, int h)
+    static engine::Sprite* box(int w, int h) { return boxImage(w, h); }
+
+public:
+    static engine::Sprite* boxImage(int w, int h)
     {
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4), 255);
         return engine::Sprite::createWithTexture(engine::Texture2D::createWithData(rgba.data(), w, h));
     }
 
+protected:
     LayerTouches layer;
 
 private:
