@@ -40,13 +40,18 @@ void ParallaxNode::removeAllChildren(bool cleanup)
 
 void ParallaxNode::place()
 {
-    if (placed_ && placedFor_ == position_)
+    // The ratios apply to where the container stands on screen, so moving any of its
+    // ancestors drifts the children as well as moving the container itself.
+    Vec2 screen = position_;
+    for (const Node* n = parent_; n; n = n->parent())
+        screen += n->position();
+    if (placed_ && placedFor_ == screen)
         return;
-    // The container itself moves by position; each child takes back what its ratio omits.
+    // The container itself moves by that much; each child takes back what its ratio omits.
     for (const Layout& l : layout_)
-        l.child->setPosition(Vec2(l.offset.x + position_.x * l.ratio.x - position_.x,
-                                  l.offset.y + position_.y * l.ratio.y - position_.y));
-    placedFor_ = position_;
+        l.child->setPosition(Vec2(l.offset.x + screen.x * l.ratio.x - screen.x,
+                                  l.offset.y + screen.y * l.ratio.y - screen.y));
+    placedFor_ = screen;
     placed_ = true;
 }
 

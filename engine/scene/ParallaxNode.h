@@ -7,7 +7,7 @@
 namespace engine {
 
 // A container whose children follow its position at their own rate: a child added with
-// ratio r and offset o appears (in the container's parent) at o + r * position, so a
+// ratio r and offset o appears on screen at o + r * (the container's screen position), so a
 // backdrop with a small ratio drifts slowly behind a camera that moves the container.
 class ParallaxNode : public Node {
 public:
