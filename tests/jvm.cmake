@@ -21,6 +21,9 @@ target_link_libraries(cragtrek_jvmprobe PRIVATE cragtrek_android)
 file(GLOB_RECURSE host_java CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/host/android/java/*.java")
 file(GLOB_RECURSE test_java CONFIGURE_DEPENDS "${jvm_dir}/java/*.java")
 file(GLOB_RECURSE broken_java CONFIGURE_DEPENDS "${jvm_dir}/missing/*.java")
+# The broken host has no HostServices: its run takes the test classes that do without.
+set(broken_test_java ${test_java})
+list(FILTER broken_test_java EXCLUDE REGEX "/HostBridgeTest\\.java$")
 set(renderer_java "${CMAKE_SOURCE_DIR}/host/android/java/com/quillmere/cragtrek/CragTrekRenderer.java")
 
 # The real host with the test classes; and the broken host, which replaces the host
@@ -29,7 +32,7 @@ add_custom_command(
   OUTPUT "${jvm_out}/classes.stamp"
   COMMAND "${CMAKE_COMMAND}" -E rm -rf "${jvm_out}/classes" "${jvm_out}/broken"
   COMMAND "${Java_JAVAC_EXECUTABLE}" -Xlint:all -Werror -d "${jvm_out}/classes" ${host_java} ${test_java}
-  COMMAND "${Java_JAVAC_EXECUTABLE}" -Xlint:all -Werror -d "${jvm_out}/broken" ${renderer_java} ${broken_java} ${test_java}
+  COMMAND "${Java_JAVAC_EXECUTABLE}" -Xlint:all -Werror -d "${jvm_out}/broken" ${renderer_java} ${broken_java} ${broken_test_java}
   COMMAND "${CMAKE_COMMAND}" -E touch "${jvm_out}/classes.stamp"
   DEPENDS ${host_java} ${test_java} ${broken_java}
   COMMENT "Compiling the JVM test classes")

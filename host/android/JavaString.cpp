@@ -73,13 +73,20 @@ jstring newJavaString(JNIEnv* env, const char* utf8)
         }
     }
     static const jchar none = 0;
-    return env->NewString(units.empty() ? &none : units.data(), static_cast<jsize>(units.size()));
+    jstring text = env->NewString(units.empty() ? &none : units.data(), static_cast<jsize>(units.size()));
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return nullptr;
+    }
+    return text;
 }
 
 std::string fromJavaString(JNIEnv* env, jstring text)
 {
     const jsize length = env->GetStringLength(text);
     const jchar* units = env->GetStringChars(text, nullptr);
+    if (env->ExceptionCheck())
+        env->ExceptionClear();
     if (!units)
         return {};
     std::string out;

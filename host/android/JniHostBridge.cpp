@@ -131,10 +131,8 @@ void JniHostBridge::openURL(const char* link)
     if (!m)
         return;
     jstring text = newJavaString(m.env(), link);
-    if (!text) {
-        clearException(m.env());
+    if (!text)
         return;
-    }
     m.callVoid(text);
     m.env()->DeleteLocalRef(text);
 }

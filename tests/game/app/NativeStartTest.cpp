@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "app/RecordingHostBridge.h"
 #include "engine/audio/RecordingBackend.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"

@@ -4,6 +4,7 @@
 #include "engine/audio/RecordingBackend.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/View.h"
 #include "state/GameState.h"
 
 #include <gtest/gtest.h>
