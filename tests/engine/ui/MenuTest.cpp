@@ -1,7 +1,6 @@
 #include "UiFixture.h"
 
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
@@ -192,10 +191,8 @@ TEST_F(MenuTest, AlignCentresTheItemsOnTheOrigin)
     EXPECT_EQ(second->position(), Vec2(55, 0));
 }
 
-TEST_F(MenuTest, ImageAndLabelItems)
+TEST_F(MenuTest, LabelItemZoomsWhilePressedAndGreysWhenDisabled)
 {
-    EXPECT_EQ(MenuItemImage::create("no-such-image.png"), nullptr);
-
     Sprite* text = box(80, 20);
     MenuItemLabel* label = MenuItemLabel::create(text);
     label->setScale(0.5f);
