@@ -27,6 +27,10 @@ CHAPTERS = {
     6: dict(climb=35.0, down=40.0, amp=7.5, hard=7, drop=19.0, pit=8.0),
 }
 KICKER_HEIGHT, KICKER_LENGTH, KICKER_RUNUP = 1.8, 5.5, 15.0
+# Vertices a hard feature needs: its corners plus its end, and for moguls enough extra
+# vertices along the curve to show the bumps.
+HARD_COST = {'pit': 6, 'drop': 3, 'bigdrop': 3, 'steep': 3, 'moguls': 1}
+HARD_EXTRAS = {'moguls': 12}
 
 
 def chapter_of(level):
@@ -181,32 +185,29 @@ class LevelDesigner:
         return start, out
 
     def design(self):
-        r = self.rng
         start_y, anchors = self.anchors()
         hard = self.hard_features()
-        # Hard features go to pieces that have the vertices for them, spread along the level.
+        # Hard features go to pieces that have the vertices for them, spread along the level;
+        # the big drop comes in the middle, where the hills are still high.
         due = [[] for _ in self.frames]
+        n = len(self.frames)
         for i, kind in enumerate(hard):
-            need = {'pit': 8, 'drop': 5, 'bigdrop': 5, 'steep': 5, 'moguls': 14}[kind]
-            order = list(range(len(self.frames)))
-            first = (i * len(self.frames)) // max(len(hard), 1)
-            order = order[first:] + order[:first]
-            if kind == 'bigdrop':
-                order = [1, 2, 3, 0, 4][:len(self.frames)]
+            first = (i * n) // len(hard)
+            order = [1, 2, 3, 0, 4][:n] if kind == 'bigdrop' else list(range(first, n)) + list(range(first))
+            need = HARD_COST[kind] + HARD_EXTRAS.get(kind, 0)
             for k in order:
-                spare = self.counts[k] - 2 - sum({'pit': 6, 'moguls': 1}.get(d, 3) for d in due[k])
-                if spare >= need - 2 and len(due[k]) < 2:
+                spare = self.counts[k] - 2 - sum(HARD_COST[d] for d in due[k])
+                if spare >= need and len(due[k]) < 2:
                     due[k].append(kind)
                     break
         y = start_y
-        self.spans = [self.piece_span(k) for k in range(len(self.frames))]
-        self.placed = []
+        self.spans = [self.piece_span(k) for k in range(n)]
         for k, (x0, x1) in enumerate(self.spans):
             y = self.plan_piece(k, x0, x1, y, anchors[k], due[k])
         return self.profile
 
     def plan_piece(self, k, x0, x1, y, anchor, due):
-        r, last = self.rng, k == len(self.frames) - 1
+        last = k == len(self.frames) - 1
         budget = self.counts[k] - 1
         feats = []
         if k == 0:
@@ -236,14 +237,11 @@ class LevelDesigner:
             feats.append(self.closing(yf, room, anchor))
         if last:
             feats.append(flat(x1 - (x0 + sum(f.length for f in feats))))
-        yy = y
-        xx = x0
         for f in feats:
-            self.profile.add(xx, f, yy)
-            self.placed.append((xx, f, yy))
-            xx += f.length
-            yy += f.end_dy()
-        return yy
+            self.profile.add(x0, f, y)
+            x0 += f.length
+            y += f.end_dy()
+        return y
 
     def fits(self, y, amp=0.0):
         return self.lo + abs(amp) <= y <= self.hi - abs(amp)
