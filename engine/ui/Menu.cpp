@@ -146,7 +146,9 @@ void Menu::touchEnded(Touch& touch)
     item->retain();
     select(nullptr);
     item->unselected();
-    item->activate();
+    // A menu switched off while the finger was down (an overlay came up) fires nothing.
+    if (enabled_)
+        item->activate();
     item->release();
     release();
 }

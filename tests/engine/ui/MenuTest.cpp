@@ -152,6 +152,12 @@ TEST_F(MenuTest, TouchCancelledWhenInputIsSwitchedOff)
     dispatcher().setEnabled(true);
     end(1, 240, 160);
     EXPECT_EQ(taps, 0);
+
+    begin(2, 240, 160);
+    menu->setEnabled(false);  // an overlay came up under the finger
+    end(2, 240, 160);
+    EXPECT_EQ(taps, 0);
+    EXPECT_FALSE(item->isSelected());
 }
 
 TEST_F(MenuTest, ToggleAdvancesItsIndexBeforeItsCallback)
