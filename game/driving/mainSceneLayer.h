@@ -11,8 +11,8 @@
 #include <cstdint>
 
 class b2Body;
+class b2ContactListener;
 class b2World;
-class ContactListener;
 class Truck;
 class mainSceneGround;
 class mainSceneHud;
@@ -34,11 +34,15 @@ public:
     // The driving scene of GameManager::currentLevel: backdrop (z 2), level layer (z 5),
     // HUD (z 6).
     static engine::Scene* scene2();
+    // The level layer's tag in the scene, for the HUD and the world viewer to find it.
+    static constexpr int kLevelLayerTag = 5;
     ~mainSceneLayer() override;
 
     bool initWithGround(mainSceneGround* backdrop);
     void initWorld();
     void createTruck();
+    // Where the truck is put down: a quarter screen in, 80 points above the first hill point.
+    engine::Vec2 truckStartPosition() const;
     void followTruck();
     void clockIt(float dt);
     void setKeypad();
@@ -97,7 +101,7 @@ public:
     std::int32_t timeLeft = 0;
     bool levelOver = false;
     std::int32_t score = 0;
-    ContactListener* contactListener = nullptr;
+    b2ContactListener* contactListener = nullptr;
     float viewLeftX = 0.0f;
 
     // Key points with levelWidth; the visible meshes with their key point window.
@@ -126,6 +130,7 @@ protected:
     mainSceneLayer();
 
 private:
+    void placeSpritesFromBodies();
     world::DressingContext dressingContext() const;
     world::RandomSource& random() const;
 

@@ -1,0 +1,78 @@
+#include "driving/mainSceneLayer.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "state/GameManager.h"
+#include "world/ModuleLayout.h"
+#include "world/PRFilledPolygon.h"
+#include "world/RandomSource.h"
+#include "world/RoadsideDressing.h"
+#include "world/StaticBodies.h"
+
+#include <cstdio>
+
+namespace {
+constexpr int kModuleZ = -1;
+}
+
+world::RandomSource& mainSceneLayer::random() const
+{
+    return randomSource ? *randomSource : world::PlatformRandom::shared();
+}
+
+world::DressingContext mainSceneLayer::dressingContext() const
+{
+    return {GameManager::sharedGameManager()->currentLevel, engine::Director::shared().winSize().width, levelWidth()};
+}
+
+void mainSceneLayer::insertStaticGroundObjects()
+{
+    const int scount = world::insertStaticGroundObjects(terrain.hillKeyPoints, terrain.hillKeyPointCount,
+                                                        dressingContext(), obstacles, random(), *this);
+    engine::logLine("scount:%d", scount);
+}
+
+void mainSceneLayer::generateWayPoints()
+{
+    wayPointCount = world::generateWayPoints(terrain.hillKeyPoints, terrain.hillKeyPointCount,
+                                             engine::Director::shared().winSize(), wayPoints);
+}
+
+void mainSceneLayer::createModuleBody()
+{
+    moduleBody = world::createStaticBody(*world);
+}
+
+void mainSceneLayer::addDynamicModule(const engine::Vec2* vertices, int count, engine::Size size,
+                                      engine::Vec2 position, int textureNumber)
+{
+    const world::ModuleLayout layout = world::layoutModule(vertices, count, size, position, hillScale,
+                                                           engine::Director::shared().contentScaleFactor());
+    if (moduleBody)
+        world::addModuleEdges(*moduleBody, layout);
+    world::dressModule(layout, dressingContext(), random(), *this);
+
+    char file[32];
+    std::snprintf(file, sizeof file, "terrain%d.png", textureNumber);
+    PRFilledPolygon* polygon = PRFilledPolygon::create();
+    polygon->setBorderEnabled(true);
+    polygon->initWithPoints(layout.polygon.data(), static_cast<int>(layout.polygon.size()),
+                            engine::TextureCache::shared().addImage(file));
+    addChild(polygon, kModuleZ);
+}
+
+void mainSceneLayer::addDecoration(const char* file, engine::Vec2 point, engine::Vec2 anchor, int tag, int z)
+{
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(point);
+    addChild(sprite, z, tag);
+}
+
+engine::Size mainSceneLayer::imageSize(const char* file)
+{
+    const engine::Texture2D* texture = engine::TextureCache::shared().addImage(file);
+    return texture ? texture->contentSize() : engine::Size();
+}
