@@ -10,7 +10,10 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/View.h"
+#include "samples/EngineSample.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,7 +100,7 @@ void BM_LabelUploads(benchmark::State& state)
 {
     SpriteScreen screen(0);
     Label* label = Label::create("0", "Moire.ttf", 14);
-    if (!label) {
+    if (!label || !label->texture()) {
         state.SkipWithError("font Moire.ttf not found in the asset tree");
         return;
     }
@@ -116,6 +119,34 @@ void BM_LabelUploads(benchmark::State& state)
         static_cast<double>(device.stats().textureUploads - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_LabelUploads);
+
+// The whole engine frame (scheduler, actions, particles, labels, drawing) on the sample
+// scene, through the director into the headless backend.
+void BM_DirectorFrame(benchmark::State& state)
+{
+    HeadlessPlatform platform;
+    Director& director = Director::shared();
+    director.setPlatform(&platform);
+    FileUtils::shared().setAssetRoot(CRAGTREK_ASSET_DIR);
+    sample::runEngineSample(1136, 640);
+    for (int i = 0; i < 120; ++i)
+        director.mainLoop(1.0f / 60.0f);
+
+    std::size_t allocations = 0;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        const std::size_t before = heapAllocations();
+        director.mainLoop(1.0f / 60.0f);
+        allocations += heapAllocations() - before;
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["draw_calls_per_frame"] = director.renderer().lastFrameStats().drawCalls;
+    state.counters["uploads_per_frame"] = director.renderer().lastFrameStats().textureUploads;
+    director.reset();
+    director.setPlatform(nullptr);
+}
+BENCHMARK(BM_DirectorFrame);
 
 } // namespace
 

@@ -1,5 +1,10 @@
-# Runs the desktop build of the engine sample in a real (software-rendered) GL context and
-# checks the picture it leaves behind.
+# Tests that need a real GL context: the GLES device and the SDL backend (visual_tests, from
+# the .cpp files in tests/visual), and a photograph of the engine sample running in the
+# desktop build. Both run on Mesa's software GL under SDL's offscreen driver.
+if(TARGET visual_tests)
+  target_link_libraries(visual_tests PRIVATE engine_gl)
+endif()
+
 if(TARGET cragtrek AND EXISTS /usr/bin/python3)
   set(shot "${CMAKE_BINARY_DIR}/visual/engine_sample.png")
   add_test(NAME visual_engine_sample

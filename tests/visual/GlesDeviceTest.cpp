@@ -1,0 +1,96 @@
+#include "GlTestWindow.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+const Rect kFrame(0, 0, GlTest::kWidth, GlTest::kHeight);
+const Size kPoints(GlTest::kWidth, GlTest::kHeight);
+
+} // namespace
+
+class GlesDeviceTest : public GlTest {
+protected:
+    Renderer renderer_{device()};
+
+    void fill(Color4B color, BlendMode blend)
+    {
+        const std::array<Vec2, 4> corners{Vec2(0, 0), Vec2(kWidth, 0), Vec2(0, kHeight), Vec2(kWidth, kHeight)};
+        renderer_.drawQuad(nullptr, corners, Rect(0, 0, 1, 1), color, blend);
+    }
+};
+
+TEST_F(GlesDeviceTest, BlendModesMixAsNamed)
+{
+    struct Case {
+        const char* name;
+        Color4B under;
+        Color4B over;
+        BlendMode blend;
+        std::array<int, 4> expected;
+    };
+    const Case cases[] = {
+        {"normal", {0, 0, 255, 255}, {255, 0, 0, 128}, BlendMode::Normal, {128, 0, 127, 255}},
+        {"additive", {100, 0, 0, 255}, {100, 200, 0, 128}, BlendMode::Additive, {150, 100, 0, 255}},
+        {"premultiplied", {0, 0, 200, 255}, {100, 0, 0, 128}, BlendMode::Premultiplied, {100, 0, 100, 255}},
+        {"opaque", {0, 0, 200, 255}, {10, 20, 30, 0}, BlendMode::Opaque, {10, 20, 30, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer_.beginFrame(kFrame, kPoints);
+        fill(c.under, BlendMode::Opaque);
+        fill(c.over, c.blend);
+        renderer_.endFrame();
+        EXPECT_PIXEL_NEAR(c.expected, pixel(kWidth / 2, kHeight / 2));
+    }
+}
+
+TEST_F(GlesDeviceTest, ImagesAreUprightAndTextureRectsPickTheRightPart)
+{
+    // 2x2: top row red, bottom row blue; left column a little green.
+    const std::uint8_t rgba[] = {255, 60, 0, 255, 255, 0, 0, 255,   // top row
+                                 0, 60, 255, 255, 0, 0, 255, 255};  // bottom row
+    Texture2D* texture = Texture2D::createWithData(rgba, 2, 2);
+    texture->setAliasTexParameters();
+    Sprite* whole = Sprite::createWithTexture(texture);
+    whole->setScale(100);
+    whole->setPosition(120, 160);
+    Sprite* topRight = Sprite::createWithTexture(texture, Rect(1, 0, 1, 1));
+    topRight->setScale(100);
+    topRight->setPosition(360, 160);
+
+    renderer_.beginFrame(kFrame, kPoints);
+    whole->visit(renderer_, AffineTransform::identity(), 1.0f);
+    topRight->visit(renderer_, AffineTransform::identity(), 1.0f);
+    renderer_.endFrame();
+
+    EXPECT_PIXEL_NEAR((std::array<int, 4>{255, 60, 0, 255}), pixel(95, 185));   // upper left of the whole image
+    EXPECT_PIXEL_NEAR((std::array<int, 4>{0, 0, 255, 255}), pixel(145, 135));   // lower right
+    EXPECT_PIXEL_NEAR((std::array<int, 4>{255, 0, 0, 255}), pixel(360, 160));   // the top-right texel alone
+}
+
+TEST_F(GlesDeviceTest, MeshesRepeatTheirTextureAndLinesHaveWidth)
+{
+    const std::uint8_t rgba[] = {0, 255, 0, 255, 255, 255, 255, 255};  // 2x1: green, white
+    Texture2D* texture = Texture2D::createWithData(rgba, 2, 1);
+    texture->setTexParameters({TextureFilter::Nearest, TextureFilter::Nearest, TextureWrap::Repeat, TextureWrap::Repeat});
+    // A rectangle 0..200 x 0..100 whose u runs 0..4: the texture repeats four times.
+    const Vec2 positions[] = {{0, 0}, {200, 0}, {0, 100}, {200, 0}, {200, 100}, {0, 100}};
+    const Vec2 uvs[] = {{0, 0}, {4, 0}, {0, 1}, {4, 0}, {4, 1}, {0, 1}};
+
+    renderer_.beginFrame(kFrame, kPoints);
+    renderer_.drawMesh(AffineTransform::identity(), texture, positions, uvs, 6, Color4B{}, BlendMode::Normal);
+    const Vec2 line[] = {{300, 50}, {460, 50}};
+    renderer_.drawLines(AffineTransform::identity(), line, 2, 6.0f, Color4B{255, 0, 255, 255}, false);
+    renderer_.endFrame();
+
+    EXPECT_PIXEL_NEAR((std::array<int, 4>{0, 255, 0, 255}), pixel(10, 50));    // first green half
+    EXPECT_PIXEL_NEAR((std::array<int, 4>{255, 255, 255, 255}), pixel(35, 50)); // first white half
+    EXPECT_PIXEL_NEAR((std::array<int, 4>{0, 255, 0, 255}), pixel(160, 50));    // fourth repeat
+    EXPECT_PIXEL_NEAR((std::array<int, 4>{255, 0, 255, 255}), pixel(380, 52));  // inside the 6 px line
+    EXPECT_PIXEL_NEAR((std::array<int, 4>{0, 0, 0, 255}), pixel(380, 60));      // outside it
+}

@@ -1,0 +1,148 @@
+#include "GlTestWindow.h"
+
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/View.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct RecordingHandler : StandardTouchHandler, KeypadHandler {
+    std::vector<Vec2> began, moved, ended, cancelled;
+    int backKeys = 0;
+    void touchesBegan(const TouchSet& t) override { began.push_back(t.front()->location); }
+    void touchesMoved(const TouchSet& t) override { moved.push_back(t.front()->location); }
+    void touchesEnded(const TouchSet& t) override { ended.push_back(t.front()->location); }
+    void touchesCancelled(const TouchSet& t) override { cancelled.push_back(t.front()->location); }
+    void keyBackClicked() override { ++backKeys; }
+};
+
+void pushMouse(Uint32 type, int x, int y)
+{
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+void pushKey(Uint32 type, SDL_Scancode code)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
+}
+
+void pushWindow(Uint8 event)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+} // namespace
+
+class SdlPlatformTest : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        platform().pumpEvents();  // whatever the window sent on opening
+        // A 240 x 320 design on the 480 x 320 frame: bars of 120 px left and right.
+        view_.setFrameSize(Size(kWidth, kHeight));
+        view_.setDesignResolutionSize(240, 320);
+        Director::shared().setView(&view_);
+        Director::shared().touchDispatcher().addStandardHandler(&handler_, 0);
+        Director::shared().touchDispatcher().addKeypadHandler(&handler_);
+    }
+    void TearDown() override
+    {
+        Director::shared().touchDispatcher().removeHandler(&handler_);
+        Director::shared().setView(nullptr);
+        platform().setCallbacks({});
+        GlTest::TearDown();
+    }
+    View view_;
+    RecordingHandler handler_;
+};
+
+TEST_F(SdlPlatformTest, MouseDragIsOneTouchInDesignPoints)
+{
+    pushMouse(SDL_MOUSEBUTTONDOWN, 120, 0);      // top-left corner of the design area
+    pushMouse(SDL_MOUSEMOTION, 240, 160);        // its centre
+    pushMouse(SDL_MOUSEBUTTONUP, 360, 320);      // bottom-right corner
+    pushMouse(SDL_MOUSEMOTION, 300, 300);        // no button: not a touch
+    EXPECT_TRUE(platform().pumpEvents());
+
+    ASSERT_EQ(1u, handler_.began.size());
+    EXPECT_EQ(Vec2(0, 320), handler_.began[0]);
+    ASSERT_EQ(1u, handler_.moved.size());
+    EXPECT_EQ(Vec2(120, 160), handler_.moved[0]);
+    ASSERT_EQ(1u, handler_.ended.size());
+    EXPECT_EQ(Vec2(240, 0), handler_.ended[0]);
+}
+
+TEST_F(SdlPlatformTest, EscapeAndBackspaceAreTheBackKeyAndDrivingKeysAreHeld)
+{
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_Q);
+    platform().pumpEvents();
+    EXPECT_EQ(2, handler_.backKeys);
+    EXPECT_TRUE(platform().inputState().key(Key::Right));
+    EXPECT_TRUE(platform().inputState().key(Key::Q));
+
+    pushKey(SDL_KEYUP, SDL_SCANCODE_RIGHT);
+    platform().pumpEvents();
+    EXPECT_FALSE(platform().inputState().key(Key::Right));
+    EXPECT_TRUE(platform().inputState().key(Key::Q));
+}
+
+TEST_F(SdlPlatformTest, FocusLossIsOneBackgroundReportAndCancelsTheHeldTouch)
+{
+    int background = 0, foreground = 0;
+    platform().setCallbacks({[&] { ++background; }, [&] { ++foreground; }, nullptr});
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 240, 160);
+    pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindow(SDL_WINDOWEVENT_MINIMIZED);
+    platform().pumpEvents();
+    EXPECT_EQ(1, background);
+    EXPECT_EQ(1u, handler_.cancelled.size());
+    EXPECT_FALSE(platform().inputState().key(Key::Right)) << "keys released elsewhere do not stay held";
+
+    pushWindow(SDL_WINDOWEVENT_RESTORED);
+    pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    platform().pumpEvents();
+    EXPECT_EQ(1, foreground);
+}
+
+TEST_F(SdlPlatformTest, ResizeGivesTheViewTheNewFrameAndCloseEndsTheLoop)
+{
+    int reportedWidth = 0;
+    platform().setCallbacks({nullptr, nullptr, [&](int w, int) { reportedWidth = w; }});
+    pushWindow(SDL_WINDOWEVENT_SIZE_CHANGED);
+    platform().pumpEvents();
+    EXPECT_EQ(platform().frameWidth(), reportedWidth);
+    EXPECT_EQ(Size(static_cast<float>(platform().frameWidth()), static_cast<float>(platform().frameHeight())),
+              view_.frameSize());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(platform().pumpEvents());
+}
