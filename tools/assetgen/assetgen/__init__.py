@@ -1,0 +1,1 @@
+"""Generators for every image, sound, font and particle file the game loads."""

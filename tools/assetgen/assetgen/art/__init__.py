@@ -1,0 +1,1 @@
+"""Drawing functions, one module per subsystem of the game."""
