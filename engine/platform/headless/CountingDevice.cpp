@@ -2,11 +2,8 @@
 
 namespace engine {
 
-unsigned CountingDevice::createTexture(int width, int height, const std::uint8_t* rgba)
+unsigned CountingDevice::createTexture(int, int, const std::uint8_t*)
 {
-    (void)width;
-    (void)height;
-    (void)rgba;
     ++stats_.textureUploads;
     ++liveTextures_;
     const unsigned id = nextId_++;
@@ -15,12 +12,8 @@ unsigned CountingDevice::createTexture(int width, int height, const std::uint8_t
     return id;
 }
 
-void CountingDevice::updateTexture(unsigned id, int width, int height, const std::uint8_t* rgba)
+void CountingDevice::updateTexture(unsigned, int, int, const std::uint8_t*)
 {
-    (void)id;
-    (void)width;
-    (void)height;
-    (void)rgba;
     ++stats_.textureUploads;
 }
 
@@ -49,12 +42,8 @@ void CountingDevice::setViewport(int x, int y, int width, int height)
 
 void CountingDevice::setProjection(float width, float height) { projection_ = Size(width, height); }
 
-void CountingDevice::clear(float r, float g, float b, float a)
+void CountingDevice::clear(float, float, float, float)
 {
-    (void)r;
-    (void)g;
-    (void)b;
-    (void)a;
     ++clears_;
 }
 
@@ -66,35 +55,22 @@ void CountingDevice::record(Primitive primitive, unsigned texture, BlendMode ble
     stats_.vertices += static_cast<unsigned>(count);
 }
 
-void CountingDevice::draw(Primitive primitive, unsigned texture, BlendMode blend, const Vertex* vertices, int count)
+void CountingDevice::draw(Primitive primitive, unsigned texture, BlendMode blend, const Vertex*, int count)
 {
-    (void)vertices;
     record(primitive, texture, blend, count);
 }
 
-void CountingDevice::drawQuads(unsigned texture, BlendMode blend, const Vertex* vertices, int quadCount)
+void CountingDevice::drawQuads(unsigned texture, BlendMode blend, const Vertex*, int quadCount)
 {
-    (void)vertices;
     record(Primitive::Triangles, texture, blend, quadCount * 4);
 }
 
-void CountingDevice::drawMesh(Primitive primitive, unsigned texture, BlendMode blend, const Vec2* positions,
-                              const Vec2* texCoords, int count, Color4B color)
+void CountingDevice::drawMesh(Primitive primitive, unsigned texture, BlendMode blend, const Vec2*, const Vec2*,
+                              int count, Color4B)
 {
-    (void)positions;
-    (void)texCoords;
-    (void)color;
     record(primitive, texture, blend, count);
 }
 
-bool CountingDevice::readPixels(int x, int y, int width, int height, std::uint8_t* rgba)
-{
-    (void)x;
-    (void)y;
-    (void)width;
-    (void)height;
-    (void)rgba;
-    return false;
-}
+bool CountingDevice::readPixels(int, int, int, int, std::uint8_t*) { return false; }
 
 } // namespace engine

@@ -25,7 +25,7 @@ public:
 
     void setViewport(int x, int y, int width, int height) override;
     void setProjection(float width, float height) override;
-    void setModelView(const AffineTransform& t) override { (void)t; }
+    void setModelView(const AffineTransform&) override {}
     void clear(float r, float g, float b, float a) override;
     void setLineWidth(float width) override { lineWidth_ = width; }
 
@@ -47,7 +47,10 @@ public:
     Rect viewport() const { return viewport_; }
     Size projection() const { return projection_; }
     // The draws since the last resetStats(), oldest first, at most kRecordedDraws of them.
-    int recordedDraws() const { return static_cast<int>(stats_.drawCalls < kRecordedDraws ? stats_.drawCalls : kRecordedDraws); }
+    int recordedDraws() const
+    {
+        return static_cast<int>(stats_.drawCalls < kRecordedDraws ? stats_.drawCalls : kRecordedDraws);
+    }
     const DrawRecord& recordedDraw(int i) const { return records_[static_cast<std::size_t>(i)]; }
 
 private:
