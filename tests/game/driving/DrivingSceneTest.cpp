@@ -1,0 +1,174 @@
+#include "DrivingStage.h"
+
+#include "engine/base/Log.h"
+#include "world/PRFilledPolygon.h"
+#include "world/mainSceneGround.h"
+
+#include <box2d/box2d.h>
+
+#include <cstdlib>
+
+namespace {
+
+using DrivingScene = DrivingStage;
+
+int edgeCount(const b2Body* body)
+{
+    int n = 0;
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        n += f->GetType() == b2Shape::e_edge;
+    return n;
+}
+
+int childrenWithZ(const engine::Node* node, int z)
+{
+    int n = 0;
+    for (const engine::Node* child : node->children())
+        n += child->zOrder() == z;
+    return n;
+}
+
+TEST_F(DrivingScene, Level53IsBuiltInOrder)
+{
+    engine::LogCapture log;
+    mainSceneLayer* layer = show(53);
+    ASSERT_NE(layer, nullptr);
+    engine::Scene* scene = engine::Director::shared().runningScene();
+    ASSERT_EQ(scene->children().size(), 2u);
+    auto* backdrop = static_cast<mainSceneGround*>(scene->children()[0]);
+    EXPECT_EQ(backdrop->zOrder(), 2);
+    EXPECT_EQ(backdrop->drivingLayer, layer);
+    EXPECT_EQ(layer->zOrder(), 5);
+    EXPECT_EQ(layer->backdropLayer, backdrop);
+
+    EXPECT_EQ(layer->terrain.hillKeyPointCount, 188);
+    EXPECT_FLOAT_EQ(layer->levelWidth(), 10020.0f);
+    EXPECT_EQ(layer->terrain.hillKeyPoints[0], engine::Vec2(0.0f, layer->terrain.hillKeyPoints[1].y));
+    EXPECT_EQ(layer->hillScale, engine::Vec2(2.0f, 1.5f));
+    EXPECT_EQ(layer->timeLeft, 90);
+    EXPECT_GT(layer->wayPointCount, 1);
+    EXPECT_GT(layer->hillMesh.fillVertexCount, 0);
+    EXPECT_GT(layer->hillMesh.borderVertexCount, 0);
+
+    // Three modules: three bordered polygons at z -1 and their closed edges on one body.
+    EXPECT_EQ(childrenWithZ(layer, -1), 3);
+    EXPECT_EQ(edgeCount(layer->moduleBody), 15 + 12 + 7);
+    EXPECT_EQ(edgeCount(layer->wallBody), 2);
+    EXPECT_GT(edgeCount(layer->hillBody), 100);
+    EXPECT_EQ(layer->groundBody->GetFixtureList(), nullptr);
+    EXPECT_EQ(layer->world->GetGravity(), b2Vec2(0.0f, -15.0f));
+
+    bool dressed = false;
+    for (const std::string& line : log.lines())
+        dressed |= line.rfind("scount:", 0) == 0;
+    EXPECT_TRUE(dressed);
+    EXPECT_FALSE(log.contains("mainscenelayer createmodules"));
+}
+
+TEST_F(DrivingScene, EarlyLevelsKeepTheBaseModulesAndGetNoObstacles)
+{
+    engine::LogCapture log;
+    mainSceneLayer* layer = show(2);
+    EXPECT_TRUE(log.contains("mainscenelayer createmodules"));
+    EXPECT_EQ(childrenWithZ(layer, -1), 0);
+    EXPECT_EQ(layer->obstacles.barrierCount, 0);
+    EXPECT_EQ(layer->getChildByTag(12), nullptr);
+}
+
+TEST_F(DrivingScene, SameSeedDressesTheSameWay)
+{
+    auto dressing = [this](unsigned seed) {
+        std::srand(seed);
+        mainSceneLayer* layer = show(45);
+        std::vector<engine::Vec2> placed;
+        for (const engine::Node* child : layer->children())
+            placed.push_back(child->position());
+        engine::Director::shared().reset();
+        engine::AutoreleasePool::shared().drain();
+        setWidth(480.0f);
+        return placed;
+    };
+    const auto first = dressing(7u);
+    EXPECT_EQ(first, dressing(7u));
+    EXPECT_NE(first, dressing(8u));
+}
+
+TEST_F(DrivingScene, ClockCountsDownAndTheEndOfTimeEndsTheRun)
+{
+    mainSceneLayer* layer = show(1);
+    frames(61);
+    EXPECT_EQ(layer->timeLeft, 89);
+    layer->timeLeft = 1;
+    frames(60);
+    EXPECT_EQ(layer->timeLeft, 0);
+    EXPECT_TRUE(layer->levelOver);
+    // Over: the clock stops counting.
+    frames(120);
+    EXPECT_EQ(layer->timeLeft, 0);
+}
+
+TEST_F(DrivingScene, BackKeyArrivesAfterADelay)
+{
+    mainSceneLayer* layer = show(1);
+    frames(60);
+    EXPECT_FALSE(layer->isKeypadEnabled());
+    frames(20);
+    EXPECT_TRUE(layer->isKeypadEnabled());
+}
+
+TEST_F(DrivingScene, CameraFollowsItsTargetAndTheTerrainWindowMoves)
+{
+    mainSceneLayer* layer = show(20);
+    engine::Node* point = engine::Node::create();
+    layer->addChild(point);
+    layer->setCameraTarget(point);
+    const int firstTo = layer->hillMesh.toKeyPointIndex;
+
+    point->setPosition(3000.0f, 100.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(layer->viewLeftX, 3000.0f - 120.0f);
+    EXPECT_FLOAT_EQ(layer->backdropLayer->position().x, -2880.0f);
+    EXPECT_FLOAT_EQ(layer->position().x, -2880.0f * layer->scale());
+    EXPECT_GT(layer->hillMesh.fromKeyPointIndex, 0);
+    EXPECT_GT(layer->hillMesh.toKeyPointIndex, firstTo);
+}
+
+TEST_F(DrivingScene, BodiesMoveTheirSprites)
+{
+    mainSceneLayer* layer = show(1);
+    engine::Node* node = engine::Node::create();
+    node->setTag(12);
+    layer->addChild(node);
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(10.0f, 100.0f);
+    def.angle = 0.5f;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(node);
+    b2Body* body = layer->world->CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = 0.5f;
+    body->CreateFixture(&circle, 1.0f);
+    frames(10);
+    EXPECT_NEAR(node->position().x, 320.0f, 1e-3f);
+    EXPECT_LT(node->position().y, 3200.0f);
+    EXPECT_FLOAT_EQ(node->position().y, body->GetPosition().y * 32.0f);
+    EXPECT_NEAR(node->rotation(), 0.5f * -57.29578f, 1e-3f);
+}
+
+TEST_F(DrivingScene, LeavingTheSceneReleasesEverything)
+{
+    const std::size_t before = engine::Ref::liveCount();
+    {
+        engine::LogCapture log;
+        show(60);
+        frames(3);
+        engine::Director::shared().reset();
+        engine::AutoreleasePool::shared().drain();
+        EXPECT_TRUE(log.contains("mainSceneLayer dealloc"));
+    }
+    setWidth(480.0f);
+    engine::TextureCache::shared().removeAll();
+    EXPECT_LE(engine::Ref::liveCount(), before);
+}
+
+} // namespace
