@@ -47,10 +47,6 @@ void syncDirectory(const std::string& dir)
 
 bool AtomicFile::write(const std::string& path, const void* data, std::size_t size)
 {
-    const std::string dir = parentDirectory(path);
-    if (!makeDirectories(dir))
-        return false;
-
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
@@ -64,7 +60,7 @@ bool AtomicFile::write(const std::string& path, const void* data, std::size_t si
         ::unlink(temp.c_str());
         return false;
     }
-    syncDirectory(dir);
+    syncDirectory(parentDirectory(path));
     return true;
 }
 

@@ -8,7 +8,8 @@
 // beside the target, is synced, and is renamed over it.
 class AtomicFile {
 public:
-    // False when anything failed; the old file is then untouched and no temporary is left.
+    // False when anything failed (a missing directory included); the old file is then
+    // untouched and no temporary is left.
     static bool write(const std::string& path, const void* data, std::size_t size);
     // mkdir -p. True when the directory exists afterwards.
     static bool makeDirectories(const std::string& dir);

@@ -20,8 +20,8 @@ public:
 
     // Created on first use from the file in dataDirectory().
     static GameState* sharedGameState();
-    // Must be set before the first use to take effect for the game; a singleton that
-    // already exists starts over from the file in the new directory.
+    // Creates the directory when missing. Must be set before the first use to take effect
+    // for the game; a singleton that already exists starts over from the file there.
     static void setDataDirectory(const std::string& dir);
     static const std::string& dataDirectory();
 

@@ -253,11 +253,15 @@ TEST_F(GameStateFile, FailedSaveKeepsThePreviousFile)
 TEST_F(GameStateFile, UnwritableLocationIsLoggedAndPlayGoesOn)
 {
     std::filesystem::create_directory(path());  // a directory where the file should be
-    GameState s = load();
-    engine::LogCapture log;
-    s.setScore(3, 400);
-    EXPECT_TRUE(log.contains("can not create file " + path()));
-    EXPECT_EQ(s.getScore(3), 400);
+    for (const std::string& location : {path(), dir.file("missing/profiledata")}) {
+        SCOPED_TRACE(location);
+        GameState s(location);
+        engine::LogCapture log;
+        s.setScore(3, 400);
+        EXPECT_TRUE(log.contains("can not create file " + location));
+        EXPECT_EQ(s.getScore(3), 400);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
 }
 
 TEST(GameStateSingleton, DataDirectoryIsCreatedAndANewOneStartsOver)
