@@ -176,7 +176,7 @@ class LevelDesigner:
         elif self.chapter <= 3:
             start, end, wander = mid + r.uniform(0, 0.25) * span, mid - r.uniform(0, 0.2) * span, 6.0
         else:
-            start, end, wander = hi - 0.12 * span, lo + r.uniform(0.1, 0.3) * span, 2.0 * self.chapter
+            start, end, wander = hi - 0.12 * span, lo + r.uniform(0.1, 0.3) * span, 2.5 * self.chapter
         n = len(self.frames)
         out = []
         for k in range(n):

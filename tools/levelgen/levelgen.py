@@ -255,12 +255,16 @@ def print_figures(all_figures):
         print('%5d  %7.1f  %9.1f  %12.1f  %5d (%5.1f)      %4d (%4.1f)     %7d  %10d' % (
             n, r['climb'], r['descent'], r['steepest'], r['drops'], r['drop'], r['pits'], r['pit'],
             r['modules'], r['keys']))
-    print('chapter  mean climb  mean descent  mean steepest  drops  pits')
+    print('chapter  mean climb  mean descent  mean steepest  drops (highest)  pits (widest)')
     for c in range(1, 7):
         rows = [all_figures[n] for n in range(c * 10 - 9, c * 10 + 1)]
-        print('%7d  %10.1f  %12.1f  %13.1f  %5d  %4d' % (
+        print('%7d  %10.1f  %12.1f  %13.1f  %5d (%5.1f)    %4d (%4.1f)' % (
             c, sum(r['climb'] for r in rows) / 10, sum(r['descent'] for r in rows) / 10,
-            sum(r['steepest'] for r in rows) / 10, sum(r['drops'] for r in rows), sum(r['pits'] for r in rows)))
+            sum(r['steepest'] for r in rows) / 10, sum(r['drops'] for r in rows), max(r['drop'] for r in rows),
+            sum(r['pits'] for r in rows), max(r['pit'] for r in rows)))
+    ref = all_figures[53]
+    print('level 53: climb %.1f m, descent %.1f m, steepest climb %.1f deg, highest drop %.1f m' % (
+        ref['climb'], ref['descent'], ref['steepest'], ref['drop']))
 
 
 # --- C++ output --------------------------------------------------------------------------------
@@ -318,6 +322,10 @@ def main():
     problems = check_figures(all_figures)
     for p in problems:
         print('levelgen: ' + p, file=sys.stderr)
+    if not problems and not args.quiet:
+        print('checks passed: chapter 1 gentle; chapter 6 at least level 53 in mean climb, descent and '
+              'steepest climb and in its highest drop; widths as in the table; at most %d key points'
+              % MAX_KEY_POINTS)
 
     outputs = {os.path.join(DATA_DIR, 'Chapter%d.cpp' % c):
                write_chapter(c, [levels[n] for n in range(c * 10 - 9, c * 10 + 1)]) for c in range(1, 7)}
