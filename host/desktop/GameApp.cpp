@@ -1,5 +1,6 @@
 #include "HostedApp.h"
 
+#include "app/DesktopHostBridge.h"
 #include "app/NativeStart.h"
 
 #include "engine/scene/Director.h"
@@ -9,13 +10,18 @@ namespace {
 // The desktop is one more host of the game's native start path.
 class GameApp : public HostedApp {
 public:
+    ~GameApp() override { HostBridge::install(nullptr); }
     void start(int frameWidth, int frameHeight) override
     {
+        HostBridge::install(&host_);
         nativeStart(*engine::Director::shared().platform(), frameWidth, frameHeight);
     }
     void frame(float dt) override { nativeFrame(dt); }
     void enterBackground() override { nativePause(); }
     void enterForeground() override { nativeResume(); }
+
+private:
+    DesktopHostBridge host_;
 };
 
 } // namespace
