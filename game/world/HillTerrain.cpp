@@ -1,5 +1,7 @@
 #include "world/HillTerrain.h"
 
+#include <algorithm>
+
 namespace world {
 
 namespace {
@@ -59,6 +61,25 @@ void HillTerrain::insertSideHillVertice()
         hillKeyPoints[hillKeyPointCount] = engine::Vec2(levelWidth, hillKeyPoints[hillKeyPointCount - 1].y);
         ++hillKeyPointCount;
     }
+}
+
+float HillTerrain::heightAt(float x) const
+{
+    if (hillKeyPointCount < 1)
+        return 0.0f;
+    const engine::Vec2* begin = hillKeyPoints;
+    const engine::Vec2* end = hillKeyPoints + hillKeyPointCount;
+    // Key points rise in x apart from the odd short step back, which this can ignore.
+    const engine::Vec2* after =
+        std::upper_bound(begin, end, x, [](float value, const engine::Vec2& p) { return value < p.x; });
+    if (after == begin)
+        return begin->y;
+    if (after == end)
+        return (end - 1)->y;
+    const engine::Vec2 a = *(after - 1);
+    const engine::Vec2 b = *after;
+    const float t = b.x > a.x ? (x - a.x) / (b.x - a.x) : 0.0f;
+    return a.y + (b.y - a.y) * t;
 }
 
 } // namespace world

@@ -19,6 +19,10 @@ struct HillTerrain {
     void generateHillsFromVerts(const engine::Vec2* vertices, int count, engine::Size size, float winW);
     void stretchHillVertice(float sx, float sy);
     void insertSideHillVertice();
+
+    // Height of the outline at x (level points), between the key points around it; the end
+    // heights beyond either end.
+    float heightAt(float x) const;
 };
 
 } // namespace world

@@ -110,4 +110,14 @@ TEST(HillTerrain, CapacityKeepsTheClosingSlot)
     EXPECT_EQ(terrain->hillKeyPoints[world::kMaxHillKeyPoints - 1].x, terrain->levelWidth);
 }
 
+TEST(HillTerrain, HeightBetweenKeyPoints)
+{
+    auto t = onePiece({{0, 60}, {20, 100}, {40, 80}});
+    t->insertSideHillVertice();
+    EXPECT_FLOAT_EQ(t->heightAt(10.0f), 80.0f);
+    EXPECT_FLOAT_EQ(t->heightAt(30.0f), 90.0f);
+    EXPECT_FLOAT_EQ(t->heightAt(-5.0f), 60.0f);
+    EXPECT_FLOAT_EQ(t->heightAt(5000.0f), 80.0f);
+}
+
 } // namespace
