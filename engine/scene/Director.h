@@ -66,6 +66,8 @@ public:
     void setDisplayStats(bool show);
     bool isDisplayingStats() const { return displayStats_; }
     void setStatsFont(const std::string& fontFile) { statsFont_ = fontFile; }
+    // Null until the first frame with stats on.
+    Label* statsLabel() const { return statsLabel_; }
 
     // One frame: scheduler and actions (unless paused), draw, present, drain the pool.
     void mainLoop(float dt);

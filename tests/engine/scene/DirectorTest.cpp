@@ -1,6 +1,7 @@
 #include "StageFixture.h"
 
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
@@ -188,6 +189,23 @@ TEST_F(Scenes, FramesDrawTheDesignAreaInTheViewport)
     EXPECT_NEAR(vp.size.width, 960, 1);
     EXPECT_NEAR(vp.size.height, 640, 1);
     EXPECT_NEAR(vp.origin.x, 88, 1);
+}
+
+TEST_F(Scenes, StatsShowTheFrameRateWithoutAnUploadEveryFrame)
+{
+    platform_.setAssetRoot(CRAGTREK_ASSET_DIR);
+    Director& d = Director::shared();
+    d.runWithScene(makeScene("a"));
+    d.setDisplayStats(true);
+    frames(1);
+    const unsigned uploadsBefore = platform_.device.stats().textureUploads;
+    frames(60);
+    ASSERT_NE(d.statsLabel(), nullptr);
+    EXPECT_EQ(d.statsLabel()->string(), "60.0");
+    EXPECT_LE(platform_.device.stats().textureUploads - uploadsBefore, 5u);
+    EXPECT_EQ(d.statsLabel()->boundingBox().origin, engine::Vec2(2, 2));
+    d.setDisplayStats(false);
+    EXPECT_EQ(d.statsLabel(), nullptr);
 }
 
 TEST(View, ScalesUniformlyAndMapsWindowPixelsToDesignPoints)
