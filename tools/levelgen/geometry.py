@@ -1,13 +1,11 @@
 """Shared geometry: stored <-> world conversion, the game's key-point arithmetic in float32,
 and the polygon checks every module outline must pass."""
 
-import math
 import struct
 
 # After halving and the (2.0, 1.5) stretch one stored x unit is one metre and one stored y
 # unit is 0.75 m of the finished world.
 Y_SCALE = 0.75
-POINTS_PER_METRE = 32.0
 
 
 def f32(x):
@@ -159,7 +157,3 @@ def module_pixels(position_x, w, h, verts, content_scale):
         y = f32(0.0 + f32(f32(sh * 0.5) + f32(vy * 32.0)))
         out.append((f32(f32(x * 2.0) * content_scale), f32(f32(y * 1.5) * content_scale)))
     return out
-
-
-def slope_degrees(a, b):
-    return math.degrees(math.atan2(b[1] - a[1], b[0] - a[0]))

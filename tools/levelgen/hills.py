@@ -40,9 +40,8 @@ def chapter_of(level):
 class Feature:
     """dy(u) for u in [0, length] relative to the start height; corners are interior vertices."""
 
-    def __init__(self, kind, length, fn, corners=(), curved=False, extras_wanted=0):
-        self.kind, self.length, self.fn = kind, length, fn
-        self.corners, self.curved, self.extras_wanted = list(corners), curved, extras_wanted
+    def __init__(self, length, fn, corners=()):
+        self.length, self.fn, self.corners = length, fn, list(corners)
 
     @property
     def cost(self):
@@ -64,30 +63,26 @@ def _line(points):
 
 
 def flat(length, dy=0.0):
-    return Feature('flat', length, _line([(0, 0), (length, dy)]))
+    return Feature(length, _line([(0, 0), (length, dy)]))
 
 
 def roll(length, dy, amp, halfwaves):
     def fn(u):
         t = u / length
         return dy * t * t * (3 - 2 * t) + amp * math.sin(math.pi * halfwaves * t)
-    return Feature('roll', length, fn, curved=True, extras_wanted=int(length / 4))
-
-
-def roll_slope(length, dy, amp, halfwaves):
-    return 1.5 * abs(dy) / length + abs(amp) * math.pi * halfwaves / length
+    return Feature(length, fn)
 
 
 def moguls(length, amp, count):
     def fn(u):
         return amp * math.sin(math.pi * u / length * count) ** 2
-    return Feature('moguls', length, fn, curved=True, extras_wanted=count * 3)
+    return Feature(length, fn)
 
 
 def steep_climb(runup, rise, degrees, top):
     run = rise / math.tan(math.radians(degrees))
     pts = [(0, 0), (runup, 0), (runup + run, rise), (runup + run + top, rise)]
-    return Feature('steep', pts[-1][0], _line(pts), corners=[runup, runup + run])
+    return Feature(pts[-1][0], _line(pts), corners=[runup, runup + run])
 
 
 def drop(height, runup=8.0):
@@ -95,7 +90,7 @@ def drop(height, runup=8.0):
     runout = max(6.0, min(height, 12.0))
     fall = runout * math.tan(math.radians(12.0))
     pts = [(0, 0), (runup, 0), (runup + cliff, -height), (runup + cliff + runout, -height - fall)]
-    return Feature('drop', pts[-1][0], _line(pts), corners=[runup, runup + cliff])
+    return Feature(pts[-1][0], _line(pts), corners=[runup, runup + cliff])
 
 
 def pit(gap, y0, pit_y):
@@ -106,7 +101,7 @@ def pit(gap, y0, pit_y):
     pts = [(0, 0), (KICKER_RUNUP, 0), (lip, KICKER_HEIGHT), (lip + 0.1, pit_y - y0),
            (lip + gap - 0.1, pit_y - y0), (lip + gap, KICKER_HEIGHT - land),
            (lip + gap + slope_len, KICKER_HEIGHT - land - slope_len * math.tan(math.radians(10.0)))]
-    return Feature('pit', pts[-1][0], _line(pts), corners=[p[0] for p in pts[1:-1]])
+    return Feature(pts[-1][0], _line(pts), corners=[p[0] for p in pts[1:-1]])
 
 
 class Profile:

@@ -17,9 +17,9 @@ sys.dont_write_bytecode = True   # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import level53                      # noqa: E402
-from geometry import (Frame, hill_key_points, is_simple, module_frame, module_pixels,  # noqa: E402
+from geometry import (hill_key_points, is_simple, module_frame, module_pixels,  # noqa: E402
                       piece_frames, triangulates)
-from hills import LevelDesigner, chapter_of, sample_piece  # noqa: E402
+from hills import LevelDesigner, sample_piece  # noqa: E402
 from modules import Hill, free_stretch, mound, roof  # noqa: E402
 from rng import Rng                 # noqa: E402
 from table import LEVELS, LEVEL_WIDTHS  # noqa: E402
@@ -122,7 +122,7 @@ def build_modules(number, sizes, module_table, hill, designer, rng):
 
 def place_module(hill, slot, hazards, count, chapter, rng, designer):
     limits = (designer.climb, designer.down)
-    free = free_stretch(hill, slot[0], slot[1], hazards)
+    free = free_stretch(slot[0], slot[1], hazards)
     room = free[1] - free[0]
     for attempt in range(16):
         wants_mound = chapter < 3 or count < 6 or rng.chance(0.75)

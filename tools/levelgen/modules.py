@@ -52,7 +52,7 @@ class Hill:
         return out
 
 
-def free_stretch(hill, a, b, hazards):
+def free_stretch(a, b, hazards):
     """The longest part of [a, b] away from every hazard."""
     cuts = sorted((max(a, h0), min(b, h1)) for h0, h1 in hazards if h1 > a and h0 < b)
     best, x = (a, a), a
