@@ -21,8 +21,7 @@ void ParallaxNode::addChild(Node* child, int zOrder, Vec2 ratio, Vec2 offset)
         return Node::addChild(child, zOrder);
     layout_.push_back({child, ratio, offset});
     Node::addChild(child, zOrder);
-    placed_ = false;
-    place();
+    place(nodeToWorldTransform());
 }
 
 void ParallaxNode::removeChild(Node* child, bool cleanup)
@@ -38,26 +37,17 @@ void ParallaxNode::removeAllChildren(bool cleanup)
     Node::removeAllChildren(cleanup);
 }
 
-void ParallaxNode::place()
+void ParallaxNode::place(const AffineTransform& world)
 {
-    // The ratios apply to where the container stands on screen, so moving any of its
-    // ancestors drifts the children as well as moving the container itself.
-    Vec2 screen = position_;
-    for (const Node* n = parent_; n; n = n->parent())
-        screen += n->position();
-    if (placed_ && placedFor_ == screen)
-        return;
-    // The container itself moves by that much; each child takes back what its ratio omits.
+    const Vec2 onScreen = world.apply(Vec2());
+    const AffineTransform toLocal = world.inverse();
     for (const Layout& l : layout_)
-        l.child->setPosition(Vec2(l.offset.x + screen.x * l.ratio.x - screen.x,
-                                  l.offset.y + screen.y * l.ratio.y - screen.y));
-    placedFor_ = screen;
-    placed_ = true;
+        l.child->setPosition(toLocal.apply(Vec2(l.ratio.x * onScreen.x + l.offset.x, l.ratio.y * onScreen.y + l.offset.y)));
 }
 
 void ParallaxNode::visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity)
 {
-    place();
+    place(parentTransform * nodeToParentTransform());
     Node::visit(renderer, parentTransform, parentOpacity);
 }
 

@@ -6,9 +6,11 @@
 
 namespace engine {
 
-// A container whose children follow its position at their own rate: a child added with
-// ratio r and offset o appears on screen at o + r * (the container's screen position), so a
-// backdrop with a small ratio drifts slowly behind a camera that moves the container.
+// A container whose children follow its screen position at their own rate: a child added
+// with ratio r and offset o is shown on screen at r * X + o, where X is where the
+// container's origin is on screen. Ratio (0, 0) pins a child to the screen; a small ratio
+// makes a backdrop drift slowly behind a moving camera. Children are placed as the
+// container is drawn (and when they are added).
 class ParallaxNode : public Node {
 public:
     static ParallaxNode* create();
@@ -28,11 +30,9 @@ private:
         Vec2 ratio;
         Vec2 offset;
     };
-    void place();
+    void place(const AffineTransform& world);
 
     std::vector<Layout> layout_;
-    Vec2 placedFor_;
-    bool placed_ = false;
 };
 
 } // namespace engine
