@@ -76,6 +76,7 @@ for k in range(1, 9):
 family("stone%d.png", 1, 8)
 family("drum%d.png", 1, 8)
 add("wood1.png", objects.LOG_SIZE, objects.LOG_SIZE, objects.wood)
+family("wood%d.png", 1, 1)
 add("reward.png", 20, 20, objects.reward, False)
 add("reward2.png", 28, 28, objects.reward, True)
 add("fire.png", 32, 32, objects.fire)

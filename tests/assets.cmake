@@ -1,0 +1,3 @@
+# The committed assets are exactly what tools/assetgen makes (about half a minute).
+add_test(NAME assets_regenerate COMMAND "${CMAKE_SOURCE_DIR}/tools/assetgen/check_regeneration.sh")
+set_tests_properties(assets_regenerate PROPERTIES TIMEOUT 300)
