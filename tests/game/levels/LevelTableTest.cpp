@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -155,6 +156,25 @@ TEST(LevelTable, LevelWidthsAndKeyPointCountsAtTheNarrowestScreen)
         EXPECT_LE(terrain.hillKeyPointCount, 230);
         EXPECT_EQ(terrain.hillKeyPoints[terrain.hillKeyPointCount - 1].x, row.levelWidth);
     }
+}
+
+// The widest view (width 720 zoomed out to 0.75) spans 2040 points plus one key point either
+// side; its border strip takes 9 vertices a segment out of the mesh's 4000.
+TEST(LevelTable, TheWidestViewFitsTheTerrainMesh)
+{
+    static world::HillTerrain terrain;
+    constexpr float winW = 720.0f, scale = 0.75f;
+    constexpr float span = winW * 0.125f / scale + winW * 2.0f / scale;
+    int most = 0;
+    for (int level = 1; level <= levels::kLevelCount; ++level) {
+        layHills(levelRecord(level), winW, terrain);
+        for (int from = 0, to = 0; from < terrain.hillKeyPointCount; ++from) {
+            while (to < terrain.hillKeyPointCount && terrain.hillKeyPoints[to].x <= terrain.hillKeyPoints[from].x + span)
+                ++to;
+            most = std::max(most, to - from + 2);
+        }
+    }
+    EXPECT_LE(most * 9, 4000);
 }
 
 TEST(LevelTable, StoredValuesStayInTheirRanges)
