@@ -1,10 +1,10 @@
 """Level 53, the hand-made level every other level is measured against.
 
-The values are the published ones (rounded to 0.01). A few carry more digits so that the
-build reproduces the published key points exactly: the first vertex, the second vertex of
-piece 1 (the second and third key points), the last vertex of piece 3 (its long run must
-split into 22 steps, not 23, for 188 key points) and the last vertex of piece 5 (the last
-key points). Module 1 starts at its exact published vertex.
+The values are its design values (rounded to 0.01). A few carry more digits so that the
+build reproduces the level's reference key points exactly: the first vertex, the second
+vertex of piece 1 (the second and third key points), the last vertex of piece 3 (its long
+run must split into 22 steps, not 23, for 188 key points) and the last vertex of piece 5
+(the last key points). Module 1 starts at its exact design vertex.
 """
 
 PIECES = [

@@ -8,8 +8,8 @@
 
 namespace {
 
-// Level 53 as published, rounded to 0.01: pieces, then modules.
-const std::vector<std::vector<engine::Vec2>> kPublishedPieces = {
+// Level 53, the reference level, as designed (to 0.01): pieces, then modules.
+const std::vector<std::vector<engine::Vec2>> kDesignPieces = {
     {{-31.14f, 34.08f}, {-13.53f, 34.04f}, {-4.60f, 24.52f}, {-0.67f, 24.52f}, {2.27f, 20.17f}, {7.51f, 19.87f},
      {10.28f, 14.43f}, {15.44f, 14.17f}, {19.89f, 9.28f}, {29.98f, 11.59f}, {31.22f, 12.39f}},
     {{-31.16f, 12.46f}, {-18.12f, 20.09f}, {-12.45f, 20.16f}, {-11.74f, 18.63f}, {-10.80f, 17.04f},
@@ -24,7 +24,7 @@ const std::vector<std::vector<engine::Vec2>> kPublishedPieces = {
      {-3.18f, 4.37f}, {-0.84f, 4.29f}, {-0.32f, 3.47f}, {1.12f, 3.72f}, {6.12f, -1.34f}, {7.38f, -0.31f},
      {7.75f, -1.12f}, {10.25f, -1.19f}, {31.22f, -1.24f}},
 };
-const std::vector<std::vector<engine::Vec2>> kPublishedModules = {
+const std::vector<std::vector<engine::Vec2>> kDesignModules = {
     {{-8.75f, -6.78f}, {-1.85f, -5.16f}, {0.43f, -2.96f}, {4.44f, -3.41f}, {7.10f, -2.63f}, {9.90f, -0.49f},
      {12.91f, -1.15f}, {17.17f, 0.03f}, {19.79f, 2.04f}, {22.97f, 1.52f}, {27.59f, 2.88f}, {30.57f, 2.86f},
      {30.14f, -11.67f}, {0.42f, -11.55f}, {-8.68f, -9.82f}},
@@ -35,30 +35,30 @@ const std::vector<std::vector<engine::Vec2>> kPublishedModules = {
      {-13.73f, -5.72f}},
 };
 
-void expectRoundsTo(const engine::Vec2* stored, const std::vector<engine::Vec2>& published)
+void expectRoundsTo(const engine::Vec2* stored, const std::vector<engine::Vec2>& design)
 {
-    for (size_t i = 0; i < published.size(); ++i) {
-        EXPECT_NEAR(stored[i].x, published[i].x, 0.0051f) << "vertex " << i;
-        EXPECT_NEAR(stored[i].y, published[i].y, 0.0051f) << "vertex " << i;
+    for (size_t i = 0; i < design.size(); ++i) {
+        EXPECT_NEAR(stored[i].x, design[i].x, 0.0051f) << "vertex " << i;
+        EXPECT_NEAR(stored[i].y, design[i].y, 0.0051f) << "vertex " << i;
     }
 }
 
-TEST(Level53, StoresThePublishedData)
+TEST(Level53, StoresItsDesignData)
 {
     const levels::LevelRecord& level = levels::levelRecord(53);
     ASSERT_EQ(level.pieceCount, 5);
     for (int i = 0; i < 5; ++i) {
-        ASSERT_EQ(level.pieces[i].count, static_cast<int>(kPublishedPieces[i].size()));
+        ASSERT_EQ(level.pieces[i].count, static_cast<int>(kDesignPieces[i].size()));
         EXPECT_EQ(level.pieces[i].size, engine::Size(2000, 2188));
-        expectRoundsTo(level.pieces[i].vertices, kPublishedPieces[i]);
+        expectRoundsTo(level.pieces[i].vertices, kDesignPieces[i]);
     }
     EXPECT_EQ(level.pieces[0].vertices[0], engine::Vec2(-31.140625f, 34.078125f));
     ASSERT_EQ(level.moduleCount, 3);
     const float positions[] = {4000, 6000, 6000};
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(level.modules[i].count, static_cast<int>(kPublishedModules[i].size()));
+        ASSERT_EQ(level.modules[i].count, static_cast<int>(kDesignModules[i].size()));
         EXPECT_EQ(level.modules[i].position, engine::Vec2(positions[i], 0));
-        expectRoundsTo(level.modules[i].vertices, kPublishedModules[i]);
+        expectRoundsTo(level.modules[i].vertices, kDesignModules[i]);
     }
 }
 
@@ -70,7 +70,7 @@ struct KeyPointCase {
 
 class Level53KeyPoints : public ::testing::TestWithParam<KeyPointCase> {};
 
-TEST_P(Level53KeyPoints, MatchThePublishedFigures)
+TEST_P(Level53KeyPoints, MatchTheReferenceFigures)
 {
     static world::HillTerrain terrain;
     terrain.hillKeyPointCount = 1;

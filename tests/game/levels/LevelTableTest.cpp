@@ -220,7 +220,7 @@ TEST(LevelTable, EachPieceStartsAtTheHeightThePreviousOneEnded)
         SCOPED_TRACE(level);
         const levels::LevelRecord& record = levelRecord(level);
         // Stored to 0.01, pieces of different heights may differ by a quarter point; the
-        // published level 53 has steps of up to 0.07 stored units.
+        // hand-made level 53 has steps of up to 0.07 stored units.
         const float tolerance = level == 53 ? 2.0f : 0.25f;
         for (int i = 1; i < record.pieceCount; ++i) {
             const levels::GroundPiece& before = record.pieces[i - 1];

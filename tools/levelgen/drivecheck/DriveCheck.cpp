@@ -5,7 +5,7 @@
 //   levels_drive_check [--radius R] [first [last]]
 //
 // prints one line per level and exits 1 if any generated level is not passed. Level 53 is
-// the published reference level and is reported but not counted: with truck 1 its jump
+// the hand-made reference level and is reported but not counted: with truck 1 its jump
 // between two modules at 204 m fails more often than not.
 
 #include "levels/LevelData.h"
