@@ -98,11 +98,11 @@ for name in ("accelerate", "brake", "clockwise", "counterclockwise"):
 
 # Captioned buttons.
 for key in ("pause_resume", "pass_next"):
-    add(f"{key}.png", 160, 26, buttons.text_button, key, "red", cn=True)
+    add(f"{key}.png", 160, 24, buttons.text_button, key, "red", cn=True)
 for key in ("pause_restart", "pause_menu", "pass_shop", "pass_choose", "pass_share", "pass_retry"):
-    add(f"{key}.png", 160, 26, buttons.text_button, key, "blue", cn=True)
+    add(f"{key}.png", 160, 24, buttons.text_button, key, "blue", cn=True)
 for key in ("double_video", "pass_level_video"):
-    add(f"{key}.png", 160, 26, buttons.text_button, key, "gold", cn=True)
+    add(f"{key}.png", 160, 24, buttons.text_button, key, "gold", cn=True)
 for key in ("menu", "clearscores", "shop_back", "shop_menu"):
     add(f"{key}.png", 96, 30, buttons.text_button, key, "blue", cn=True)
 add("shop_buy.png", 120, 34, buttons.text_button, "shop_buy", "gold", cn=True)
@@ -120,12 +120,12 @@ add("background_menu.png", 720, 320, screens.background_menu)
 add("background_level.png", 720, 320, screens.background_level)
 add("main_title.png", 300, 84, screens.main_title, cn=True)
 add("mainol.png", 360, 220, screens.mainol)
-for key, size in (("paused", (200, 36)), ("congratulations", (300, 52)), ("gameover_crash", (300, 52)),
+for key, size in (("paused", (200, 44)), ("congratulations", (300, 52)), ("gameover_crash", (300, 52)),
                   ("gameover_time_isup", (300, 52)), ("goodjob", (300, 52)), ("exitnotice", (300, 52))):
     add(f"{key}.png", *size, screens.notice, key, cn=True)
 add("mission_completed.png", 100, 100, screens.mission_completed)
-add("yellowstarbig.png", 36, 36, screens.star, True)
-add("greystarbig.png", 36, 36, screens.star, False)
+add("yellowstarbig.png", 32, 32, screens.star, True)
+add("greystarbig.png", 32, 32, screens.star, False)
 add("yellowstar.png", 14, 14, screens.star, True)
 add("greystar.png", 14, 14, screens.star, False)
 add("levelboard1.png", 60, 60, screens.levelboard, False)
@@ -137,10 +137,10 @@ add("small_dot.png", 10, 10, screens.dot, False)
 add("choose_steer.png", 400, 250, screens.choose_steer, cn=True)
 add("choose_steer_tilt.png", 150, 140, screens.choose_steer_tilt)
 add("choose_steer_touch.png", 150, 140, screens.choose_steer_touch)
-add("main_voice.png", 30, 30, screens.sound_button, True)
-add("main_soundoff.png", 30, 30, screens.sound_button, False)
-add("facebookNormal.png", 30, 30, screens.social, "page")
-add("twitterNormal.png", 30, 30, screens.social, "chat")
+add("main_voice.png", 24, 24, screens.sound_button, True)
+add("main_soundoff.png", 24, 24, screens.sound_button, False)
+add("facebookNormal.png", 24, 24, screens.social, "page")
+add("twitterNormal.png", 24, 24, screens.social, "chat")
 
 # Shop.
 add("background_wall.png", 320, 220, screens.background_wall)

@@ -172,6 +172,10 @@ def mainol(c, lang):
 
 def notice(c, lang, key):
     ctx, w, h = c.ctx, c.w, c.h
+    if key == "paused":
+        # The title plate sits in the top of its picture, clear of the button column below.
+        ctx.translate(0, h - 30)
+        h = 30
     en, cn = NOTICES[key]
     s = cn if lang == "cn" else en
     warm = key in ("gameover_crash", "gameover_time_isup", "exitnotice")
@@ -428,21 +432,29 @@ def background_shop(c, lang):
         ctx.rectangle(0, y, w, 1.5)
     ctx.fill()
     ctx.set_fill_rule(0)
+    # A stack of spare tyres on each side of the opening, and a frosty window further out.
     for side in (-1, 1):
-        x = cx + side * (l + 95)
-        cv.rounded_rect(ctx, x - 50, cy - 40, 100, 80, 6)
+        x = cx + side * (l + 55)
+        for k in range(3):
+            ctx.save()
+            ctx.translate(x + (k % 2) * 3 * side, 52 + k * 38)
+            vehicles.draw_wheel(ctx, 40, vehicles.MODELS[0])
+            ctx.restore()
+        wx = cx + side * (l + 160)
+        cv.rounded_rect(ctx, wx - 34, cy - 10, 68, 80, 6)
         cv.set_color(ctx, (24, 36, 58))
         ctx.fill()
-        cv.rounded_rect(ctx, x - 46, cy - 36, 92, 72, 4)
-        ctx.set_source(cv.linear(0, cy + 36, 0, cy - 36, [(0, (120, 170, 220)), (1, (60, 96, 150))]))
+        cv.rounded_rect(ctx, wx - 30, cy - 6, 60, 72, 4)
+        ctx.set_source(cv.linear(0, cy + 66, 0, cy - 6, [(0, (120, 170, 220)), (1, (200, 226, 246))]))
         ctx.fill()
-        ctx.move_to(x - 46, cy + 36)
-        ctx.curve_to(x - 20, cy + 44, x + 20, cy + 42, x + 46, cy + 36)
+        ctx.rectangle(wx - 1.5, cy - 6, 3, 72)
+        ctx.rectangle(wx - 30, cy + 28.5, 60, 3)
+        cv.set_color(ctx, (24, 36, 58))
+        ctx.fill()
+        ctx.move_to(wx - 30, cy - 6)
+        ctx.curve_to(wx - 10, cy + 2, wx + 10, cy, wx + 30, cy - 6)
         ctx.close_path()
         cv.set_color(ctx, pal.SNOW)
-        ctx.fill()
-        cv.polygon(ctx, cv.star_points(x, cy, 16, 7))
-        cv.set_color(ctx, pal.COIN, 0.9)
         ctx.fill()
     # Frame around the opening.
     ctx.rectangle(cx - l - 6, cy + b - 6, l + r + 12, t - b + 12)
@@ -517,7 +529,9 @@ def vipcard(c, lang, value):
 
 
 def sound_button(c, lang, on):
-    ctx, w, h = c.ctx, c.w, c.h
+    ctx = c.ctx
+    ctx.scale(c.w / 30, c.h / 30)
+    w = h = 30
     hud._round_button(ctx, w, "blue" if on else "grey")
     cx, cy = w / 2 - 2, h / 2
     cv.polygon(ctx, [(cx - 7, cy - 3.5), (cx - 3, cy - 3.5), (cx + 3, cy - 8), (cx + 3, cy + 8), (cx - 3, cy + 3.5),
@@ -540,7 +554,9 @@ def sound_button(c, lang, on):
 
 def social(c, lang, kind):
     """Generic share-page buttons (our own marks, not the networks' logos)."""
-    ctx, w, h = c.ctx, c.w, c.h
+    ctx = c.ctx
+    ctx.scale(c.w / 30, c.h / 30)
+    w = h = 30
     hud._round_button(ctx, w, "blue")
     cx, cy = w / 2, h / 2
     cv.set_color(ctx, pal.WHITE)

@@ -42,6 +42,7 @@ def terrain1(c, lang):
     for i in range(18):
         x = (i * 37.3) % w
         y = top - 2.5 - (i * 13.7) % 6
+        ctx.new_sub_path()
         ctx.arc(x, y, 0.45, 0, 2 * math.pi)
     ctx.set_source_rgba(0.8, 0.9, 1.0, 0.9)
     ctx.fill()
@@ -51,48 +52,56 @@ def terrain2(c, lang):
     """Frozen rock under the snow; seamless in both directions."""
     ctx, w, h = c.ctx, c.w, c.h
     ctx.rectangle(0, 0, w, h)
-    cv.set_color(ctx, (92, 114, 144))
+    cv.set_color(ctx, (94, 116, 146))
     ctx.fill()
-    # Strata: wavy bands whose waves repeat across the width.
-    for k, (y0, col, a) in enumerate(((30, (80, 100, 130), 0.8), (92, (104, 128, 158), 0.8),
-                                      (150, (78, 98, 128), 0.7), (210, (106, 130, 160), 0.7))):
-        ctx.move_to(0, y0)
-        for i in range(65):
-            x = w * i / 64
-            ctx.line_to(x, y0 + 5 * math.sin(2 * math.pi * (k + 1) * x / w + k) + 3 * math.sin(2 * math.pi * 3 * x / w))
-        for i in range(64, -1, -1):
-            x = w * i / 64
-            ctx.line_to(x, y0 + 14 + 4 * math.sin(2 * math.pi * (k + 2) * x / w + k * 0.7))
-        ctx.close_path()
-        cv.set_color(ctx, col, a)
-        ctx.fill()
-    # Embedded stones, wrapped at the edges.
-    seed = 7
-    for i in range(40):
-        seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
-        x = seed % w
-        seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
-        y = seed % h
-        r = 3 + (seed >> 8) % 6
-        col = (128, 148, 174) if i % 3 else (62, 80, 106)
+
+    def wrapped(x, y, draw):
         for dx in (-w, 0, w):
             for dy in (-h, 0, h):
-                ctx.save()
-                ctx.translate(x + dx, y + dy)
-                ctx.scale(1.0, 0.7)
-                ctx.arc(0, 0, r, 0, 2 * math.pi)
-                cv.set_color(ctx, col)
-                ctx.fill()
-                ctx.arc(-r * 0.3, r * 0.3, r * 0.45, 0, 2 * math.pi)
-                cv.set_color(ctx, cv.lighten(col, 0.25), 0.6)
-                ctx.fill()
-                ctx.restore()
+                draw(x + dx, y + dy)
+
+    seed = [7]
+
+    def rnd(n):
+        seed[0] = (seed[0] * 1103515245 + 12345) & 0x7FFFFFFF
+        return (seed[0] >> 8) % n
+
+    # Broad soft patches of lighter and darker rock.
+    for i in range(14):
+        x, y, r = rnd(w), rnd(h), 30 + rnd(40)
+        col, a = ((120, 142, 170), 0.45) if i % 2 else ((72, 92, 122), 0.4)
+
+        def patch(px, py, r=r, col=col, a=a):
+            ctx.arc(px, py, r, 0, 2 * math.pi)
+            ctx.set_source(cv.radial(px, py, 0, r, [(0, col, a), (1, col, 0.0)]))
+            ctx.fill()
+        wrapped(x, y, patch)
+    # Embedded stones with a lit top edge.
+    for i in range(34):
+        x, y, r = rnd(w), rnd(h), 3 + rnd(6)
+        col = (132, 152, 178) if i % 3 else (66, 84, 110)
+
+        def pebble(px, py, r=r, col=col):
+            ctx.save()
+            ctx.translate(px, py)
+            ctx.scale(1.0, 0.72)
+            ctx.arc(0, 0, r, 0, 2 * math.pi)
+            cv.set_color(ctx, cv.darken(col, 0.2))
+            ctx.fill()
+            ctx.arc(0, r * 0.12, r * 0.86, 0, 2 * math.pi)
+            cv.set_color(ctx, col)
+            ctx.fill()
+            ctx.arc(-r * 0.25, r * 0.4, r * 0.35, 0, 2 * math.pi)
+            cv.set_color(ctx, cv.lighten(col, 0.3), 0.7)
+            ctx.fill()
+            ctx.restore()
+        wrapped(x, y, pebble)
     # Frost specks.
-    for i in range(160):
-        x = (i * 61.7) % w
-        y = (i * 97.3) % h
-        ctx.arc(x, y, 0.6, 0, 2 * math.pi)
-    ctx.set_source_rgba(0.85, 0.92, 1.0, 0.35)
+    for i in range(140):
+        x, y = rnd(w), rnd(h)
+        ctx.new_sub_path()
+        ctx.arc(x, y, 0.55, 0, 2 * math.pi)
+    ctx.set_source_rgba(0.85, 0.92, 1.0, 0.4)
     ctx.fill()
 
 
