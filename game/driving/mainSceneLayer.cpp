@@ -1,6 +1,7 @@
 #include "driving/mainSceneLayer.h"
 
 #include "app/HostBridge.h"
+#include "driving/ContactListener.h"
 #include "driving/FollowCamera.h"
 #include "driving/MotorSpeed.h"
 #include "engine/actions/ActionInstant.h"
