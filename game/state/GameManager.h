@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace engine {
+class Node;
+}
+
 // The play state every screen consults, which survives a change of screen but not a
 // restart, with the fixed catalogue (time limits, prices, star bands, protection) and a
 // few small services. Screens read and write the fields directly.
@@ -54,6 +58,9 @@ public:
     // Switches between the menu track (menu true) and the driving track, never restarting
     // the one already playing.
     void playBgAudio(bool menu);
+    // The interstitial advert: if the host allows one (hasGS(5)), a one-second notice on
+    // parent, then the host's advert with code. Defined with the notice in menus/.
+    void showITWrapper(int code, engine::Node* parent);
 
     bool paused = false;
     std::int32_t currentLevel = 0;
