@@ -14,24 +14,24 @@ BED = [(-1.540625, 0.246875), (-1.55, -0.33125), (-0.515625, -0.53125), (0.42187
        (1.54375, -0.303125), (1.403125, 0.246875)]
 
 # One row per model: body colour, trim colour, rim colour, wheel width (points), cab style,
-# decoration. Wheel radius grows with the price tier, from about 0.55 m to 0.70 m.
+# decoration and add-on parts that change the silhouette. Wheel radius grows with the price tier, from about 0.55 m to 0.70 m.
 MODELS = [
-    dict(body=(198, 41, 0), trim=(250, 250, 250), rim=(220, 224, 230), wheel=35, cab="classic", deco="stripe"),
-    dict(body=(40, 110, 196), trim=(255, 226, 4), rim=(255, 226, 4), wheel=37, cab="rack", deco="none"),
-    dict(body=(92, 112, 60), trim=(196, 180, 130), rim=(60, 64, 52), wheel=37, cab="canvas", deco="star"),
-    dict(body=(255, 200, 20), trim=(30, 30, 30), rim=(40, 40, 44), wheel=38, cab="classic", deco="checker"),
-    dict(body=(236, 242, 250), trim=(40, 110, 196), rim=(40, 110, 196), wheel=39, cab="rally", deco="number", number="5"),
-    dict(body=(250, 120, 20), trim=(40, 40, 44), rim=(250, 250, 250), wheel=39, cab="beacon", deco="hazard"),
-    dict(body=(44, 46, 54), trim=(252, 143, 5), rim=(252, 143, 5), wheel=40, cab="rollbar", deco="flames"),
-    dict(body=(120, 64, 170), trim=(230, 210, 255), rim=(230, 210, 255), wheel=40, cab="van", deco="stripe"),
-    dict(body=(20, 150, 150), trim=(250, 250, 250), rim=(250, 250, 250), wheel=41, cab="lightbar", deco="cross"),
-    dict(body=(226, 60, 140), trim=(255, 240, 250), rim=(255, 255, 255), wheel=41, cab="sport", deco="stripe"),
-    dict(body=(120, 130, 90), trim=(70, 80, 50), rim=(50, 52, 44), wheel=42, cab="rack", deco="camo"),
-    dict(body=(24, 40, 90), trim=(250, 250, 250), rim=(200, 206, 220), wheel=42, cab="lightbar", deco="band"),
-    dict(body=(214, 170, 40), trim=(120, 80, 10), rim=(255, 236, 150), wheel=43, cab="sport", deco="pin"),
-    dict(body=(140, 210, 40), trim=(20, 40, 20), rim=(20, 24, 20), wheel=43, cab="rally", deco="number", number="14"),
-    dict(body=(180, 196, 214), trim=(60, 200, 255), rim=(60, 200, 255), wheel=44, cab="sport", deco="glow"),
-    dict(body=(150, 16, 24), trim=(20, 20, 24), rim=(255, 226, 4), wheel=45, cab="rollbar", deco="spikes"),
+    dict(body=(198, 41, 0), trim=(250, 250, 250), rim=(220, 224, 230), wheel=35, cab="classic", deco="stripe", extras=""),
+    dict(body=(40, 110, 196), trim=(255, 226, 4), rim=(255, 226, 4), wheel=37, cab="rack", deco="none", extras="spare"),
+    dict(body=(92, 112, 60), trim=(196, 180, 130), rim=(60, 64, 52), wheel=37, cab="canvas", deco="star", extras="bullbar jerry"),
+    dict(body=(255, 200, 20), trim=(30, 30, 30), rim=(40, 40, 44), wheel=38, cab="classic", deco="checker", extras="taxi"),
+    dict(body=(236, 242, 250), trim=(40, 110, 196), rim=(40, 110, 196), wheel=39, cab="rally", deco="number", number="5", extras="spoiler scoop"),
+    dict(body=(250, 120, 20), trim=(40, 40, 44), rim=(250, 250, 250), wheel=39, cab="beacon", deco="hazard", extras="plow"),
+    dict(body=(44, 46, 54), trim=(252, 143, 5), rim=(252, 143, 5), wheel=40, cab="rollbar", deco="flames", extras="exhaust"),
+    dict(body=(120, 64, 170), trim=(230, 210, 255), rim=(230, 210, 255), wheel=40, cab="van", deco="stripe", extras="ladder"),
+    dict(body=(20, 150, 150), trim=(250, 250, 250), rim=(250, 250, 250), wheel=41, cab="lightbar", deco="cross", extras="bullbar"),
+    dict(body=(226, 60, 140), trim=(255, 240, 250), rim=(255, 255, 255), wheel=41, cab="sport", deco="stripe", extras="spoiler"),
+    dict(body=(120, 130, 90), trim=(70, 80, 50), rim=(50, 52, 44), wheel=42, cab="rack", deco="camo", extras="snorkel spare"),
+    dict(body=(24, 40, 90), trim=(250, 250, 250), rim=(200, 206, 220), wheel=42, cab="lightbar", deco="band", extras="bullbar"),
+    dict(body=(214, 170, 40), trim=(120, 80, 10), rim=(255, 236, 150), wheel=43, cab="sport", deco="pin", extras="pipes"),
+    dict(body=(140, 210, 40), trim=(20, 40, 20), rim=(20, 24, 20), wheel=43, cab="rally", deco="number", number="14", extras="scoop spoiler"),
+    dict(body=(180, 196, 214), trim=(60, 200, 255), rim=(60, 200, 255), wheel=44, cab="sport", deco="glow", extras="fin"),
+    dict(body=(150, 16, 24), trim=(20, 20, 24), rim=(255, 226, 4), wheel=45, cab="rollbar", deco="spikes", extras="exhaust bullbar"),
 ]
 
 TRUCK_NAMES = ["truck.png"] + [f"truck{i}.png" for i in range(2, 17)]
@@ -86,6 +86,18 @@ def _arches(ctx, m):
 def draw_truck(ctx, m):
     body, trim = m["body"], m["trim"]
     ink = cv.darken(body, 0.72)
+    extras = m["extras"].split()
+    if "spare" in extras:
+        ctx.arc(-49, 8, 9, 0, 2 * math.pi)
+        cv.set_color(ctx, (34, 36, 42))
+        ctx.fill()
+        ctx.arc(-49, 8, 4.5, 0, 2 * math.pi)
+        cv.set_color(ctx, m["rim"])
+        ctx.fill()
+    if "jerry" in extras:
+        cv.rounded_rect(ctx, -54, -2, 6, 12, 1.5)
+        cv.set_color(ctx, (70, 84, 52))
+        ctx.fill()
 
     # Lower body with its wheel arches cut out.
     ctx.save()
@@ -179,12 +191,96 @@ def draw_truck(ctx, m):
     cv.set_color(ctx, (230, 30, 30))
     cv.rounded_rect(ctx, -49.6, -1.5, 3.2, 6.5, 1.2)
     ctx.fill()
+    _extras(ctx, m, extras)
     # Snow dusting on the hood and roof.
     cv.set_color(ctx, pal.SNOW, 0.9)
     ctx.move_to(12, 8.3)
     ctx.curve_to(20, 10.4, 32, 10.0, 43, 8.2)
     ctx.line_to(12, 8.3)
     ctx.fill()
+
+
+def _chrome(ctx, x0, y0, x1, y1):
+    return cv.linear(x0, y0, x1, y1, [(0, (236, 240, 246)), (0.5, (150, 158, 170)), (1, (90, 96, 108))])
+
+
+def _extras(ctx, m, extras):
+    steel = (70, 74, 82)
+    if "bullbar" in extras:
+        ctx.set_line_width(2.2)
+        cv.set_color(ctx, steel)
+        ctx.move_to(47, -12)
+        ctx.line_to(53, -10)
+        ctx.line_to(53, 6)
+        ctx.line_to(46, 8)
+        ctx.stroke()
+        ctx.move_to(49, -11)
+        ctx.line_to(49, 7)
+        ctx.stroke()
+    if "taxi" in extras:
+        cv.rounded_rect(ctx, -26, 29.5, 14, 4.5, 1.5)
+        cv.set_color(ctx, pal.COIN)
+        ctx.fill_preserve()
+        cv.set_color(ctx, (40, 40, 40))
+        ctx.set_line_width(0.8)
+        ctx.stroke()
+    if "spoiler" in extras:
+        cv.set_color(ctx, cv.darken(m["body"], 0.3))
+        ctx.rectangle(-44, 29, 1.6, 4)
+        ctx.fill()
+        cv.polygon(ctx, [(-52, 33), (-36, 34), (-36, 36), (-51, 35.5)])
+        cv.set_color(ctx, m["trim"])
+        ctx.fill()
+    if "scoop" in extras:
+        cv.polygon(ctx, [(20, 8), (23, 12), (33, 12), (34, 8)])
+        cv.set_color(ctx, (40, 42, 48))
+        ctx.fill()
+    if "plow" in extras:
+        ctx.move_to(47, -14)
+        ctx.curve_to(52, -10, 55, -2, 53, 5)
+        ctx.line_to(49, 4)
+        ctx.curve_to(50, -2, 48, -8, 45, -11)
+        ctx.close_path()
+        ctx.set_source(_chrome(ctx, 45, 5, 55, -14))
+        ctx.fill_preserve()
+        cv.set_color(ctx, (60, 60, 66))
+        ctx.set_line_width(0.8)
+        ctx.stroke()
+    if "exhaust" in extras:
+        ctx.rectangle(11.5, 8, 3, 24)
+        ctx.set_source(_chrome(ctx, 11.5, 0, 14.5, 0))
+        ctx.fill()
+        ctx.rectangle(11, 31, 4, 2)
+        cv.set_color(ctx, (30, 30, 30))
+        ctx.fill()
+    if "ladder" in extras:
+        cv.set_color(ctx, (200, 206, 216))
+        ctx.set_line_width(1.1)
+        ctx.move_to(-44, 31.5)
+        ctx.line_to(-2, 32)
+        ctx.move_to(-44, 34)
+        ctx.line_to(-2, 34.5)
+        ctx.stroke()
+        for x in range(-42, -2, 5):
+            ctx.move_to(x, 31.5)
+            ctx.line_to(x, 34.2)
+        ctx.stroke()
+    if "snorkel" in extras:
+        ctx.set_line_width(2.4)
+        cv.set_color(ctx, (40, 42, 48))
+        ctx.move_to(9, 6)
+        ctx.line_to(9, 10)
+        ctx.line_to(5, 31)
+        ctx.line_to(1, 33)
+        ctx.stroke()
+    if "pipes" in extras:
+        cv.rounded_rect(ctx, -20, -16, 44, 3, 1.5)
+        ctx.set_source(_chrome(ctx, 0, -13, 0, -16))
+        ctx.fill()
+    if "fin" in extras:
+        cv.polygon(ctx, [(-44, 28), (-36, 36), (-30, 36), (-34, 28)])
+        cv.set_color(ctx, m["trim"])
+        ctx.fill()
 
 
 def _decorate_body(ctx, m):
