@@ -192,3 +192,19 @@ def text(ctx, s, cx, cy, size, color=palette.WHITE, lang="en", max_w=None, outli
     ctx.fill()
     ctx.restore()
     return e.width
+
+
+def text_path(ctx, s, cx, cy, size, lang="en", max_w=None):
+    """Leaves the caption's outline as the current path, centred on (cx, cy)."""
+    if max_w:
+        size = fit_size(ctx, s, size, max_w, lang)
+    ctx.save()
+    _face(ctx, lang)
+    ctx.set_font_size(size)
+    e = ctx.text_extents(s)
+    ctx.translate(cx, cy)
+    ctx.scale(1, -1)
+    ctx.move_to(-e.x_bearing - e.width / 2, -e.y_bearing - e.height / 2)
+    ctx.text_path(s)
+    ctx.restore()
+    return size

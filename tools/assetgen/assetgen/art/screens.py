@@ -33,14 +33,19 @@ def _sky(ctx, w, h, top=(52, 100, 164), low=pal.SKY_LOW):
 
 
 def _mountains(ctx, w, base, scale=1.0, col=(150, 180, 214), snow=(236, 244, 252), seed=0):
-    x = -40 + seed
-    i = 0
+    """A range of peaks of varied height and width, left to right, overlapping."""
+    state = [seed * 7919 + 17]
+
+    def rnd():
+        state[0] = (state[0] * 1103515245 + 12345) & 0x7FFFFFFF
+        return (state[0] >> 8) / float(1 << 23)
+
+    x = -30 - 40 * rnd()
     while x < w + 60:
-        top = base + (70 + (i * 37) % 50) * scale
-        half = (60 + (i * 23) % 30) * scale
+        top = base + (45 + 75 * rnd() ** 1.5) * scale
+        half = (45 + 45 * rnd()) * scale
         world._peak(ctx, x, base - 2, top, half, col, snow)
-        x += half * 1.3
-        i += 1
+        x += half * (0.9 + 0.8 * rnd())
 
 
 def _snow_ground(ctx, w, pts):
@@ -66,8 +71,11 @@ def _scenery(ctx, w, h):
     ctx.fill()
     for cx, cy, s in ((90, 270, 0.9), (300, 292, 0.6), (520, 250, 0.75), (660, 290, 0.5)):
         world.cloud(ctx, cx, cy, s)
-    _mountains(ctx, w, 70, 1.3, (168, 194, 224), (240, 246, 252), seed=10)
-    _mountains(ctx, w, 40, 0.9, (128, 160, 198), (228, 240, 250), seed=-20)
+    _mountains(ctx, w, 70, 1.4, (170, 196, 226), (242, 247, 252), seed=3)
+    ctx.rectangle(0, 0, w, 120)
+    ctx.set_source(cv.linear(0, 120, 0, 40, [(0, pal.SKY_LOW, 0.0), (1, pal.SKY_LOW, 0.55)]))
+    ctx.fill()
+    _mountains(ctx, w, 40, 0.85, (124, 156, 196), (228, 240, 250), seed=8)
     for i in range(30):
         x = (i * 29.3) % w
         world._pine_silhouette(ctx, x, 34 + (i * 7) % 10, 26 + (i * 11) % 18, (60, 100, 128))
@@ -89,20 +97,31 @@ def background_level(c, lang):
     ctx.fill()
 
 
+def _lettering(ctx, s, cx, cy, size, lang, max_w):
+    """Title lettering: a deep red rim, a warm red outline and an icy white face."""
+    size = cv.text_path(ctx, s, cx, cy - size * 0.06, size, lang, max_w)
+    ctx.set_source_rgba(0.05, 0.1, 0.2, 0.35)
+    ctx.set_line_width(size * 0.26)
+    ctx.stroke()
+    cv.text_path(ctx, s, cx, cy, size, lang)
+    cv.set_color(ctx, (110, 20, 0))
+    ctx.set_line_width(size * 0.24)
+    ctx.stroke_preserve()
+    cv.set_color(ctx, pal.MENU_RED)
+    ctx.set_line_width(size * 0.14)
+    ctx.stroke_preserve()
+    ctx.set_source(cv.linear(0, cy + size * 0.4, 0, cy - size * 0.4, [(0, pal.WHITE), (0.55, (236, 246, 255)),
+                                                                    (1, (170, 212, 240))]))
+    ctx.fill()
+
+
 def _logo(ctx, w, h, lang, size):
     en, cn = TITLE
     if lang == "cn":
-        cv.text(ctx, cn, w / 2, h * 0.58, size * 0.95, pal.WHITE, lang="cn", max_w=w - 20, outline=pal.MENU_RED,
-                outline_w=size * 0.16)
-        cv.text(ctx, en.upper(), w / 2, h * 0.14, size * 0.22, pal.NAVY, max_w=w * 0.5, shadow=False)
+        _lettering(ctx, cn, w / 2, h * 0.58, size * 0.92, "cn", w - 24)
+        cv.text(ctx, en.upper(), w / 2, h * 0.12, size * 0.22, pal.NAVY, max_w=w * 0.5, shadow=False)
     else:
-        cv.text(ctx, en, w / 2, h * 0.55, size, pal.WHITE, max_w=w - 20, outline=pal.MENU_RED,
-                outline_w=size * 0.16)
-    # Snow cap along the top of the lettering.
-    for i in range(7):
-        ctx.arc(w * (0.2 + i * 0.1), h * 0.86 + (i % 2) * 2, 3.2, math.pi, 2 * math.pi)
-    cv.set_color(ctx, pal.WHITE, 0.0)
-    ctx.fill()
+        _lettering(ctx, en, w / 2, h * 0.55, size, "en", w - 24)
 
 
 def main_title(c, lang):
