@@ -67,7 +67,7 @@ void Node::removeChild(Node* child, bool cleanupChild)
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end())
         return;
-    if (running_)
+    if (child->running_)
         child->onExit();
     if (cleanupChild)
         child->cleanup();
@@ -96,7 +96,7 @@ void Node::removeAllChildren(bool cleanupChildren)
     std::vector<Node*> old;
     old.swap(children_);
     for (Node* child : old) {
-        if (running_)
+        if (child->running_)
             child->onExit();
         if (cleanupChildren)
             child->cleanup();
@@ -181,30 +181,44 @@ Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransfo
 
 // --- life cycle ---
 
+template <class Needs, class Hook>
+void Node::forEachChildThatNeeds(Needs needs, Hook hook)
+{
+    // A hook may add or remove children (a layer that builds itself on entering): start over
+    // whenever the list moved, and let the flags say who is already done.
+    for (std::size_t i = 0; i < children_.size();) {
+        Node* child = children_[i];
+        if (!needs(child)) {
+            ++i;
+            continue;
+        }
+        hook(child);
+        i = i < children_.size() && children_[i] == child ? i + 1 : 0;
+    }
+}
+
 void Node::onEnter()
 {
-    // Children first, and the flag last, so that a child added by a child's onEnter is
-    // entered exactly once.
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->onEnter();
-    resumeSchedulerAndActions();
+    // Running first, so that children added by the hooks below enter through addChild.
     running_ = true;
+    forEachChildThatNeeds([](Node* c) { return !c->running_; }, [](Node* c) { c->onEnter(); });
+    resumeSchedulerAndActions();
 }
 
 void Node::onEnterTransitionDidFinish()
 {
     transitionFinished_ = true;
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->onEnterTransitionDidFinish();
+    forEachChildThatNeeds([](Node* c) { return c->running_ && !c->transitionFinished_; },
+                          [](Node* c) { c->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExit()
 {
     pauseSchedulerAndActions();
-    running_ = false;
     transitionFinished_ = false;
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->onExit();
+    // Still running meanwhile, so that a child removed by a sibling's hook is exited too.
+    forEachChildThatNeeds([](Node* c) { return c->running_; }, [](Node* c) { c->onExit(); });
+    running_ = false;
 }
 
 void Node::cleanup()

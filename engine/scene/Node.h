@@ -146,6 +146,10 @@ protected:
     std::uint8_t opacity_ = 255;
     mutable bool transformDirty_ = true;
     mutable AffineTransform transform_;
+
+private:
+    template <class Needs, class Hook>
+    void forEachChildThatNeeds(Needs needs, Hook hook);
 };
 
 } // namespace engine

@@ -118,6 +118,36 @@ TEST_F(NodeTree, EnterAndExitReachTheWholeTreeAndLateChildrenJoinIn)
     EXPECT_EQ(journal, (std::vector<std::string>{"a:exit", "b:exit", "late:exit", "a:gone", "b:gone", "late:gone"}));
 }
 
+TEST_F(NodeTree, HooksThatReshapeTheTreeStillEnterAndExitEachChildOnce)
+{
+    // On entering, "builder" adds a sibling in front of itself and removes the one after it
+    // before that one entered; on leaving, it removes the last one before that one left.
+    engine::Scene* scene = engine::Scene::create();
+    JournalNode* builder = make("builder");
+    JournalNode* doomed = make("doomed");
+    scene->addChild(make("first"), 0);
+    scene->addChild(builder, 0);
+    scene->addChild(doomed, 0);
+    JournalNode* last = make("last");
+    scene->addChild(last, 0);
+    JournalNode* added = make("added");
+    builder->onEnterHook = [&] {
+        scene->addChild(added, -1);
+        doomed->removeFromParent();
+    };
+    builder->onExitHook = [&] { last->removeFromParent(); };
+    Director::shared().runWithScene(scene);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first:enter", "builder:enter", "added:enter", "last:enter",
+                                                 "added:finish", "first:finish", "builder:finish",
+                                                 "last:finish"}));
+    journal.clear();
+    scene->onExit();
+    EXPECT_EQ(journal, (std::vector<std::string>{"added:exit", "first:exit", "builder:exit", "last:exit"}));
+    builder->onEnterHook = nullptr;
+    builder->onExitHook = nullptr;
+    scene->onEnter();
+}
+
 TEST_F(NodeTree, RemovalWithCleanupStopsActionsAndCallbacksOfTheSubtree)
 {
     engine::Scene* scene = engine::Scene::create();

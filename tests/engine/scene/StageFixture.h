@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ public:
     {
         note("enter");
         Node::onEnter();
+        if (onEnterHook)
+            onEnterHook();
     }
     void onEnterTransitionDidFinish() override
     {
@@ -95,11 +98,15 @@ public:
     void onExit() override
     {
         note("exit");
+        if (onExitHook)
+            onExitHook();
         Node::onExit();
     }
     ~JournalNode() override { note("gone"); }
 
     float drawnOpacity = -1.0f;
+    std::function<void()> onEnterHook;
+    std::function<void()> onExitHook;
 
 private:
     JournalNode(std::string name, std::vector<std::string>* journal) : name_(std::move(name)), journal_(journal) {}
