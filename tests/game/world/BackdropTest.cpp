@@ -1,59 +1,19 @@
 #include "world/Backdrop.h"
 #include "world/mainSceneGround.h"
 
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
+#include "AssetStage.h"
+
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/View.h"
-
-#include <gtest/gtest.h>
-#include <stb_image_write.h>
-
-#include <filesystem>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
-class BackdropTest : public ::testing::Test {
+class BackdropTest : public AssetStage {
 protected:
-    void SetUp() override
-    {
-        engine::Director& d = engine::Director::shared();
-        d.reset();
-        d.setPlatform(&platform_);
-        view_.setFrameSize({480, 320});
-        view_.setDesignResolutionSize(480, 320);
-        d.setView(&view_);
-        root_ = std::filesystem::temp_directory_path() / ("cragtrek-backdrop-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_ / "sd");
-        engine::FileUtils::shared().setAssetRoot(root_.string());
-    }
-    void TearDown() override
-    {
-        engine::Director::shared().reset();
-        engine::TextureCache::shared().removeAll();
-        engine::FileUtils::shared().clearAssetRoot();
-        std::filesystem::remove_all(root_);
-    }
-
-    void writeImage(const char* name, int w, int h)
-    {
-        std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4, 180);
-        ASSERT_NE(0, stbi_write_png((root_ / "sd" / name).c_str(), w, h, 4, pixels.data(), w * 4));
-    }
-
     // Where a backdrop child stands on screen once drawn.
     static float screenX(const engine::Node* node) { return node->convertToWorldSpace({0, 0}).x; }
     static float screenY(const engine::Node* node) { return node->convertToWorldSpace({0, 0}).y; }
-
-    engine::HeadlessPlatform platform_{480, 320};
-    engine::View view_;
-    std::filesystem::path root_;
 };
 
 TEST_F(BackdropTest, StripsDriftAtFourAndEightPercentOfTheCamera)
