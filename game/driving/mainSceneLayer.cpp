@@ -4,6 +4,9 @@
 #include "driving/ContactListener.h"
 #include "driving/FollowCamera.h"
 #include "driving/MotorSpeed.h"
+#include "driving/ObjectTypes.h"
+#include "driving/Truck.h"
+#include "driving/particleFlower.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Sequence.h"
@@ -13,6 +16,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "levels/particleLevel.h"
+#include "overlays/mainSceneHud.h"
 #include "state/GameManager.h"
 #include "world/Backdrop.h"
 #include "world/RandomSource.h"
@@ -25,6 +29,8 @@ namespace {
 
 constexpr int kBackdropZ = 2;
 constexpr int kLevelLayerZ = 5;
+constexpr int kHudZ = 6;
+constexpr int kTruckZ = -10;
 
 constexpr engine::TexParams kBorderParams{engine::TextureFilter::Linear, engine::TextureFilter::Linear,
                                           engine::TextureWrap::Repeat, engine::TextureWrap::ClampToEdge};
@@ -37,9 +43,6 @@ constexpr int kVelocityIterations = 3;
 constexpr int kPositionIterations = 2;
 constexpr float kPointsPerMetre = 32.0f;
 constexpr float kRadiansToSpriteDegrees = -57.29578f;
-// Pickups spin by their own action, so the body's angle is not copied onto them.
-constexpr int kSmallPickupTag = 7;
-constexpr int kLargePickupTag = 8;
 constexpr float kBackKeyDelay = 1.2f;
 constexpr engine::Color4B kOpaqueWhite{255, 255, 255, 255};
 
@@ -64,6 +67,8 @@ mainSceneLayer::mainSceneLayer() = default;
 mainSceneLayer::~mainSceneLayer()
 {
     engine::logLine("mainSceneLayer dealloc");
+    if (truck)
+        truck->release();
     // The world takes every body, fixture and joint with it.
     delete world;
     delete contactListener;
@@ -71,6 +76,8 @@ mainSceneLayer::~mainSceneLayer()
         borderSprite->release();
     if (fillSprite)
         fillSprite->release();
+    if (starBurst)
+        starBurst->release();
 }
 
 engine::Scene* mainSceneLayer::scene2()
@@ -87,7 +94,10 @@ engine::Scene* mainSceneLayer::scene2()
     layer->setAnchorPoint({0.0f, 0.0f});
     scene->addChild(layer, kLevelLayerZ, kLevelLayerTag);
     backdrop->drivingLayer = layer;
-    // The HUD (z 6) joins here and is stored in the layer's hud.
+    mainSceneHud* hud = mainSceneHud::create();
+    hud->gameLayer = layer;
+    scene->addChild(hud, kHudZ);
+    layer->hud = hud;
     return scene;
 }
 
@@ -140,13 +150,18 @@ void mainSceneLayer::initWorld()
     world = new b2World(kGravity);
     world->SetAllowSleeping(true);
     world->SetContinuousPhysics(true);
-    // The contact recorder is made and registered with the world here.
+    contactListener = new ContactListener();
+    world->SetContactListener(contactListener);
 }
 
 void mainSceneLayer::createTruck()
 {
-    // The truck's three sprites join here (tags 1 to 3 at z -10), standing at
-    // truckStartPosition(); the camera then follows its chassis sprite.
+    truck = new Truck();
+    truck->initWithWorld(world, truckStartPosition());
+    addChild(truck, kTruckZ, driving::kChassis);
+    addChild(truck->leftWheel, kTruckZ, driving::kLeftWheel);
+    addChild(truck->rightWheel, kTruckZ, driving::kRightWheel);
+    setCameraTarget(truck);
 }
 
 engine::Vec2 mainSceneLayer::truckStartPosition() const
@@ -166,18 +181,22 @@ void mainSceneLayer::createModules()
 
 void mainSceneLayer::update(float dt)
 {
-    (void)dt;
-    if (!levelOver && timeLeft <= 0) {
-        // The destination and wreck tests come first once the truck is built.
-        levelOver = true;
+    if (runEndTests())
         return;
-    }
 
+    if (GameManager::sharedGameManager()->touchSteering)
+        checkControlButtons();
+    handleCollision();
     motorSpeed = driving::nextMotorSpeed(motorSpeed, brakeHeld, accelHeld);
+    truck->setMotorSpeed(motorSpeed);
+    slowDownAfterPass();
     world->Step(kPhysicsStep, kVelocityIterations, kPositionIterations);
     placeSpritesFromBodies();
     followTruck();
     resetHillVertices3();
+    truck->updateStateWithDeltaTime(dt);
+    if (hud)
+        hud->setWay(truck->position().x / levelWidth());
 }
 
 void mainSceneLayer::placeSpritesFromBodies()
@@ -188,7 +207,8 @@ void mainSceneLayer::placeSpritesFromBodies()
             continue;
         const b2Vec2 p = body->GetPosition();
         node->setPosition(p.x * kPointsPerMetre, p.y * kPointsPerMetre);
-        if (node->tag() != kSmallPickupTag && node->tag() != kLargePickupTag)
+        // Pickups spin by their own action, so the body's angle is not copied onto them.
+        if (!driving::isPickup(node->tag()))
             node->setRotation(body->GetAngle() * kRadiansToSpriteDegrees);
     }
 }
@@ -216,7 +236,8 @@ void mainSceneLayer::clockIt(float dt)
     } else if (timeLeft < 0) {
         return;
     }
-    // The HUD's counters are refreshed here.
+    if (hud)
+        hud->setInfo(damage, GameManager::getTruckProtect(), timeLeft, score);
 }
 
 void mainSceneLayer::setKeypad()
@@ -226,7 +247,12 @@ void mainSceneLayer::setKeypad()
 
 void mainSceneLayer::keyBackClicked()
 {
-    // Pauses or resumes through the HUD.
+    if (!hud)
+        return;
+    if (GameManager::sharedGameManager()->paused)
+        hud->removePause();
+    else
+        hud->actionPause();
 }
 
 // --- terrain ---
@@ -279,9 +305,12 @@ void mainSceneLayer::draw(engine::Renderer& renderer, const engine::AffineTransf
         renderer.drawMesh(t, borderSprite->texture(), hillMesh.borderVertices, hillMesh.borderTexCoords,
                           hillMesh.borderVertexCount, kOpaqueWhite, engine::BlendMode::Normal);
     }
-    // Coming back from the background during a run opens the pause overlay through the HUD;
-    // the flag is spent either way.
-    GameManager::sharedGameManager()->backFromBackground = false;
+    // Coming back from the background during a run opens the pause overlay; the flag is
+    // spent either way.
+    GameManager* game = GameManager::sharedGameManager();
+    if (game->backFromBackground && !levelOver && hud)
+        hud->actionPause();
+    game->backFromBackground = false;
 }
 
 // --- backdrop and bounds ---

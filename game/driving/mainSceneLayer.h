@@ -11,8 +11,9 @@
 #include <cstdint>
 
 class b2Body;
-class b2ContactListener;
 class b2World;
+class Box2DSprite;
+class ContactListener;
 class Truck;
 class mainSceneGround;
 class mainSceneHud;
@@ -82,9 +83,40 @@ public:
     void addStaticWood(engine::Vec2 point) override;
     void addDecoration(const char* file, engine::Vec2 point, engine::Vec2 anchor, int tag, int z) override;
     engine::Size imageSize(const char* file) override;
+    void addStoneInBox2d(Box2DSprite* sprite, int kind);
+    void addDrumInBox2d(Box2DSprite* sprite, int kind);
+    void addStaticWoodInBox2d(Box2DSprite* sprite);
+    void addRewardInBox2d(Box2DSprite* sprite);
 
-    // The node the camera keeps in view: the truck's sprite once there is a truck, or the
-    // free point of the world viewer.
+    // Contacts, damage and the ends of a run.
+    // The frame's end tests (destination, clock, wreck); true when one fired and the frame
+    // ends there.
+    bool runEndTests();
+    void handleCollision();
+    void setTruckDamage(float impulse);
+    void truckBeep();
+    void checkScores();
+    void passLevel();
+    void endWrecked();
+    void endTimeOut();
+    // After a pass the truck coasts to rest: halved speed each frame, stopped at the wall.
+    void slowDownAfterPass();
+    // The whole-second clock the sound limits read; GameManager::getTickCount unless a test
+    // sets its own.
+    void setTickSource(std::int32_t (*source)()) { tickSource = source; }
+
+    // Driving controls.
+    void checkControlButtons();
+    void touchesBegan(const engine::TouchSet& touches) override;
+    void touchesMoved(const engine::TouchSet& touches) override;
+    void touchesEnded(const engine::TouchSet& touches) override;
+    void didAccelerate(const engine::Acceleration& acceleration) override;
+    // The kick and brake light when the held inputs change.
+    void driveResponse();
+    // Overrides the chassis' spin: a rad/s before the inertia scaling.
+    void rotateTruck(float a);
+
+    // The node the camera keeps in view: the truck, or the free point of the world viewer.
     void setCameraTarget(engine::Node* target) { cameraTarget = target; }
     // Where the dressing draws its numbers; the C library generator unless a test sets one.
     void setRandomSource(world::RandomSource* random) { randomSource = random; }
@@ -101,7 +133,7 @@ public:
     std::int32_t timeLeft = 0;
     bool levelOver = false;
     std::int32_t score = 0;
-    b2ContactListener* contactListener = nullptr;
+    ContactListener* contactListener = nullptr;
     float viewLeftX = 0.0f;
 
     // Key points with levelWidth; the visible meshes with their key point window.
@@ -134,6 +166,12 @@ private:
     world::DressingContext dressingContext() const;
     world::RandomSource& random() const;
 
+    std::int32_t tickNow() const;
+    void applyDamageRule(float impulse);
+    void touchGround(const engine::Node* node, float impulse, std::int32_t now);
+    void collectPickups(b2Body** picks, int count);
+
     engine::Node* cameraTarget = nullptr;
     world::RandomSource* randomSource = nullptr;
+    std::int32_t (*tickSource)() = nullptr;
 };

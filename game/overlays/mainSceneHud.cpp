@@ -1,0 +1,292 @@
+#include "overlays/mainSceneHud.h"
+
+#include "driving/mainSceneLayer.h"
+#include "menus/ZoomButton.h"
+#include "state/GameManager.h"
+
+#include "app/HostBridge.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ColorActions.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/render/Label.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/PressButton.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr float kTopRow = 0.948f;
+constexpr const char* kBoardImage = "board2.png";
+constexpr const char* kFloatFont = "Moire.ttf";
+constexpr float kFloatFontSize = 20.0f;
+constexpr float kBarSeconds = 0.5f;
+constexpr float kProgressTravel = 250.0f;
+constexpr float kPressedScale = 0.8f;
+constexpr engine::Color3B kCoinColor{255, 226, 4};
+constexpr engine::Color3B kFiveCoinColor{252, 143, 5};
+constexpr engine::Color4B kProfileColor{230, 230, 230, 128};
+constexpr float kProfileLineWidth = 2.0f;
+
+engine::Size winSize() { return engine::Director::shared().winSize(); }
+
+// The board's icon sits at its left end, clear of the caption's leading spaces.
+void addIcon(ZoomButton* board, const char* image)
+{
+    if (!board)
+        return;
+    engine::Sprite* icon = engine::Sprite::create(image);
+    icon->setPosition(icon->contentSize().width * 0.5f, board->contentSize().height * 0.5f);
+    board->addChild(icon);
+}
+
+void setCaption(ZoomButton* board, const char* text)
+{
+    if (board && board->mainLabel)
+        board->mainLabel->setString(text);
+}
+
+} // namespace
+
+mainSceneHud* mainSceneHud::create()
+{
+    auto* hud = new mainSceneHud();
+    if (hud->init()) {
+        hud->autorelease();
+        return hud;
+    }
+    delete hud;
+    return nullptr;
+}
+
+bool mainSceneHud::init()
+{
+    if (!engine::Layer::init())
+        return false;
+    lifeFraction = 1.0f;
+    showPause();
+    showInfo();
+    showWay();
+    if (GameManager::sharedGameManager()->touchSteering)
+        initControlButtons();
+    return true;
+}
+
+ZoomButton* mainSceneHud::addBoard(const char* image, const char* caption, engine::Vec2 at)
+{
+    ZoomButton* board = ZoomButton::initFromNormalImage3(image, caption, GameManager::getBigFontSize(),
+                                                         [this](engine::MenuItem*) { actionNod(); });
+    if (!board)
+        return nullptr;
+    board->noZoom = true;
+    engine::Menu* menu = engine::Menu::create({board});
+    menu->setPosition(at);
+    addChild(menu);
+    return board;
+}
+
+void mainSceneHud::showPause()
+{
+    const engine::Size win = winSize();
+    pauseButton = ZoomButton::initFromNormalImage3(kBoardImage, "||", GameManager::getBigFontSize(),
+                                                   [this](engine::MenuItem*) { actionPause(); });
+    if (!pauseButton)
+        return;
+    engine::Menu* menu = engine::Menu::create({pauseButton});
+    menu->setPosition(0.99f * win.width - pauseButton->contentSize().width * 0.5f, kTopRow * win.height);
+    addChild(menu);
+}
+
+void mainSceneHud::showInfo()
+{
+    const engine::Size win = winSize();
+    const float top = kTopRow * win.height;
+    const int level = GameManager::sharedGameManager()->currentLevel;
+    char caption[32];
+    std::snprintf(caption, sizeof caption, GameManager::isCN() ? "%d" : "Level %d", level);
+    levelBoard = addBoard(GameManager::localeImage("game_level.png"), caption, {0.1f * win.width, top});
+
+    scoreBoard = addBoard(kBoardImage, "0", {0.3f * win.width, top});
+    addIcon(scoreBoard, "cargo.png");
+
+    lifeBoard = addBoard(kBoardImage, "", {0.5f * win.width, top});
+    lifeBackground = engine::Sprite::create("life_bg.png");
+    lifeBackground->setPosition(0.5f * win.width, top);
+    addChild(lifeBackground);
+    // Anchored at its left end, so scaling shortens it towards the left.
+    lifeBar = engine::Sprite::create("life.png");
+    lifeBar->setAnchorPoint({0.0f, 0.5f});
+    lifeBar->setPosition(lifeBackground->position().x - lifeBar->contentSize().width * 0.5f, top);
+    addChild(lifeBar);
+    lifeLabel = engine::Label::create("", "Moire", static_cast<float>(GameManager::getSmallFontSize()));
+    lifeLabel->setPosition(lifeBackground->position());
+    addChild(lifeLabel);
+
+    clockBoard = addBoard(kBoardImage, "0:31", {0.7f * win.width, top});
+    addIcon(clockBoard, "clock.png");
+
+    setInfo(0, GameManager::getTruckProtect(), GameManager::getLevelParam(level).timeLimit, 0);
+}
+
+void mainSceneHud::showWay()
+{
+    const engine::Size win = winSize();
+    progressBoard = engine::Sprite::create("progress_board.png");
+    progressBoard->setPosition(0.5f * win.width, 0.05f * win.height);
+    addChild(progressBoard, -1);
+    progressTruck = engine::Sprite::create("progress_truck.png");
+    progressTruck->setPosition(progressBoard->position().x - progressBoard->contentSize().width * 0.5f +
+                                   progressTruck->contentSize().width * 0.5f,
+                               progressBoard->position().y);
+    addChild(progressTruck);
+}
+
+void mainSceneHud::initControlButtons()
+{
+    const engine::Size win = winSize();
+    struct Control {
+        engine::PressButton* mainSceneHud::*field;
+        const char* image;
+        bool right;      // at the right screen edge, else the left
+        float rowScale;  // centre height in image heights: 0.5 low, 1.6 high
+    };
+    static constexpr Control kControls[] = {
+        {&mainSceneHud::accelButton, "accelerate.png", false, 0.5f},
+        {&mainSceneHud::brakeButton, "brake.png", false, 1.6f},
+        {&mainSceneHud::clockwiseButton, "clockwise.png", true, 1.6f},
+        {&mainSceneHud::counterclockwiseButton, "counterclockwise.png", true, 0.5f},
+    };
+    for (const Control& c : kControls) {
+        engine::Sprite* normal = engine::Sprite::create(c.image);
+        engine::Sprite* pressed = engine::Sprite::create(c.image);
+        engine::Sprite* activated = engine::Sprite::create(c.image);
+        pressed->setScale(kPressedScale);
+        const engine::Size size = normal->contentSize();
+        engine::PressButton* button = engine::PressButton::create(normal, pressed, activated, size.width * 0.5f);
+        button->setToggleable(false);
+        button->setPosition(c.right ? win.width - size.width * 0.5f : size.width * 0.5f, size.height * c.rowScale);
+        addChild(button);
+        this->*c.field = button;
+    }
+}
+
+void mainSceneHud::setInfo(int damage, int protection, int seconds, int score)
+{
+    const int used = damage < protection ? damage : protection;
+    const int remaining = protection - used;
+    const float fraction =
+        protection >= 1 && damage < protection ? static_cast<float>(remaining) / static_cast<float>(protection) : 0.0f;
+    if (fraction != lifeFraction && lifeBar) {
+        lifeBar->stopAllActions();
+        lifeBar->runAction(engine::ScaleTo::create(kBarSeconds, fraction, 1.0f));
+        lifeFraction = fraction;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%d / %d", remaining, protection);
+    if (lifeLabel)
+        lifeLabel->setString(text);
+    // Six spaces leave room for the board's icon.
+    std::snprintf(text, sizeof text, "      %d", seconds);
+    setCaption(clockBoard, text);
+    std::snprintf(text, sizeof text, "      %d", score);
+    setCaption(scoreBoard, text);
+}
+
+void mainSceneHud::setWay(float progress)
+{
+    if (!progressTruck || !progressBoard)
+        return;
+    progressTruck->setPosition(progressBoard->position().x - kProgressTravel * 0.5f + kProgressTravel * progress,
+                               progressTruck->position().y);
+}
+
+void mainSceneHud::floatText(const char* text, engine::Color3B color, engine::Vec2 at, float growBy, float seconds)
+{
+    engine::Label* label = engine::Label::create(text, kFloatFont, kFloatFontSize);
+    label->setColor(color);
+    label->setPosition(at);
+    addChild(label);
+    // Gone once faded, so a long run does not pile up invisible texts.
+    label->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::ScaleBy::create(seconds, growBy), engine::FadeOut::create(seconds)),
+        engine::CallFuncN::create([](engine::Node* node) { node->removeFromParent(); })));
+}
+
+void mainSceneHud::showTimeOut()
+{
+    const engine::Size win = winSize();
+    floatText("Time out!", GameManager::getMenuFontColor(), {0.5f * win.width, 0.5f * win.height}, 4.0f, 3.0f);
+}
+
+void mainSceneHud::ChangeCoins(engine::Vec2 position, int n)
+{
+    char text[32];
+    engine::Color3B color = GameManager::getMenuFontColor();
+    if (n >= 1) {
+        std::snprintf(text, sizeof text, "COINS +%d", n);
+        color = n == 5 ? kFiveCoinColor : kCoinColor;
+    } else {
+        std::snprintf(text, sizeof text, "COINS -%d", -n);
+    }
+    floatText(text, color, position, 2.0f, 2.0f);
+}
+
+void mainSceneHud::enableButtons(bool on)
+{
+    for (engine::Node* node : {static_cast<engine::Node*>(levelBoard), static_cast<engine::Node*>(scoreBoard),
+                               static_cast<engine::Node*>(lifeBoard), static_cast<engine::Node*>(clockBoard),
+                               static_cast<engine::Node*>(pauseButton), static_cast<engine::Node*>(lifeBackground),
+                               static_cast<engine::Node*>(lifeBar), static_cast<engine::Node*>(lifeLabel),
+                               static_cast<engine::Node*>(accelButton), static_cast<engine::Node*>(brakeButton),
+                               static_cast<engine::Node*>(clockwiseButton),
+                               static_cast<engine::Node*>(counterclockwiseButton)}) {
+        if (node)
+            node->setVisible(on);
+    }
+}
+
+void mainSceneHud::actionPause()
+{
+    GameManager* game = GameManager::sharedGameManager();
+    if (game->paused)
+        return;
+    if (gameLayer)
+        gameLayer->pauseSchedulerAndActions();
+    enableButtons(false);
+    // The pause overlay (PauseLayer, with gameLayer set) joins here at z 100 and is kept
+    // in pauseLayer.
+    game->paused = true;
+}
+
+void mainSceneHud::removePause()
+{
+    hideADJNI();
+    if (gameLayer)
+        gameLayer->resumeSchedulerAndActions();
+    enableButtons(true);
+    if (pauseLayer)
+        removeChild(pauseLayer, true);
+    GameManager::sharedGameManager()->paused = false;
+    pauseLayer = nullptr;
+}
+
+void mainSceneHud::showPassLayer()
+{
+    enableButtons(false);
+    // The result overlay (PassLevelLayer) joins here at z 100; it reads the run's
+    // outcome from GameManager.
+}
+
+void mainSceneHud::draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity)
+{
+    (void)opacity;
+    if (!gameLayer || gameLayer->wayPointCount < 2)
+        return;
+    renderer.drawLines(worldTransform, gameLayer->getWayPoints(), gameLayer->wayPointCount, kProfileLineWidth,
+                       kProfileColor, true);
+}

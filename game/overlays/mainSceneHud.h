@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+class ZoomButton;
+class mainSceneLayer;
+
+namespace engine {
+class Label;
+class PressButton;
+class Sprite;
+}
+
+// The driving scene's heads-up layer: level, score, protection bar and clock along the top
+// with the pause button, the progress board with the level's mini profile along the
+// bottom, the touch steering buttons, floating coin texts, and the overlays above it all.
+// It never moves with the camera.
+class mainSceneHud : public engine::Layer {
+public:
+    static mainSceneHud* create();
+    bool init() override;
+
+    void showPause();
+    void showInfo();
+    void showWay();
+    void initControlButtons();
+    void setInfo(int damage, int protection, int seconds, int score);
+    void setWay(float progress);
+    void showTimeOut();
+    void ChangeCoins(engine::Vec2 position, int n);
+    void actionPause();
+    void removePause();
+    void showPassLayer();
+    void enableButtons(bool on);
+    void actionNod() {}
+
+    void draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity) override;
+
+    mainSceneLayer* gameLayer = nullptr;
+    ZoomButton* levelBoard = nullptr;
+    ZoomButton* scoreBoard = nullptr;
+    ZoomButton* lifeBoard = nullptr;
+    ZoomButton* clockBoard = nullptr;
+    ZoomButton* pauseButton = nullptr;
+    engine::Sprite* progressBoard = nullptr;
+    engine::Sprite* progressTruck = nullptr;
+    // The pause overlay while it is up.
+    engine::Layer* pauseLayer = nullptr;
+    engine::PressButton* accelButton = nullptr;
+    engine::PressButton* brakeButton = nullptr;
+    engine::PressButton* clockwiseButton = nullptr;
+    engine::PressButton* counterclockwiseButton = nullptr;
+    engine::Sprite* lifeBackground = nullptr;
+    engine::Sprite* lifeBar = nullptr;
+    engine::Label* lifeLabel = nullptr;
+    float lifeFraction = 1.0f;
+
+protected:
+    mainSceneHud() = default;
+
+private:
+    ZoomButton* addBoard(const char* image, const char* caption, engine::Vec2 at);
+    void floatText(const char* text, engine::Color3B color, engine::Vec2 at, float growBy, float seconds);
+};
