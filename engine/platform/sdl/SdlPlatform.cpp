@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 
 namespace engine {
 
@@ -80,6 +82,22 @@ Vec2 toDesign(float pixelX, float pixelY)
     return {pixelX, pixelY};
 }
 
+// Mesa's EGL and DRI driver are loaded with the context and unloaded at exit while still
+// holding allocations, which leak checkers then report as lost. Keeping them resident
+// costs nothing (the process is ending) and keeps those reports about our own code.
+void keepGlDriversLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const char* name = info->dlpi_name;
+            for (const char* driver : {"_dri.so", "libEGL_mesa", "libgallium"})
+                if (name && std::strstr(name, driver))
+                    dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 } // namespace
 
 SdlPlatform::SdlPlatform() = default;
@@ -130,6 +148,7 @@ bool SdlPlatform::open(const WindowOptions& options)
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    keepGlDriversLoaded();
     SDL_GL_SetSwapInterval(1);
     device_ = std::make_unique<GlesDevice>();
     device_->restoreDefaults();
