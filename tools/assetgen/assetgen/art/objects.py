@@ -61,7 +61,8 @@ def stone(c, lang, kind):
     ctx.restore()
 
 
-DRUM_COLOURS = [(198, 41, 0), (40, 110, 196), (255, 200, 20), (64, 150, 92)]
+# Oil drums in red, blue, green and steel: never gold or starred, so they never read as pickups.
+DRUM_COLOURS = [(198, 41, 0), (40, 110, 196), (52, 130, 80), (120, 130, 146)]
 LYING_DRUM = 20        # diameter: circle radius 0.31 m
 STANDING_DRUM = (18, 24)  # box 0.56 x 0.75 m
 
@@ -74,22 +75,26 @@ def drum(c, lang, kind):
         r = w / 2 - 0.6
         ctx.translate(w / 2, h / 2)
         ctx.arc(0, 0, r, 0, 2 * math.pi)
-        ctx.set_source(cv.radial(-2, 2, 0, r, [(0, cv.lighten(col, 0.3)), (1, cv.darken(col, 0.25))]))
-        ctx.fill_preserve()
-        cv.set_color(ctx, cv.darken(col, 0.55))
-        ctx.set_line_width(1.1)
+        cv.set_color(ctx, cv.darken(col, 0.45))
+        ctx.fill()
+        ctx.arc(0, 0, r - 1.6, 0, 2 * math.pi)
+        ctx.set_source(cv.linear(-r, r, r, -r, [(0, cv.lighten(col, 0.35)), (1, cv.darken(col, 0.2))]))
+        ctx.fill()
+        ctx.arc(0, 0, r * 0.62, 0, 2 * math.pi)
+        cv.set_color(ctx, cv.darken(col, 0.3))
+        ctx.set_line_width(0.9)
         ctx.stroke()
-        for rr in (r * 0.78, r * 0.5):
-            ctx.arc(0, 0, rr, 0, 2 * math.pi)
-            cv.set_color(ctx, cv.darken(col, 0.35))
-            ctx.set_line_width(0.8)
+        for bx, by, br in ((r * 0.45, r * 0.3, 1.9), (-r * 0.5, -r * 0.25, 1.3)):
+            ctx.arc(bx, by, br, 0, 2 * math.pi)
+            cv.set_color(ctx, (200, 206, 214))
+            ctx.fill_preserve()
+            cv.set_color(ctx, (60, 64, 72))
+            ctx.set_line_width(0.6)
             ctx.stroke()
-        ctx.arc(r * 0.45, r * 0.2, 1.6, 0, 2 * math.pi)
-        cv.set_color(ctx, (70, 74, 82))
-        ctx.fill()
-        cv.polygon(ctx, cv.star_points(-r * 0.15, -r * 0.2, r * 0.3, r * 0.12))
-        cv.set_color(ctx, pal.WHITE, 0.85)
-        ctx.fill()
+        ctx.arc(0, 0, r - 0.8, math.radians(60), math.radians(130))
+        cv.set_color(ctx, pal.SNOW)
+        ctx.set_line_width(1.6)
+        ctx.stroke()
     else:
         x0, x1 = 0.6, w - 0.6
         cv.rounded_rect(ctx, x0, 0.6, x1 - x0, h - 1.2, 2.5)
@@ -99,12 +104,16 @@ def drum(c, lang, kind):
         cv.set_color(ctx, cv.darken(col, 0.55))
         ctx.set_line_width(1.0)
         ctx.stroke()
-        for y in (h * 0.33, h * 0.66):
+        for y in (h * 0.3, h * 0.64):
             ctx.rectangle(x0, y - 0.8, x1 - x0, 1.6)
         cv.set_color(ctx, cv.darken(col, 0.35))
         ctx.fill()
-        cv.polygon(ctx, cv.star_points(w / 2, h / 2, 3.4, 1.4))
-        cv.set_color(ctx, pal.WHITE, 0.85)
+        # A hazard label between the ribs.
+        cv.rounded_rect(ctx, w / 2 - 4, h * 0.36, 8, h * 0.22, 1)
+        cv.set_color(ctx, pal.WHITE, 0.9)
+        ctx.fill()
+        cv.polygon(ctx, [(w / 2 - 2.5, h * 0.39), (w / 2, h * 0.55), (w / 2 + 2.5, h * 0.39)])
+        cv.set_color(ctx, cv.darken(col, 0.3))
         ctx.fill()
         cv.rounded_rect(ctx, x0 + 0.5, h - 3.2, x1 - x0 - 1, 2.6, 1.3)
         cv.set_color(ctx, pal.SNOW)

@@ -210,7 +210,8 @@ def notice(c, lang, key):
     cv.set_color(ctx, pal.SNOW)
     ctx.fill()
     col = (255, 150, 110) if warm else pal.COIN
-    cv.text(ctx, s, w / 2, h / 2 - 1, h * 0.48, col, lang=lang, max_w=w - 36, outline=pal.INK, outline_w=2.2)
+    size = h * (0.62 if key == "paused" else 0.48)
+    cv.text(ctx, s, w / 2, h / 2 - 1, size, col, lang=lang, max_w=w - 36, outline=pal.INK, outline_w=2.2)
 
 
 def mission_completed(c, lang):
