@@ -343,7 +343,7 @@ void SdlPlatform::sendFinger(int type, long long fingerId, float nx, float ny)
     const Vec2 p = toDesign(nx * static_cast<float>(drawableWidth_), ny * static_cast<float>(drawableHeight_));
     // Finger ids are arbitrary 64-bit values; the dispatcher needs small ints that differ
     // from the mouse's.
-    const int id = static_cast<int>(fingerId % 1000000) + 1;
+    const int id = static_cast<int>(static_cast<unsigned long long>(fingerId) % 1000000u) + 1;
     TouchDispatcher& touches = Director::shared().touchDispatcher();
     if (type == SDL_FINGERDOWN)
         touches.touchesBegin(1, &id, &p.x, &p.y);
