@@ -1,0 +1,26 @@
+#include "menus/Screen.h"
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/Sequence.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Menu.h"
+
+namespace screen {
+
+void fadeTo(engine::Scene* scene) { engine::Director::shared().replaceSceneWithFade(scene, kFadeSeconds); }
+
+void after(engine::Node* node, float seconds, std::function<void()> work)
+{
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                             engine::CallFunc::create(std::move(work))));
+}
+
+engine::Menu* soloMenu(engine::MenuItem* item, engine::Vec2 position)
+{
+    engine::Menu* menu = engine::Menu::create({item});
+    menu->setPosition(position);
+    return menu;
+}
+
+} // namespace screen

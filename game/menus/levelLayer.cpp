@@ -1,0 +1,342 @@
+#include "menus/levelLayer.h"
+
+#include "app/HostBridge.h"
+#include "driving/mainSceneLayer.h"
+#include "menus/ChooseSteerLayer.h"
+#include "menus/Screen.h"
+#include "menus/ZoomButton.h"
+#include "menus/mainMenuLayer.h"
+#include "state/GameManager.h"
+#include "state/GameState.h"
+
+#include "engine/actions/MoveActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/render/Label.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/ParallaxNode.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int kBoardZ = 1;
+constexpr int kLockZ = 2;
+constexpr int kDotZ = 8;
+constexpr int kMarkZ = 9;
+constexpr int kMaxStarsPerChapter = 30;
+constexpr int kLastPage = levelLayer::kChapters - 1;
+const engine::Vec2 kPinned(0.0f, 0.0f);
+
+engine::Size winSize() { return engine::Director::shared().winSize(); }
+
+// Where the finger on the dots points, in dot widths from the band's left edge: the
+// thresholds for chapters 5 down to 0.
+constexpr float kDotThresholds[levelLayer::kChapters] = {8.0f, 6.5f, 5.0f, 3.5f, 2.0f, 0.5f};
+
+} // namespace
+
+engine::Scene* levelLayer::scene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (levelLayer* layer = node())
+        scene->addChild(layer);
+    return scene;
+}
+
+levelLayer* levelLayer::node() { return engine::createAutoreleased<levelLayer>(); }
+
+levelLayer::~levelLayer() { engine::logLine("levelLayer dealloc."); }
+
+bool levelLayer::init()
+{
+    if (!Layer::init())
+        return false;
+    GameManager::sharedGameManager()->playBgAudio(true);
+
+    fixedLayer = engine::ParallaxNode::create();
+    engine::Sprite* background = engine::Sprite::create("background_level.png");
+    background->setAnchorPoint({0.0f, 0.0f});
+    fixedLayer->addChild(background, 0, kPinned, {0.0f, 0.0f});
+    showCornerButtons();
+    showPageDots();
+    addChild(fixedLayer, 0);
+
+    showLevelBoards();
+    showChapterTotals();
+    jumpToLatestChapter();
+
+    setTouchEnabled(true);
+    layerPos = position();
+    GameManager::sharedGameManager()->steerChoicePending = true;
+    screen::after(this, screen::kKeypadDelay, [this] { setKeypad(); });
+    showADJNI();
+    return true;
+}
+
+void levelLayer::showCornerButtons()
+{
+    const engine::Size win = winSize();
+    struct Corner {
+        const char* image;
+        bool right;
+        void (levelLayer::*action)();
+    };
+    for (const Corner& c : {Corner{"menu.png", true, &levelLayer::actionMainMenu},
+                            Corner{"clearscores.png", false, &levelLayer::actionClear}}) {
+        auto action = c.action;
+        const std::string image = GameManager::localeImage(c.image);
+        ZoomButton* button = ZoomButton::initFromNormalImage3(image.c_str(), "", GameManager::getBigFontSize(),
+                                                              [this, action](engine::MenuItem*) { (this->*action)(); });
+        if (!button)
+            continue;
+        const engine::Size b = button->contentSize();
+        const float inset = 0.01f * win.width + b.width / 2;
+        const engine::Vec2 at(c.right ? win.width - inset : inset, 0.02f * win.height + b.height / 2);
+        fixedLayer->addChild(screen::soloMenu(button, {0.0f, 0.0f}), 0, kPinned, at);
+    }
+}
+
+void levelLayer::showPageDots()
+{
+    const engine::Size win = winSize();
+    const float b = engine::Sprite::create("big_dot.png")->contentSize().width;
+    const float x0 = win.width / 2 - 3.75f * b;
+    const float y = 0.1f * win.height;
+    for (int k = 0; k < kChapters; ++k) {
+        const engine::Vec2 centre(x0 + 1.5f * b * static_cast<float>(k), y);
+        ZoomButton* dot = ZoomButton::initFromNormalImage3("big_dot.png", "", GameManager::getBigFontSize(),
+                                                           [this](engine::MenuItem* sender) { actionChapter(sender); });
+        pageButtons[k] = dot;
+        if (dot) {
+            dot->setTag(k);
+            fixedLayer->addChild(screen::soloMenu(dot, {0.0f, 0.0f}), kDotZ, kPinned, centre);
+        }
+        pageMarks[k] = engine::Sprite::create("small_dot.png");
+        pageMarks[k]->setVisible(false);
+        fixedLayer->addChild(pageMarks[k], kMarkZ, kPinned, centre);
+    }
+    pageMarks[0]->setVisible(true);
+    const engine::Size dot = pageButtons[0] ? pageButtons[0]->contentSize() : engine::Size(b, b);
+    dotsArea = engine::Rect(x0 - dot.width, y - 2.0f * dot.height, 9.5f * dot.width, 4.0f * dot.height);
+}
+
+void levelLayer::showLevelBoards()
+{
+    const engine::Size win = winSize();
+    const GameState* state = GameState::sharedGameState();
+    for (int i = 0; i < GameManager::kLevelCount; ++i) {
+        const int level = i + 1;
+        const engine::Vec2 at(win.width * static_cast<float>(i / kLevelsPerChapter) + win.width / 6 +
+                                  win.width / 6 * static_cast<float>(i % 5),
+                              0.7f * win.height - 0.25f * win.height * static_cast<float>((i % kLevelsPerChapter) / 5));
+        const std::int32_t score = state->getScore(level);
+        const bool locked = score == 0;
+        ZoomButton* board = ZoomButton::initFromNormalImage2(
+            locked ? "levelboard2.png" : "levelboard1.png", level, GameManager::GetStarsCount(score), "",
+            [this](engine::MenuItem* sender) { actionEnterGame(sender); });
+        if (!board)
+            continue;
+        board->hideContentWhenDisabled = true;
+        board->setTag(level);
+        if (locked) {
+            board->setEnabled(false);
+            engine::Sprite* lock = engine::Sprite::create("lock.png");
+            lock->setPosition(at);
+            addChild(lock, kLockZ);
+        }
+        addChild(screen::soloMenu(board, at), kBoardZ);
+    }
+}
+
+void levelLayer::showChapterTotals()
+{
+    const engine::Size win = winSize();
+    const GameState* state = GameState::sharedGameState();
+    const float fontSize = std::trunc(static_cast<float>(GameManager::getBigFontSize()) * 1.2f);
+    for (int p = 0; p < kChapters; ++p) {
+        pageX[p] = -win.width * static_cast<float>(p);
+        const engine::Vec2 at(0.45f * win.width + win.width * static_cast<float>(p), 0.25f * win.height);
+        engine::Sprite* star = engine::Sprite::create("yellowstarbig.png");
+        star->setPosition(at);
+        addChild(star);
+
+        int total = 0;
+        for (int n = p * kLevelsPerChapter + 1; n <= (p + 1) * kLevelsPerChapter; ++n)
+            total += GameManager::GetStarsCount(state->getScore(n));
+        char text[16];
+        std::snprintf(text, sizeof text, " %d/%d", total, kMaxStarsPerChapter);
+        engine::Label* label = engine::Label::create(text, "Moire.ttf", fontSize);
+        label->setPosition(at + engine::Vec2(label->contentSize().width, 0.0f));
+        addChild(label);
+    }
+}
+
+void levelLayer::jumpToLatestChapter()
+{
+    const GameState* state = GameState::sharedGameState();
+    int latest = 1;
+    for (int n = GameManager::kLevelCount; n >= 1; --n)
+        if (state->getScore(n) > 0) {
+            latest = n;
+            break;
+        }
+    jumpTo((latest - 1) / kLevelsPerChapter);
+}
+
+void levelLayer::jumpTo(int page)
+{
+    setPosition(pageX[page], position().y);
+    layerPos = position();
+    showPageMark(page);
+}
+
+void levelLayer::showPageMark(int page)
+{
+    for (int k = 0; k < kChapters; ++k)
+        pageMarks[k]->setVisible(k == page);
+}
+
+int levelLayer::visiblePage() const
+{
+    for (int k = kChapters - 1; k >= 0; --k)
+        if (pageMarks[k] && pageMarks[k]->isVisible())
+            return k;
+    return 0;
+}
+
+void levelLayer::actionChapter(engine::MenuItem* sender)
+{
+    const int p = sender ? sender->tag() : -1;
+    if (p < 0 || p > kLastPage)
+        return;
+    stopAllActions();
+    jumpTo(p);
+}
+
+const engine::Touch* levelLayer::followed(const engine::TouchSet& touches) const
+{
+    for (const engine::Touch* t : touches)
+        if (t->id == activeTouch)
+            return t;
+    return nullptr;
+}
+
+void levelLayer::touchesBegan(const engine::TouchSet& touches)
+{
+    if (activeTouch != -1)
+        return;
+    for (const engine::Touch* t : touches) {
+        activeTouch = t->id;
+        if (dotsArea.containsPoint(t->location)) {
+            dragOnDots = true;
+            pageAtTouch = visiblePage();
+            hoverPage = pageAtTouch;
+            return;
+        }
+        lastTouch = t->location;
+    }
+}
+
+int levelLayer::pageUnderFinger(float x) const
+{
+    if (x < dotsArea.origin.x)
+        return 0;
+    if (x > dotsArea.origin.x + dotsArea.size.width)
+        return kLastPage;
+    const float b = pageButtons[0] ? pageButtons[0]->contentSize().width : 1.0f;
+    const float d = x - dotsArea.origin.x;
+    for (int i = 0; i < kChapters; ++i)
+        if (d >= kDotThresholds[i] * b)
+            return kLastPage - i;
+    return std::clamp(hoverPage, 0, kLastPage);
+}
+
+void levelLayer::touchesMoved(const engine::TouchSet& touches)
+{
+    const engine::Touch* t = followed(touches);
+    if (!t)
+        return;
+    if (dragOnDots) {
+        hoverPage = pageUnderFinger(t->location.x);
+        showPageMark(hoverPage);
+        return;
+    }
+    if (lastTouch.x == -1.0f)
+        lastTouch = t->location;
+    layerPos = engine::Vec2(layerPos.x + t->location.x - lastTouch.x, position().y);
+    setPosition(layerPos);
+    lastTouch = t->location;
+}
+
+void levelLayer::touchesEnded(const engine::TouchSet& touches)
+{
+    if (!followed(touches))
+        return;
+    activeTouch = -1;
+    if (dragOnDots) {
+        dragOnDots = false;
+        showPageMark(pageAtTouch);
+        actionChapter(pageButtons[hoverPage]);
+        return;
+    }
+    const float x = position().x;
+    int nearest = 0;
+    float best = std::min(std::fabs(x - pageX[0]), 100.0f * winSize().width);
+    for (int k = 1; k < kChapters; ++k)
+        if (std::fabs(x - pageX[k]) < best) {
+            best = std::fabs(x - pageX[k]);
+            nearest = k;
+        }
+    stopAllActions();
+    layerPos = engine::Vec2(pageX[nearest], position().y);
+    runAction(engine::MoveTo::create(kSnapSeconds, layerPos));
+    showPageMark(nearest);
+}
+
+void levelLayer::touchesCancelled(const engine::TouchSet& touches)
+{
+    // A cancelled finger is let go of, so later touches are followed again.
+    if (!followed(touches))
+        return;
+    activeTouch = -1;
+    dragOnDots = false;
+    lastTouch = {-1.0f, -1.0f};
+}
+
+void levelLayer::actionEnterGame(engine::MenuItem* sender)
+{
+    engine::AudioEngine::shared().playEffect("click.mp3");
+    const int level = sender->tag();
+    if (level > GameManager::kLevelCount)
+        return;
+    setKeypadEnabled(false);
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->currentLevel = level;
+    screen::fadeTo(manager->steerChoicePending ? ChooseSteerLayer::scene() : mainSceneLayer::scene2());
+}
+
+void levelLayer::actionClear()
+{
+    GameState* state = GameState::sharedGameState();
+    setKeypadEnabled(false);
+    for (int n = 1; n <= GameManager::kLevelCount; ++n)
+        state->setScore(n, 0);
+    state->setScore(1, GameState::kUnlocked);
+    screen::fadeTo(levelLayer::scene());
+}
+
+void levelLayer::actionMainMenu()
+{
+    setKeypadEnabled(false);
+    screen::fadeTo(mainMenuLayer::scene());
+}
+
+void levelLayer::keyBackClicked() { actionMainMenu(); }
+
+void levelLayer::setKeypad() { setKeypadEnabled(true); }

@@ -1,0 +1,256 @@
+#include "menus/mainMenuLayer.h"
+
+#include "app/HostBridge.h"
+#include "driving/Truck.h"
+#include "menus/LinkSettings.h"
+#include "menus/PurchaseLayer.h"
+#include "menus/Screen.h"
+#include "menus/ZoomButton.h"
+#include "menus/adLayer.h"
+#include "menus/levelLayer.h"
+#include "state/GameManager.h"
+
+#include "engine/actions/EaseIn.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemToggle.h"
+
+#include <box2d/box2d.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+enum Z { kBackgroundZ = 1, kTitleZ = 2, kBoardZ = 20, kButtonZ = 30, kExitZ = 91, kPromoZ = 92 };
+
+constexpr float kIdleAdvertDelay = 10.0f;
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kSlideEase = 0.5f;
+constexpr float kExitButtonSpacing = 64.0f;
+constexpr int kMusicOffState = 1;
+
+engine::Size winSize() { return engine::Director::shared().winSize(); }
+
+} // namespace
+
+engine::Scene* mainMenuLayer::scene()
+{
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    engine::Scene* scene = engine::Scene::create();
+    if (mainMenuLayer* layer = node())
+        scene->addChild(layer, 5);
+    return scene;
+}
+
+mainMenuLayer* mainMenuLayer::node() { return engine::createAutoreleased<mainMenuLayer>(); }
+
+bool mainMenuLayer::init()
+{
+    if (!Layer::init())
+        return false;
+    GameManager::sharedGameManager()->playBgAudio(true);
+    const engine::Size win = winSize();
+
+    initBox2dWorld();
+    createTruck();
+
+    engine::Sprite* background = engine::Sprite::create("background_menu.png");
+    background->setPosition(win.width / 2, win.height / 2);
+    addChild(background, kBackgroundZ);
+
+    title = engine::Sprite::create(GameManager::localeImage("main_title.png"));
+    title->setPosition(titleHome());
+    addChild(title, kTitleZ);
+
+    board = engine::Sprite::create("mainol.png");
+    board->setPosition(win.width * 0.45f, board->contentSize().height / 2);
+    addChild(board, kBoardZ);
+
+    showMusicButton();
+    showFTMenu();
+    displayMainMenu();
+    initSnowEmitter();
+
+    setTouchEnabled(true);
+    schedule("tick", [this](float dt) { tick(dt); }, 0.0f);
+    screen::after(this, kIdleAdvertDelay, [this] { idleWork(); });
+    screen::after(this, screen::kKeypadDelay, [this] { setKeypad(); });
+    showADJNI();
+
+    adLayer* promo = adLayer::node();
+    promo->start(true);
+    addChild(promo, kPromoZ);
+    return true;
+}
+
+mainMenuLayer::~mainMenuLayer()
+{
+    engine::logLine("mainMenuLayer dealloc");
+    if (truck)
+        truck->release();
+    delete world;
+}
+
+engine::Vec2 mainMenuLayer::menuHome() const
+{
+    const engine::Size b = board->contentSize();
+    return {board->position().x + 0.45f * b.width, 0.53f * b.height};
+}
+
+engine::Vec2 mainMenuLayer::titleHome() const
+{
+    const engine::Size win = winSize();
+    return {win.width / 2, win.height - 0.95f * title->contentSize().height};
+}
+
+void mainMenuLayer::displayMainMenu()
+{
+    auto button = [this](const char* normal, const char* pressed, void (mainMenuLayer::*action)()) {
+        const std::string normalName = GameManager::localeImage(normal);
+        return ZoomButton::itemFromNormalImage4(normalName.c_str(), GameManager::localeImage(pressed),
+                                                [this, action](engine::MenuItem*) { (this->*action)(); });
+    };
+    playItem = button("main_play_b.png", "main_play_g.png", &mainMenuLayer::actionPlay);
+    moreGamesItem = button("main_moregames_b.png", "main_moregames_g.png", &mainMenuLayer::actionScore);
+    shopItem = button("main_shop_b.png", "main_shop_g.png", &mainMenuLayer::actionShop);
+    mainMenu = engine::Menu::create({playItem, moreGamesItem, shopItem});
+    mainMenu->alignItemsVertically(moreGamesItem ? 0.08f * moreGamesItem->contentSize().height : 0.0f);
+    mainMenu->setPosition(menuHome());
+    addChild(mainMenu, kButtonZ);
+}
+
+void mainMenuLayer::showMusicButton()
+{
+    ZoomButton* on = ZoomButton::itemFromNormalImage4("main_voice.png", nullptr, [this](engine::MenuItem*) { actionNod(); });
+    ZoomButton* off =
+        ZoomButton::itemFromNormalImage4("main_soundoff.png", nullptr, [this](engine::MenuItem*) { actionNod(); });
+    auto* toggle = engine::MenuItemToggle::create({on, off}, [this](engine::MenuItem* sender) { musicButtonTapped(sender); });
+    if (engine::AudioEngine::shared().backgroundMusicVolume() == 0.0f)
+        toggle->setSelectedIndex(kMusicOffState);
+    const engine::Size win = winSize();
+    const float offWidth = off ? off->contentSize().width : 0.0f;
+    addChild(screen::soloMenu(toggle, {0.4f * win.width - 5.3f * offWidth, 0.06f * win.height}), kButtonZ);
+}
+
+void mainMenuLayer::showFTMenu()
+{
+    const engine::Size win = winSize();
+    struct Social {
+        const char* image;
+        float widths;  // how many of its own widths it stands left of 0.4 W
+        void (mainMenuLayer::*action)();
+    };
+    for (const Social& s : {Social{"facebookNormal.png", 3.7f, &mainMenuLayer::actionFacebook},
+                            Social{"twitterNormal.png", 2.1f, &mainMenuLayer::actionTwitter}}) {
+        auto action = s.action;
+        ZoomButton* button = ZoomButton::initFromNormalImage3(s.image, "", GameManager::getBigFontSize(),
+                                                              [this, action](engine::MenuItem*) { (this->*action)(); });
+        if (!button)
+            continue;
+        const float w = button->contentSize().width;
+        addChild(screen::soloMenu(button, {0.4f * win.width - s.widths * w, 0.06f * win.height}), kButtonZ);
+    }
+}
+
+void mainMenuLayer::leaveFor(engine::Scene* (*next)())
+{
+    unscheduleAllCallbacks();
+    if (snow)
+        snow->unscheduleUpdate();
+    setKeypadEnabled(false);
+    engine::AudioEngine::shared().playEffect("click.mp3");
+    screen::fadeTo(next());
+}
+
+void mainMenuLayer::actionPlay() { leaveFor(&levelLayer::scene); }
+
+void mainMenuLayer::actionShop() { leaveFor(&PurchaseLayer::scene); }
+
+void mainMenuLayer::actionScore()
+{
+    engine::AudioEngine::shared().playEffect("click.mp3");
+    const LinkSettings& links = LinkSettings::shared();
+    openURLJNI((GameManager::isCN() ? links.homePageCN : links.homePage).c_str());
+}
+
+void mainMenuLayer::actionFacebook() { openURLJNI(LinkSettings::shared().facebookPage.c_str()); }
+
+void mainMenuLayer::actionTwitter() { openURLJNI(LinkSettings::shared().twitterPage.c_str()); }
+
+void mainMenuLayer::musicButtonTapped(engine::MenuItem* sender)
+{
+    auto* toggle = static_cast<engine::MenuItemToggle*>(sender);
+    const float volume = toggle->selectedIndex() != 0 ? 0.0f : 1.0f;
+    engine::AudioEngine::shared().setEffectsVolume(volume);
+    engine::AudioEngine::shared().setBackgroundMusicVolume(volume);
+}
+
+void mainMenuLayer::setKeypad() { setKeypadEnabled(true); }
+
+void mainMenuLayer::idleWork() { GameManager::sharedGameManager()->showITWrapper(0, this); }
+
+void mainMenuLayer::keyBackClicked()
+{
+    if (!exitYes) {
+        GameManager::sharedGameManager()->showITWrapper(1, this);
+        showExitNotice();
+        showExitQuestion(false);
+        return;
+    }
+    const bool asking = exitYes->isVisible();
+    showExitQuestion(!asking);
+    setMenuEnabled(asking);
+}
+
+void mainMenuLayer::showExitQuestion(bool shown)
+{
+    for (engine::Node* n : {static_cast<engine::Node*>(exitYes), static_cast<engine::Node*>(exitNo),
+                            static_cast<engine::Node*>(exitNotice)})
+        if (n)
+            n->setVisible(shown);
+}
+
+void mainMenuLayer::showExitNotice()
+{
+    const engine::Size win = winSize();
+    exitNotice = engine::Sprite::create(GameManager::localeImage("exitnotice.png"));
+    exitNotice->setPosition(win.width / 2, 0.75f * win.height);
+    addChild(exitNotice, kExitZ);
+
+    const std::string yesImage = GameManager::localeImage("exit_yes.png");
+    exitYes = ZoomButton::initFromNormalImage3(yesImage.c_str(), "", GameManager::getBigFontSize(),
+                                               [this](engine::MenuItem*) { actionYes(); });
+    const std::string noImage = GameManager::localeImage("exit_no.png");
+    exitNo = ZoomButton::initFromNormalImage3(noImage.c_str(), "", GameManager::getBigFontSize(),
+                                              [this](engine::MenuItem*) { actionNo(); });
+    engine::Menu* question = engine::Menu::create({exitYes, exitNo});
+    question->alignItemsHorizontally(kExitButtonSpacing);
+    question->setPosition(win.width / 2, win.height / 2);
+    addChild(question, kExitZ);
+}
+
+void mainMenuLayer::actionYes() { engine::Director::shared().end(); }
+
+void mainMenuLayer::actionNo()
+{
+    showExitQuestion(false);
+    setMenuEnabled(true);
+}
+
+void mainMenuLayer::setMenuEnabled(bool on)
+{
+    const engine::Size win = winSize();
+    const engine::Size b = board->contentSize();
+    const engine::Vec2 menuTarget = on ? menuHome() : engine::Vec2(win.width + 1.05f * b.width, 0.53f * b.height);
+    const engine::Vec2 titleTarget =
+        on ? titleHome() : engine::Vec2(win.width / 2, win.height + 1.05f * title->contentSize().height);
+    mainMenu->runAction(engine::EaseIn::create(engine::MoveTo::create(kSlideSeconds, menuTarget), kSlideEase));
+    title->runAction(engine::EaseIn::create(engine::MoveTo::create(kSlideSeconds, titleTarget), kSlideEase));
+}
