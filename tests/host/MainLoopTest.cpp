@@ -1,0 +1,87 @@
+#include "MainLoop.h"
+
+#include "engine/scene/Director.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using engine::Director;
+
+namespace {
+
+// A fake clock the loop reads and sleeps on; each frame costs `work` seconds of it.
+struct FakeTime {
+    double now = 100.0;
+    double work = 0.0;
+    std::vector<float> dts;
+    LoopHooks hooks(std::function<bool()> pump = [] { return true; })
+    {
+        return {[this](float dt) {
+                    dts.push_back(dt);
+                    now += work;
+                },
+                std::move(pump), [this] { return now; }, [this](double s) { now += s; }};
+    }
+};
+
+} // namespace
+
+class MainLoopTest : public ::testing::Test {
+protected:
+    void TearDown() override { Director::shared().reset(); }
+};
+
+TEST_F(MainLoopTest, FrameAndTimeLimitsCountGameTime)
+{
+    struct Case {
+        const char* name;
+        LoopSettings settings;
+        long long expectedFrames;
+    };
+    const Case cases[] = {
+        {"600 frames", {true, 600, std::nullopt}, 600},
+        {"2 s at 1/60 s is 120 frames, not 121", {true, std::nullopt, 2.0}, 120},
+        {"the first limit reached wins", {true, 50, 2.0}, 50},
+        {"paced frames stop after 1 s too", {false, std::nullopt, 1.0}, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeTime time;
+        EXPECT_EQ(c.expectedFrames, runMainLoop(Director::shared(), c.settings, time.hooks()));
+        ASSERT_FALSE(time.dts.empty());
+        EXPECT_NEAR(1.0 / 60.0, time.dts.back(), 1e-6);
+    }
+}
+
+TEST_F(MainLoopTest, StopsWhenTheDirectorEndsOrTheWindowCloses)
+{
+    FakeTime ending;
+    LoopHooks hooks = ending.hooks();
+    hooks.frame = [&ending](float dt) {
+        ending.dts.push_back(dt);
+        if (ending.dts.size() == 5)
+            Director::shared().end();
+    };
+    EXPECT_EQ(5, runMainLoop(Director::shared(), {true, 100, std::nullopt}, hooks));
+    Director::shared().reset();
+
+    FakeTime closing;
+    int pumps = 0;
+    const LoopHooks closes = closing.hooks([&pumps] { return ++pumps <= 3; });
+    EXPECT_EQ(3, runMainLoop(Director::shared(), {false, 100, std::nullopt}, closes));
+}
+
+TEST_F(MainLoopTest, SlowFramesGetTheirRealTimeButAStallIsCapped)
+{
+    FakeTime slow;
+    slow.work = 0.05;  // each frame takes 50 ms
+    runMainLoop(Director::shared(), {false, 4, std::nullopt}, slow.hooks());
+    ASSERT_EQ(4u, slow.dts.size());
+    EXPECT_NEAR(0.05, slow.dts[2], 1e-6);
+
+    FakeTime stalled;
+    stalled.work = 3.0;  // a dragged window
+    runMainLoop(Director::shared(), {false, 3, std::nullopt}, stalled.hooks());
+    EXPECT_NEAR(0.1, stalled.dts[2], 1e-6);
+}
