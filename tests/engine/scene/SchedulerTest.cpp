@@ -199,7 +199,7 @@ TEST_F(Scheduling, ADirectorPauseFreezesEverythingButStillDraws)
     EXPECT_EQ(ticks, 1);
 }
 
-TEST_F(Scheduling, ASteadyFrameAllocatesNothing)
+TEST_F(Scheduling, SteadyFramesAllocateNothingEvenThroughAFade)
 {
     for (int i = 0; i < 20; ++i) {
         Node* n = addNode();
@@ -208,10 +208,19 @@ TEST_F(Scheduling, ASteadyFrameAllocatesNothing)
         n->scheduleUpdate();
         n->runAction(engine::MoveBy::create(100.0f, engine::Vec2(1, 0)));
     }
+    engine::Scene* next = engine::Scene::create();
+    next->addChild(Node::create());
+    next->retain();
     frames(2);
-    const long before = allocationCount();
-    for (int i = 0; i < 120; ++i)
-        Director::shared().scheduler().update(kDt);
+    long before = allocationCount();
+    frames(120);
+    EXPECT_EQ(allocationCount() - before, 0);
+
+    Director::shared().replaceSceneWithFade(next, 0.5f);
+    next->release();
+    before = allocationCount();
+    frames(40);
+    EXPECT_EQ(Director::shared().runningScene(), next);
     EXPECT_EQ(allocationCount() - before, 0);
 }
 

@@ -15,6 +15,8 @@
 // A headless device that also keeps the vertices of the frame's last quad batch.
 class QuadDevice : public engine::CountingDevice {
 public:
+    // Room for the batches these tests draw, so that keeping them allocates nothing.
+    QuadDevice() { lastQuads.reserve(256); }
     void drawQuads(unsigned texture, engine::BlendMode blend, const engine::Vertex* vertices, int quadCount) override
     {
         CountingDevice::drawQuads(texture, blend, vertices, quadCount);
