@@ -2,13 +2,13 @@
 
 #include "SampleArt.h"
 
+#include "engine/actions/ColorActions.h"
 #include "engine/actions/EaseIn.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateActions.h"
 #include "engine/actions/ScaleActions.h"
 #include "engine/actions/Sequence.h"
-#include "engine/actions/ColorActions.h"
 #include "engine/fx/ParticleSnow.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Label.h"
@@ -66,8 +66,8 @@ void addParallax(Layer* layer, Size win)
     }
     layer->addChild(parallax, 1);
     // The container drifts to and fro; each row follows at its own ratio.
-    parallax->runAction(RepeatForever::create(
-        Sequence::create(MoveBy::create(4.0f, Vec2(-win.width * 0.5f, 0)), MoveBy::create(4.0f, Vec2(win.width * 0.5f, 0)))));
+    parallax->runAction(RepeatForever::create(Sequence::create(MoveBy::create(4.0f, Vec2(-win.width * 0.5f, 0)),
+                                                               MoveBy::create(4.0f, Vec2(win.width * 0.5f, 0)))));
 }
 
 Node* addTruck(Layer* layer, Size win, Color3B tint)
@@ -105,10 +105,11 @@ Node* addTruck(Layer* layer, Size win, Color3B tint)
     exhaust->setPosition(4, 22);
     truck->addChild(exhaust, 0);
 
-    truck->setPosition(win.width * 0.3f, kGroundHeight - 6);
+    const Vec2 left(win.width * 0.3f, kGroundHeight - 6), right(win.width * 0.7f, kGroundHeight - 6);
+    truck->setPosition(left);
     layer->addChild(truck, 3);
-    truck->runAction(RepeatForever::create(Sequence::create(EaseIn::create(MoveTo::create(3.0f, Vec2(win.width * 0.7f, kGroundHeight - 6)), 2.0f),
-                                                            EaseIn::create(MoveTo::create(3.0f, Vec2(win.width * 0.3f, kGroundHeight - 6)), 2.0f))));
+    truck->runAction(RepeatForever::create(Sequence::create(EaseIn::create(MoveTo::create(3.0f, right), 2.0f),
+                                                            EaseIn::create(MoveTo::create(3.0f, left), 2.0f))));
     return truck;
 }
 
@@ -123,7 +124,8 @@ void addTintedSprites(Layer* layer, Size win)
         star->setOpacity(opacities[i]);
         star->setScale(1.5f);
         star->setPosition(win.width - 40 - i * 44.0f, win.height - kTitleHeight - 36);
-        star->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.8f, 1.9f), ScaleTo::create(0.8f, 1.5f))));
+        star->runAction(
+            RepeatForever::create(Sequence::create(ScaleTo::create(0.8f, 1.9f), ScaleTo::create(0.8f, 1.5f))));
         layer->addChild(star, 4);
     }
 }
@@ -141,6 +143,8 @@ void addHeader(Layer* layer, Size win, int page)
     std::snprintf(title, sizeof title, "Crag Trek engine sample - page %d", page + 1);
     Label* label = Label::create(title, kFont, 14);
     label->setPosition(win.width * 0.5f, win.height - kTitleHeight * 0.5f);
+    label->setOpacity(0);
+    label->runAction(FadeIn::create(1.0f));
     layer->addChild(label, 22);
 }
 
@@ -225,7 +229,8 @@ void runEngineSample(int frameWidth, int frameHeight)
     const float ratio = std::clamp(static_cast<float>(frameWidth) / static_cast<float>(frameHeight), 1.5f, 2.25f);
     const float designWidth = static_cast<float>(static_cast<int>(ratio * 320));
     Director& director = Director::shared();
-    director.setContentScaleFactor(frameHeight >= 640 && 2 * designWidth <= static_cast<float>(frameWidth) ? 2.0f : 1.0f);
+    const bool large = frameHeight >= 640 && 2 * designWidth <= static_cast<float>(frameWidth);
+    director.setContentScaleFactor(large ? 2.0f : 1.0f);
     view.setFrameSize(Size(static_cast<float>(frameWidth), static_cast<float>(frameHeight)));
     view.setDesignResolutionSize(designWidth, 320);
     director.setView(&view);

@@ -77,7 +77,8 @@ TEST_F(GlesDeviceTest, MeshesRepeatTheirTextureAndLinesHaveWidth)
 {
     const std::uint8_t rgba[] = {0, 255, 0, 255, 255, 255, 255, 255};  // 2x1: green, white
     Texture2D* texture = Texture2D::createWithData(rgba, 2, 1);
-    texture->setTexParameters({TextureFilter::Nearest, TextureFilter::Nearest, TextureWrap::Repeat, TextureWrap::Repeat});
+    texture->setTexParameters(
+        {TextureFilter::Nearest, TextureFilter::Nearest, TextureWrap::Repeat, TextureWrap::Repeat});
     // A rectangle 0..200 x 0..100 whose u runs 0..4: the texture repeats four times.
     const Vec2 positions[] = {{0, 0}, {200, 0}, {0, 100}, {200, 0}, {200, 100}, {0, 100}};
     const Vec2 uvs[] = {{0, 0}, {4, 0}, {0, 1}, {4, 0}, {4, 1}, {0, 1}};

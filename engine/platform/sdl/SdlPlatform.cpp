@@ -371,8 +371,8 @@ void SdlPlatform::capture()
     captured_.resize(readBack_.size());
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::memcpy(&captured_[static_cast<std::size_t>(y) * row], &readBack_[static_cast<std::size_t>(h - 1 - y) * row],
-                    row);
+        std::memcpy(&captured_[static_cast<std::size_t>(y) * row],
+                    &readBack_[static_cast<std::size_t>(h - 1 - y) * row], row);
     capturedWidth_ = w;
     capturedHeight_ = h;
 }
