@@ -44,7 +44,7 @@ for i, name in enumerate(vehicles.SHOP_NAMES):
 family("truck%d.png", 2, 16)
 family("wheel%d.png", 2, 16)
 family("truck%d_shop.png", 2, 16)
-add("rearlight.png", 12, 12, vehicles.rearlight)
+add("rearlight.png", 28, 46, vehicles.rearlight)
 add("progress_truck.png", 24, 16, vehicles.progress_truck)
 
 # Level world.

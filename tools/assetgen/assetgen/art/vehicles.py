@@ -8,6 +8,10 @@ PPM = 32.0  # points per metre
 TRUCK_SIZE = (104, 64)
 SHOP_SIZE = (200, 120)
 HUB_X, HUB_Y = 1.125 * PPM, -0.625 * PPM
+# The tail lamp sits above the largest rear arch; the brake glow sprite is centred 22
+# points above the picture's lower edge at its rear end and carries its light up to here.
+TAIL_LAMP = (-48.3, 4.1)
+GLOW_CENTRE = (-TRUCK_SIZE[0] / 2, 22 - TRUCK_SIZE[1] / 2)
 
 CAB = [(-1.30625, 0.909375), (-1.55625, 0.253125), (0.30625, 0.2625), (0.06875, 0.95)]
 BED = [(-1.540625, 0.246875), (-1.55, -0.33125), (-0.515625, -0.53125), (0.421875, -0.521875),
@@ -18,7 +22,7 @@ BED = [(-1.540625, 0.246875), (-1.55, -0.33125), (-0.515625, -0.53125), (0.42187
 MODELS = [
     dict(body=(198, 41, 0), trim=(250, 250, 250), rim=(220, 224, 230), wheel=35, cab="classic", deco="stripe", extras=""),
     dict(body=(40, 110, 196), trim=(255, 226, 4), rim=(255, 226, 4), wheel=37, cab="rack", deco="none", extras="spare"),
-    dict(body=(92, 112, 60), trim=(196, 180, 130), rim=(60, 64, 52), wheel=37, cab="canvas", deco="star", extras="bullbar jerry"),
+    dict(body=(92, 112, 60), trim=(196, 180, 130), rim=(60, 64, 52), wheel=37, cab="canvas", deco="star", extras="bullbar"),
     dict(body=(255, 200, 20), trim=(30, 30, 30), rim=(40, 40, 44), wheel=38, cab="classic", deco="checker", extras="taxi"),
     dict(body=(236, 242, 250), trim=(40, 110, 196), rim=(40, 110, 196), wheel=39, cab="rally", deco="number", number="5", extras="spoiler scoop"),
     dict(body=(250, 120, 20), trim=(40, 40, 44), rim=(250, 250, 250), wheel=39, cab="beacon", deco="hazard", extras="plow"),
@@ -87,28 +91,24 @@ def draw_truck(ctx, m):
     body, trim = m["body"], m["trim"]
     ink = cv.darken(body, 0.72)
     extras = m["extras"].split()
-    if "spare" in extras:
-        ctx.arc(-49, 8, 9, 0, 2 * math.pi)
-        cv.set_color(ctx, (34, 36, 42))
-        ctx.fill()
-        ctx.arc(-49, 8, 4.5, 0, 2 * math.pi)
-        cv.set_color(ctx, m["rim"])
-        ctx.fill()
-    if "jerry" in extras:
-        cv.rounded_rect(ctx, -54, -2, 6, 12, 1.5)
-        cv.set_color(ctx, (70, 84, 52))
-        ctx.fill()
-
     # Lower body with its wheel arches cut out.
     ctx.save()
     _body_paths(ctx, m)
-    _arches(ctx, m)
-    ctx.set_fill_rule(1)  # even-odd: arches become holes
     ctx.clip()
+    ctx.rectangle(-60, -40, 120, 80)
+    _arches(ctx, m)
+    ctx.set_fill_rule(1)  # even-odd: the arches become holes
+    ctx.clip()
+    ctx.set_fill_rule(0)
     _body_paths(ctx, m)
     ctx.set_source(cv.linear(0, 8, 0, -18, [(0, cv.lighten(body, 0.25)), (0.55, body), (1, cv.darken(body, 0.3))]))
     ctx.fill()
     _decorate_body(ctx, m)
+    # Bumper ends, trimmed by the arches like the rest of the lower body.
+    cv.set_color(ctx, (60, 64, 72))
+    ctx.rectangle(45.5, -20, 8, 14)
+    ctx.rectangle(-53, -20, 6, 16)
+    ctx.fill()
     # Dark inner arch rim.
     for sx in (-1, 1):
         ctx.arc(sx * HUB_X, HUB_Y, m["wheel"] / 2 + 4.5, 0, 2 * math.pi)
@@ -116,13 +116,6 @@ def draw_truck(ctx, m):
         ctx.set_line_width(4.6)
         ctx.stroke()
     ctx.restore()
-
-    # Bumpers.
-    cv.set_color(ctx, (60, 64, 72))
-    cv.rounded_rect(ctx, 43.5, -11.5, 6.5, 7.5, 2)
-    ctx.fill()
-    cv.rounded_rect(ctx, -50.5, -11.5, 6, 7, 2)
-    ctx.fill()
 
     # Cab.
     _cab_path(ctx, m)
@@ -184,12 +177,13 @@ def draw_truck(ctx, m):
     cv.rounded_rect(ctx, -11.5, 3, 5, 1.8, 0.9)
     cv.set_color(ctx, trim)
     ctx.fill()
-    # Headlight and tail lamp (the brake glow sits over the tail lamp).
+    # Headlight and tail lamp; the brake glow is placed over the lamp, 22 points above the
+    # picture's lower edge at its rear end.
     ctx.set_source(cv.radial(46.5, 2.5, 0, 3.2, [(0, (255, 255, 230)), (1, (255, 214, 90))]))
     cv.rounded_rect(ctx, 44.3, 0, 4.4, 5, 1.5)
     ctx.fill()
     cv.set_color(ctx, (230, 30, 30))
-    cv.rounded_rect(ctx, -49.6, -1.5, 3.2, 6.5, 1.2)
+    cv.rounded_rect(ctx, TAIL_LAMP[0] - 1.6, TAIL_LAMP[1] - 2.6, 3.2, 5.2, 1.2)
     ctx.fill()
     _extras(ctx, m, extras)
     # Snow dusting on the hood and roof.
@@ -252,6 +246,13 @@ def _extras(ctx, m, extras):
         ctx.fill()
         ctx.rectangle(11, 31, 4, 2)
         cv.set_color(ctx, (30, 30, 30))
+        ctx.fill()
+    if "spare" in extras:
+        cv.rounded_rect(ctx, -36, 30.6, 22, 5, 2.5)
+        cv.set_color(ctx, (34, 36, 42))
+        ctx.fill()
+        cv.rounded_rect(ctx, -31, 31.6, 12, 3, 1.5)
+        cv.set_color(ctx, m["rim"])
         ctx.fill()
     if "ladder" in extras:
         cv.set_color(ctx, (200, 206, 216))
@@ -525,7 +526,11 @@ def progress_truck(c, lang):
 
 
 def rearlight(c, lang):
+    """Brake glow, positioned by the truck at its centre: the light itself sits on the lamp."""
     ctx = c.ctx
-    ctx.arc(c.w / 2, c.h / 2, c.w / 2, 0, 2 * math.pi)
-    ctx.set_source(cv.radial(c.w / 2, c.h / 2, 0, c.w / 2, [(0, (255, 250, 240)), (0.25, (255, 60, 40)), (1, (255, 0, 0), 0.0)]))
+    x = c.w / 2 + TAIL_LAMP[0] - GLOW_CENTRE[0]
+    y = c.h / 2 + TAIL_LAMP[1] - GLOW_CENTRE[1]
+    r = min(c.h - y, 9.0)
+    ctx.arc(x, y, r, 0, 2 * math.pi)
+    ctx.set_source(cv.radial(x, y, 0, r, [(0, (255, 250, 240)), (0.25, (255, 60, 40)), (1, (255, 0, 0), 0.0)]))
     ctx.fill()
