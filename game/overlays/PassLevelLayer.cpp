@@ -1,0 +1,235 @@
+#include "overlays/PassLevelLayer.h"
+
+#include "app/HostBridge.h"
+#include "driving/mainSceneLayer.h"
+#include "menus/PurchaseLayer.h"
+#include "menus/Screen.h"
+#include "menus/ZoomButton.h"
+#include "menus/levelLayer.h"
+#include "menus/mainMenuLayer.h"
+#include "state/GameManager.h"
+#include "state/GameState.h"
+
+#include "engine/actions/ColorActions.h"
+#include "engine/actions/EaseIn.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/RotateActions.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/actions/Speed.h"
+#include "engine/base/Log.h"
+#include "engine/render/Label.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint8_t kShade = 64;
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kSlideEase = 0.5f;
+constexpr float kStarPop = 0.25f;
+
+engine::Size winSize() { return engine::Director::shared().winSize(); }
+
+// The notice for an outcome; null for none.
+const char* noticeImage(std::int32_t result, std::int32_t failReason)
+{
+    switch (result) {
+    case GameManager::kLevelPassed: return "congratulations.png";
+    case GameManager::kLastLevelPassed: return "goodjob.png";
+    case GameManager::kLevelFailed:
+        if (failReason == GameManager::kFailWrecked)
+            return "gameover_crash.png";
+        return failReason == GameManager::kFailTimeOut ? "gameover_time_isup.png" : nullptr;
+    default: return nullptr;
+    }
+}
+
+engine::FiniteTimeAction* easedMove(engine::Vec2 to)
+{
+    return engine::EaseIn::create(engine::MoveTo::create(kSlideSeconds, to), kSlideEase);
+}
+
+} // namespace
+
+PassLevelLayer* PassLevelLayer::node() { return engine::createAutoreleased<PassLevelLayer>(); }
+
+PassLevelLayer::~PassLevelLayer()
+{
+    engine::logLine("PassLevelLayer dealloc");
+    GameManager::sharedGameManager()->skipForegroundAd = false;
+}
+
+bool PassLevelLayer::init()
+{
+    if (!initWithColor({0, 0, 0, kShade}))
+        return false;
+    GameManager::sharedGameManager()->playBgAudio(true);
+    setupMenu();
+    showNotice();
+    showStars();
+    setTouchEnabled(true);
+    screen::after(this, kKeypadDelay, [this] { setKeypad(); });
+    showADJNI();
+    return true;
+}
+
+void PassLevelLayer::setKeypad()
+{
+    setKeypadEnabled(true);
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->showITWrapper(1, this);
+    manager->skipForegroundAd = true;
+}
+
+void PassLevelLayer::setupMenu()
+{
+    const std::int32_t r = GameManager::sharedGameManager()->levelResult;
+    const bool passed = r == GameManager::kLevelPassed;
+    auto button = [this](const char* image, auto action) {
+        const std::string name = GameManager::localeImage(image);
+        return ZoomButton::initFromNormalImage3(name.c_str(), "", GameManager::getBigFontSize(),
+                                                [this, action](engine::MenuItem* sender) { action(this, sender); });
+    };
+    ZoomButton* first = button(passed ? "pass_next.png" : "pause_menu.png",
+                               [](PassLevelLayer* l, engine::MenuItem*) { l->actionFirst(); });
+    ZoomButton* retry = button("pass_retry.png", [](PassLevelLayer* l, engine::MenuItem*) { l->actionSecond(); });
+    ZoomButton* shop = button("pass_shop.png", [](PassLevelLayer* l, engine::MenuItem*) { l->actionThird(); });
+    ZoomButton* levels = button("pass_choose.png", [](PassLevelLayer* l, engine::MenuItem*) { l->actionForth(); });
+    ZoomButton* last =
+        hasGSJNI(kVideoOfferQuestion) == 1
+            ? button(passed ? "double_video.png" : "pass_level_video.png",
+                     [](PassLevelLayer* l, engine::MenuItem* sender) { l->actionSix(sender); })
+            : button("pass_share.png", [](PassLevelLayer* l, engine::MenuItem*) { l->actionFive(); });
+
+    const std::vector<engine::MenuItem*> items =
+        passed ? std::vector<engine::MenuItem*>{first, retry, shop, levels, last}
+               : std::vector<engine::MenuItem*>{retry, first, shop, levels, last};
+    engine::Menu* column = engine::Menu::createWithItems(items);
+    const engine::Size win = winSize();
+    column->alignItemsVertically(0.03f * win.height);
+    column->setPosition(0.5f * win.width, -1.35f * win.height);
+    addChild(column);
+    column->runAction(engine::Sequence::create(engine::DelayTime::create(kSlideSeconds),
+                                               easedMove({0.5f * win.width, 0.3f * win.height})));
+}
+
+void PassLevelLayer::showNotice()
+{
+    const GameManager* manager = GameManager::sharedGameManager();
+    const char* image = noticeImage(manager->levelResult, manager->failReason);
+    if (!image)
+        return;
+    const engine::Size win = winSize();
+    if (manager->levelResult == GameManager::kLastLevelPassed) {
+        engine::Sprite* stamp = engine::Sprite::create("mission_completed.png");
+        stamp->setPosition(0.85f * win.width, 0.0f);
+        stamp->setScale(0.1f);
+        addChild(stamp);
+        stamp->runAction(engine::Speed::create(
+            engine::Spawn::create(engine::MoveTo::create(0.5f, {0.8f * win.width, 0.6f * win.height}),
+                                  engine::RotateTo::create(0.5f, -45.0f), engine::ScaleTo::create(0.5f, 1.0f)),
+            2.0f));
+    }
+    engine::Sprite* notice = engine::Sprite::create(GameManager::localeImage(image));
+    notice->setPosition(0.5f * win.width, 1.75f * win.height);
+    addChild(notice);
+    notice->runAction(easedMove({0.5f * win.width, 0.75f * win.height}));
+}
+
+void PassLevelLayer::showStars()
+{
+    const GameManager* manager = GameManager::sharedGameManager();
+    if (manager->levelResult == GameManager::kLevelFailed)
+        return;
+    const std::int32_t score = manager->lastScore == GameState::kUnlocked ? 0 : manager->lastScore;
+    const int yellow = GameManager::GetStarsCount(score);
+    const engine::Size win = winSize();
+    for (int k = 0; k < 3; ++k) {
+        const bool lit = k < yellow;
+        engine::Sprite* star = engine::Sprite::create(lit ? "yellowstarbig.png" : "greystarbig.png");
+        star->setPosition((0.4f + 0.1f * static_cast<float>(k)) * win.width, 0.6f * win.height);
+        star->setOpacity(0);
+        addChild(star);
+        std::vector<engine::FiniteTimeAction*> steps = {engine::DelayTime::create(1.0f + 0.5f * static_cast<float>(k)),
+                                                        engine::FadeIn::create(kStarPop)};
+        if (lit) {
+            steps.push_back(engine::ScaleTo::create(kStarPop, 2.0f));
+            steps.push_back(engine::ScaleTo::create(kStarPop, 1.0f));
+        }
+        star->runAction(engine::Sequence::createWithActions(steps));
+    }
+}
+
+void PassLevelLayer::leaveFor(engine::Scene* next)
+{
+    setKeypadEnabled(false);
+    screen::fadeTo(next);
+}
+
+void PassLevelLayer::actionFirst()
+{
+    GameManager* manager = GameManager::sharedGameManager();
+    if (manager->levelResult != GameManager::kLevelPassed) {
+        leaveFor(mainMenuLayer::scene());
+        return;
+    }
+    ++manager->currentLevel;
+    leaveFor(mainSceneLayer::scene2());
+}
+
+void PassLevelLayer::actionSecond() { leaveFor(mainSceneLayer::scene2()); }
+
+void PassLevelLayer::actionThird() { leaveFor(PurchaseLayer::scene()); }
+
+void PassLevelLayer::actionForth() { leaveFor(levelLayer::scene()); }
+
+void PassLevelLayer::actionFive() { shareMEJNI(); }
+
+void PassLevelLayer::actionSix(engine::MenuItem* sender)
+{
+    hasGSJNI(kVideoPlayQuestion);
+    GameManager* manager = GameManager::sharedGameManager();
+    GameState* state = GameState::sharedGameState();
+    if (manager->levelResult != GameManager::kLevelPassed) {
+        const int level = manager->currentLevel;
+        const std::int32_t score = state->getScore(level);
+        if (score < kRewardScore || score == GameState::kUnlocked) {
+            state->setScore(level, kRewardScore);
+            if (level < GameManager::kLevelCount && state->getScore(level + 1) == 0)
+                state->setScore(level + 1, GameState::kUnlocked);
+        }
+        leaveFor(levelLayer::scene());
+        return;
+    }
+    const int amount = 2 * manager->runCoins;
+    state->incCoins(amount, true);
+    const engine::Size win = winSize();
+    ChangeCoins({0.5f * win.width, 0.6f * win.height}, amount);
+    sender->setVisible(false);
+}
+
+void PassLevelLayer::ChangeCoins(engine::Vec2 point, int amount)
+{
+    char text[32];
+    engine::Color3B color = GameManager::getMenuFontColor();
+    if (amount >= 1) {
+        std::snprintf(text, sizeof text, "COINS +%d", amount);
+        color = amount == 5 ? engine::Color3B{252, 143, 5} : engine::Color3B{255, 226, 4};
+    } else {
+        std::snprintf(text, sizeof text, "COINS -%d", -amount);
+    }
+    engine::Label* label = engine::Label::create(text, "Moire.ttf", 20.0f);
+    label->setColor(color);
+    label->setPosition(point);
+    addChild(label);
+    label->runAction(engine::Spawn::create(engine::ScaleBy::create(2.0f, 2.0f), engine::FadeOut::create(2.0f)));
+}
+
+void PassLevelLayer::keyBackClicked() { leaveFor(mainMenuLayer::scene()); }

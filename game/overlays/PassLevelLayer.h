@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/LayerColor.h"
+
+#include <cstdint>
+
+namespace engine {
+class MenuItem;
+class Scene;
+}
+
+// The overlay that ends every run: the outcome notice, the stars of a pass, and next level
+// (or main menu), retry, shop, level selection and a video reward or share. It reads the
+// outcome from GameManager when it is built. For its first two seconds the back key is off
+// and no interstitial runs.
+class PassLevelLayer : public engine::LayerColor {
+public:
+    static constexpr float kKeypadDelay = 2.0f;
+    // Asked of hasGS: 1 when a rewarded video can be offered.
+    static constexpr int kVideoOfferQuestion = 2;
+    // Asked of hasGS to play the video; the answer is not waited for.
+    static constexpr int kVideoPlayQuestion = 3;
+    // A failed run's reward: the level counts as passed with three stars.
+    static constexpr std::int32_t kRewardScore = 600;
+
+    static PassLevelLayer* node();
+    bool init() override;
+    ~PassLevelLayer() override;
+
+    void setupMenu();
+    void showNotice();
+    void showStars();
+    void setKeypad();
+    void actionFirst();
+    void actionSecond();
+    void actionThird();
+    void actionForth();
+    void actionFive();
+    void actionSix(engine::MenuItem* sender);
+    void ChangeCoins(engine::Vec2 point, int amount);
+    void keyBackClicked() override;
+
+private:
+    void leaveFor(engine::Scene* next);
+};

@@ -1,0 +1,123 @@
+#include "overlays/PauseLayer.h"
+
+#include "app/HostBridge.h"
+#include "driving/mainSceneLayer.h"
+#include "menus/PurchaseLayer.h"
+#include "menus/Screen.h"
+#include "menus/ZoomButton.h"
+#include "menus/levelLayer.h"
+#include "menus/mainMenuLayer.h"
+#include "overlays/mainSceneHud.h"
+#include "state/GameManager.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemToggle.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+constexpr std::uint8_t kShade = 64;
+constexpr int kMusicOffState = 1;
+}
+
+PauseLayer* PauseLayer::node() { return engine::createAutoreleased<PauseLayer>(); }
+
+bool PauseLayer::init()
+{
+    if (!initWithColor({0, 0, 0, kShade}))
+        return false;
+    setTouchEnabled(true);
+    setupAll();
+    showADJNI();
+    screen::after(this, kIdleAdvertDelay, [this] { idleWork(); });
+    showMusicButton();
+    return true;
+}
+
+void PauseLayer::setupAll()
+{
+    const engine::Size win = engine::Director::shared().winSize();
+    engine::Sprite* title = engine::Sprite::create(GameManager::localeImage("paused.png"));
+    title->setPosition(0.5f * win.width, 0.7f * win.height);
+    addChild(title);
+
+    struct Entry {
+        const char* image;
+        void (PauseLayer::*action)();
+    };
+    static const Entry kColumn[] = {
+        {"pause_resume.png", &PauseLayer::resumeGame}, {"pause_restart.png", &PauseLayer::restartGame},
+        {"pass_shop.png", &PauseLayer::actionGarage},  {"pause_menu.png", &PauseLayer::actionMenu},
+        {"pass_choose.png", &PauseLayer::chooseLevel}, {"pass_share.png", &PauseLayer::actionShare},
+    };
+    std::vector<engine::MenuItem*> items;
+    for (const Entry& e : kColumn) {
+        const std::string image = GameManager::localeImage(e.image);
+        auto action = e.action;
+        if (ZoomButton* b = ZoomButton::initFromNormalImage3(image.c_str(), "", GameManager::getBigFontSize(),
+                                                             [this, action](engine::MenuItem*) { (this->*action)(); }))
+            items.push_back(b);
+    }
+    engine::Menu* column = engine::Menu::createWithItems(items);
+    column->alignItemsVertically(0.03f * win.height);
+    column->setPosition(0.5f * win.width, 0.35f * win.height);
+    addChild(column);
+}
+
+void PauseLayer::showMusicButton()
+{
+    ZoomButton* on = ZoomButton::itemFromNormalImage4("main_voice.png", nullptr, {});
+    ZoomButton* off = ZoomButton::itemFromNormalImage4("main_soundoff.png", nullptr, {});
+    auto* toggle = engine::MenuItemToggle::create({on, off}, [this](engine::MenuItem* sender) { musicButtonTapped(sender); });
+    if (engine::AudioEngine::shared().backgroundMusicVolume() == 0.0f)
+        toggle->setSelectedIndex(kMusicOffState);
+    const float offWidth = off ? off->contentSize().width : 0.0f;
+    addChild(screen::soloMenu(toggle, {offWidth, 0.06f * engine::Director::shared().winSize().height}));
+}
+
+void PauseLayer::musicButtonTapped(engine::MenuItem* sender)
+{
+    const float volume = static_cast<engine::MenuItemToggle*>(sender)->selectedIndex() != 0 ? 0.0f : 1.0f;
+    engine::AudioEngine::shared().setEffectsVolume(volume);
+    engine::AudioEngine::shared().setBackgroundMusicVolume(volume);
+}
+
+void PauseLayer::idleWork() { GameManager::sharedGameManager()->showITWrapper(0, this); }
+
+void PauseLayer::resumeGame()
+{
+    // The HUD's own resume removes this overlay and forgets it; stay alive until the
+    // button's callback has returned.
+    retain();
+    autorelease();
+    if (gameLayer && gameLayer->hud) {
+        gameLayer->hud->removePause();
+        return;
+    }
+    hideADJNI();
+    removeFromParent(true);
+    GameManager::sharedGameManager()->paused = false;
+}
+
+void PauseLayer::leaveFor(engine::Scene* next)
+{
+    hideADJNI();
+    if (gameLayer)
+        gameLayer->setKeypadEnabled(false);
+    screen::fadeTo(next);
+    GameManager::sharedGameManager()->paused = false;
+}
+
+void PauseLayer::restartGame() { leaveFor(mainSceneLayer::scene2()); }
+
+void PauseLayer::actionGarage() { leaveFor(PurchaseLayer::scene()); }
+
+void PauseLayer::actionMenu() { leaveFor(mainMenuLayer::scene()); }
+
+void PauseLayer::chooseLevel() { leaveFor(levelLayer::scene()); }
+
+void PauseLayer::actionShare() { shareMEJNI(); }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/scene/LayerColor.h"
+
+class mainSceneLayer;
+
+namespace engine {
+class MenuItem;
+class Scene;
+}
+
+// The overlay over a paused run: resume, restart, shop, main menu, level selection, share
+// and the sound switch. The HUD opens it with the level layer frozen; five seconds in, it
+// may run the interstitial advert.
+class PauseLayer : public engine::LayerColor {
+public:
+    static constexpr float kIdleAdvertDelay = 5.0f;
+
+    static PauseLayer* node();
+    bool init() override;
+
+    void setupAll();
+    void showMusicButton();
+    void idleWork();
+    void resumeGame();
+    void restartGame();
+    void actionGarage();
+    void actionMenu();
+    void chooseLevel();
+    void actionShare();
+    void musicButtonTapped(engine::MenuItem* sender);
+
+    // The driving scene's level layer; set by the HUD right after creating the overlay.
+    mainSceneLayer* gameLayer = nullptr;
+
+private:
+    void leaveFor(engine::Scene* next);
+};
