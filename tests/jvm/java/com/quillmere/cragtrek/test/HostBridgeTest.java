@@ -26,7 +26,10 @@ public final class HostBridgeTest {
             return code == 2 ? 7 : 0;
         }
         @Override public void openURL(String link) { calls.add("openURL " + link); }
-        @Override public String language() { return "en"; }
+        @Override public String language() {
+            calls.add("language");
+            return "en";
+        }
     }
 
     private HostBridgeTest() {}
@@ -37,13 +40,25 @@ public final class HostBridgeTest {
         }
     }
 
-    public static void main(String[] args) {
+    /** Frames at about 60 per second, as a device would render them. */
+    private static void play(double seconds) throws InterruptedException {
+        long end = System.nanoTime() + (long) (seconds * 1e9);
+        while (System.nanoTime() < end) {
+            CragTrekRenderer.nativeRender();
+            Thread.sleep(16);
+        }
+    }
+
+    public static void main(String[] args) throws InterruptedException {
         Checks checks = new Checks();
         Recorder host = new Recorder();
         CragTrekActivity.setHostServices(host);
 
         CragTrekRenderer.nativeInit(800, 480);
-        frames(120);
+        // The splash screen gives way to the main menu, which shows the banner.
+        play(5.0);
+        checks.check(host.calls.contains("showAD"), "the main menu asks for the banner: " + host.calls);
+        checks.check(host.calls.contains("language"), "the game asks the host for its language: " + host.calls);
         // The surface is lost and re-created: the game goes on.
         CragTrekRenderer.nativeInit(800, 480);
         frames(10);
