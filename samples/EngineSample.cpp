@@ -70,19 +70,20 @@ void addParallax(Layer* layer, Size win)
                                                                MoveBy::create(4.0f, Vec2(win.width * 0.5f, 0)))));
 }
 
+// Laid out as the game's truck is: the body image centred on the chassis origin, the
+// wheel hubs 36 points either side and 20 below it.
 Node* addTruck(Layer* layer, Size win, Color3B tint)
 {
+    constexpr Vec2 kHub(36, -20);
     Node* truck = Node::create();
     Sprite* body = Sprite::createWithTexture(texture(Art::Truck));
     body->setColor(tint);
-    truck->setContentSize(body->contentSize());
-    truck->setAnchorPoint(Vec2(0.5f, 0));
-    body->setPosition(body->contentSize().width * 0.5f, body->contentSize().height * 0.5f + 12);
     truck->addChild(body, 1);
-    for (float x : {0.22f, 0.78f}) {
+    float wheelRadius = 0;
+    for (float side : {-1.0f, 1.0f}) {
         Sprite* wheel = Sprite::createWithTexture(texture(Art::Wheel));
-        wheel->setScale(24.0f / std::max(1.0f, wheel->contentSize().width));
-        wheel->setPosition(body->contentSize().width * x, 12);
+        wheelRadius = wheel->contentSize().width * 0.5f;
+        wheel->setPosition(side * kHub.x, kHub.y);
         wheel->runAction(RepeatForever::create(RotateBy::create(1.0f, 360)));
         truck->addChild(wheel, 2);
     }
@@ -102,10 +103,11 @@ Node* addTruck(Layer* layer, Size win, Color3B tint)
     s.endColor = {1.0f, 0.2f, 0.0f, 0.0f};
     s.additive = true;
     exhaust->setTexture(texture(Art::Fire));
-    exhaust->setPosition(4, 22);
+    exhaust->setPosition(-body->contentSize().width * 0.5f, kHub.y + 4);
     truck->addChild(exhaust, 0);
 
-    const Vec2 left(win.width * 0.3f, kGroundHeight - 6), right(win.width * 0.7f, kGroundHeight - 6);
+    const float y = kGroundHeight - kHub.y + wheelRadius - 3;
+    const Vec2 left(win.width * 0.3f, y), right(win.width * 0.7f, y);
     truck->setPosition(left);
     layer->addChild(truck, 3);
     truck->runAction(RepeatForever::create(Sequence::create(EaseIn::create(MoveTo::create(3.0f, right), 2.0f),
