@@ -1,6 +1,9 @@
 #include "HostedApp.h"
 
+#include "LaunchOptions.h"
+
 #include "app/DesktopHostBridge.h"
+#include "app/FirstScene.h"
 #include "app/NativeStart.h"
 
 #include "engine/scene/Director.h"
@@ -10,10 +13,12 @@ namespace {
 // The desktop is one more host of the game's native start path.
 class GameApp : public HostedApp {
 public:
+    explicit GameApp(int firstLevel) : firstLevel_(firstLevel) {}
     ~GameApp() override { HostBridge::install(nullptr); }
     void start(int frameWidth, int frameHeight) override
     {
         HostBridge::install(&host_);
+        setFirstLevel(firstLevel_);
         nativeStart(*engine::Director::shared().platform(), frameWidth, frameHeight);
     }
     void frame(float dt) override { nativeFrame(dt); }
@@ -21,9 +26,10 @@ public:
     void enterForeground() override { nativeResume(); }
 
 private:
+    int firstLevel_;
     DesktopHostBridge host_;
 };
 
 } // namespace
 
-std::unique_ptr<HostedApp> makeGameApp(const LaunchOptions&) { return std::make_unique<GameApp>(); }
+std::unique_ptr<HostedApp> makeGameApp(const LaunchOptions& options) { return std::make_unique<GameApp>(options.level); }
