@@ -2,6 +2,8 @@
 
 #include "driving/mainSceneLayer.h"
 #include "menus/ZoomButton.h"
+#include "overlays/PassLevelLayer.h"
+#include "overlays/PauseLayer.h"
 #include "state/GameManager.h"
 
 #include "app/HostBridge.h"
@@ -22,6 +24,8 @@
 namespace {
 
 constexpr float kTopRow = 0.948f;
+// The pause and result overlays stand above everything else of the HUD.
+constexpr int kOverlayZ = 100;
 constexpr const char* kBoardImage = "board2.png";
 constexpr const char* kFloatFont = "Moire.ttf";
 constexpr float kFloatFontSize = 20.0f;
@@ -258,8 +262,10 @@ void mainSceneHud::actionPause()
     if (gameLayer)
         gameLayer->pauseSchedulerAndActions();
     enableButtons(false);
-    // The pause overlay (PauseLayer, with gameLayer set) joins here at z 100 and is kept
-    // in pauseLayer.
+    PauseLayer* overlay = PauseLayer::node();
+    overlay->gameLayer = gameLayer;
+    addChild(overlay, kOverlayZ);
+    pauseLayer = overlay;
     game->paused = true;
 }
 
@@ -278,8 +284,7 @@ void mainSceneHud::removePause()
 void mainSceneHud::showPassLayer()
 {
     enableButtons(false);
-    // The result overlay (PassLevelLayer) joins here at z 100; it reads the run's
-    // outcome from GameManager.
+    addChild(PassLevelLayer::node(), kOverlayZ);
 }
 
 void mainSceneHud::draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity)
