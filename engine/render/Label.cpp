@@ -83,7 +83,9 @@ void Label::render()
         return;
     }
 
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 0);
+    // One buffer for every label: a HUD text changing each second then needs no new memory.
+    static std::vector<std::uint8_t> pixels;
+    pixels.assign(static_cast<std::size_t>(w) * h * 4, 0);
     if (converted) {
         const int x0 = alignment_ == TextAlignment::Left ? 0
                        : alignment_ == TextAlignment::Right ? w - textW
