@@ -141,16 +141,23 @@ def main_title(c, lang):
 def default_splash(c, lang):
     ctx, w, h = c.ctx, c.w, c.h
     _scenery(ctx, w, h)
-    _snow_ground(ctx, w, [(0, 60), (w * 0.35, 50), (w * 0.62, 78), (w, 56)])
+    a, b = (w * 0.35, 50), (w * 0.62, 78)
+    _snow_ground(ctx, w, [(0, 60), a, b, (w, 56)])
+    # The truck stands on the slope: both wheels on the ground, tilted with it.
+    k = 1.1
+    slope = math.atan2(b[1] - a[1], b[0] - a[0])
+    x = w * 0.5
+    ground = a[1] + (b[1] - a[1]) * (x - a[0]) / (b[0] - a[0])
+    lift = (-vehicles.HUB_Y + vehicles.MODELS[0]["wheel"] / 2) * k
     ctx.save()
-    ctx.translate(w * 0.5, 62 + 36)
-    ctx.rotate(math.radians(6))
-    ctx.scale(1.1, 1.1)
+    ctx.translate(x - lift * math.sin(slope), ground + lift * math.cos(slope))
+    ctx.rotate(slope)
+    ctx.scale(k, k)
     vehicles.draw_truck(ctx, vehicles.MODELS[0])
     for sx in (-1, 1):
         ctx.save()
         ctx.translate(sx * vehicles.HUB_X, vehicles.HUB_Y)
-        vehicles.draw_wheel(ctx, 35, vehicles.MODELS[0])
+        vehicles.draw_wheel(ctx, vehicles.MODELS[0]["wheel"], vehicles.MODELS[0])
         ctx.restore()
     ctx.restore()
     ctx.save()
