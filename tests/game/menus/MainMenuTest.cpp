@@ -1,0 +1,192 @@
+#include "../flow/ScreenStage.h"
+
+#include "driving/Truck.h"
+#include "menus/LinkSettings.h"
+#include "menus/PurchaseLayer.h"
+#include "menus/ZoomButton.h"
+#include "menus/adTimeLayer.h"
+#include "menus/levelLayer.h"
+#include "menus/mainMenuLayer.h"
+
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemToggle.h"
+
+#include <box2d/box2d.h>
+
+#include <numbers>
+
+namespace {
+
+class MainMenuTest : public ScreenStage {
+protected:
+    mainMenuLayer* open()
+    {
+        show(mainMenuLayer::scene());
+        return find<mainMenuLayer>();
+    }
+};
+
+TEST_F(MainMenuTest, ExitQuestionCyclesThroughItsStates)
+{
+    mainMenuLayer* menu = open();
+    const engine::Vec2 home = menu->mainMenu->position();
+    backKey();
+    EXPECT_EQ(menu->exitYes, nullptr) << "back key works only after 1.2 s";
+
+    seconds(1.2f);
+    backKey();
+    ASSERT_NE(menu->exitYes, nullptr);
+    EXPECT_FALSE(menu->exitYes->isVisible());
+    EXPECT_FALSE(menu->exitNotice->isVisible());
+    EXPECT_EQ(host.count("hasGS"), 1) << "the first press asks for the interstitial";
+    EXPECT_NE(find<adTimeLayer>(), nullptr);
+
+    backKey();
+    seconds(0.6f);
+    EXPECT_TRUE(menu->exitYes->isVisible());
+    EXPECT_TRUE(menu->exitNo->isVisible());
+    EXPECT_TRUE(menu->exitNotice->isVisible());
+    EXPECT_GT(menu->mainMenu->position().x, kW) << "buttons slid out to the right";
+    EXPECT_GT(menu->title->position().y, kH) << "title slid out at the top";
+
+    backKey();
+    seconds(0.6f);
+    EXPECT_FALSE(menu->exitYes->isVisible());
+    EXPECT_FLOAT_EQ(menu->mainMenu->position().x, home.x);
+
+    backKey();
+    seconds(0.6f);
+    press(menu->exitNo);
+    seconds(0.6f);
+    EXPECT_FALSE(menu->exitNotice->isVisible());
+    EXPECT_FLOAT_EQ(menu->mainMenu->position().x, home.x);
+    EXPECT_FALSE(engine::Director::shared().hasEnded());
+
+    backKey();
+    seconds(0.6f);
+    press(menu->exitYes);
+    EXPECT_TRUE(engine::Director::shared().hasEnded());
+}
+
+TEST_F(MainMenuTest, PlayAndShopClickAndFadeToTheirScreens)
+{
+    struct Case {
+        ZoomButton* mainMenuLayer::*button;
+        bool (*arrived)();
+    };
+    for (const Case& c : {Case{&mainMenuLayer::playItem, [] { return find<levelLayer>() != nullptr; }},
+                          Case{&mainMenuLayer::shopItem, [] { return find<PurchaseLayer>() != nullptr; }}}) {
+        mainMenuLayer* menu = open();
+        audio->clear();
+        press(menu->*c.button);
+        EXPECT_TRUE(audio->played("click.mp3"));
+        EXPECT_FALSE(menu->isScheduled("tick"));
+        settle();
+        EXPECT_TRUE(c.arrived());
+    }
+}
+
+TEST_F(MainMenuTest, LinksOpenTheirSettingsAndOnlyMoreGamesClicks)
+{
+    const LinkSettings& links = LinkSettings::shared();
+    open();
+    press(find<mainMenuLayer>()->moreGamesItem);
+    EXPECT_EQ(host.lastLink(), links.homePage);
+    EXPECT_TRUE(audio->played("click.mp3"));
+
+    // The two social buttons stand right of the sound switch, Facebook first.
+    audio->clear();
+    std::vector<ZoomButton*> social;
+    for (engine::Node* child : find<mainMenuLayer>()->children())
+        if (auto* m = dynamic_cast<engine::Menu*>(child); m && m->children().size() == 1)
+            if (auto* b = dynamic_cast<ZoomButton*>(m->children()[0]))
+                social.push_back(b);
+    ASSERT_EQ(social.size(), 2u);
+    press(social[0]);
+    EXPECT_EQ(host.lastLink(), links.facebookPage);
+    press(social[1]);
+    EXPECT_EQ(host.lastLink(), links.twitterPage);
+    EXPECT_FALSE(audio->played("click.mp3"));
+
+    setLanguage("zh");
+    open();
+    press(find<mainMenuLayer>()->moreGamesItem);
+    EXPECT_EQ(host.lastLink(), links.homePageCN);
+}
+
+TEST_F(MainMenuTest, SoundSwitchStartsOffAtZeroVolumeAndTurnsBothOn)
+{
+    engine::AudioEngine::shared().setBackgroundMusicVolume(0.0f);
+    engine::AudioEngine::shared().setEffectsVolume(0.0f);
+    open();
+    auto* toggle = find<engine::MenuItemToggle>();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->selectedIndex(), 1);
+    press(toggle);
+    EXPECT_EQ(toggle->selectedIndex(), 0);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().backgroundMusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().effectsVolume(), 1.0f);
+    press(toggle);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().backgroundMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().effectsVolume(), 0.0f);
+}
+
+TEST_F(MainMenuTest, TenSecondsOnTheMenuRunTheInterstitialOnce)
+{
+    open();
+    seconds(9.9f);
+    EXPECT_EQ(host.count("hasGS"), 0);
+    seconds(0.2f);
+    EXPECT_EQ(host.count("hasGS"), 1);
+    seconds(1.1f);
+    ASSERT_EQ(host.count("showIT"), 1);
+    EXPECT_EQ(host.calls().back().code, 0);
+    seconds(10.0f);
+    EXPECT_EQ(host.count("showIT"), 1);
+}
+
+TEST_F(MainMenuTest, TruckDrivesInAndTurnsBackOffScreen)
+{
+    mainMenuLayer* menu = open();
+    ASSERT_NE(menu->truck, nullptr);
+    const float startX = menu->truck->position().x;
+    EXPECT_LT(startX, 0.0f);
+    seconds(2.0f);
+    EXPECT_TRUE(menu->truck->isVisible());
+    EXPECT_GT(menu->truck->position().x, startX) << "drives to the right";
+
+    // Put the truck past the right turning point.
+    for (b2Body* body : {menu->truck->body, menu->truck->leftWheelBody, menu->truck->rightWheelBody})
+        body->SetTransform(body->GetPosition() + b2Vec2(1.4f * kW / 32.0f, 0.0f), body->GetAngle());
+    frames(1);
+    EXPECT_TRUE(menu->truck->isFlipX());
+    EXPECT_FLOAT_EQ(menu->truck->getMotorSpeed(), std::numbers::pi_v<float>);
+}
+
+TEST_F(MainMenuTest, LongFrameStepsTheWorldOnce)
+{
+    mainMenuLayer* menu = open();
+    frames(1);
+    const b2Vec2 before = menu->truck->body->GetLinearVelocity();
+    engine::Director::shared().mainLoop(0.5f);
+    EXPECT_DOUBLE_EQ(mainMenuLayer::accumulator, 0.0);
+    // Thirty steps of free fall would add about 5 m/s; one adds a sixth of a metre per second.
+    EXPECT_LT(std::abs(menu->truck->body->GetLinearVelocity().y - before.y), 0.5f);
+}
+
+TEST_F(MainMenuTest, LeavingLogsAndRebuildsAFreshScene)
+{
+    open();
+    EXPECT_FALSE(log.contains("mainMenuLayer dealloc"));
+    show(mainMenuLayer::scene());
+    frames(1);
+    EXPECT_TRUE(log.contains("mainMenuLayer dealloc"));
+    mainMenuLayer* second = find<mainMenuLayer>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->world, nullptr);
+    EXPECT_NE(second->snow, nullptr);
+    seconds(10.1f);
+    EXPECT_EQ(host.count("hasGS"), 1) << "the advert timer starts again";
+}
+
+} // namespace
