@@ -29,12 +29,13 @@ public:
     }
     void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
 
+    // Appends a record while there is room; later reports are dropped.
+    void add(b2Fixture* a, b2Fixture* b, float impulse);
     const ContactRecord& record(int index) const { return records[index]; }
     int count = 0;
     void clear() { count = 0; }
 
 private:
-    void add(b2Fixture* a, b2Fixture* b, float impulse);
 
     std::array<ContactRecord, kCapacity> records{};
 };

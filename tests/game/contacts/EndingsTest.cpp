@@ -1,0 +1,186 @@
+#include "RunStage.h"
+
+#include "engine/render/Label.h"
+#include "overlays/mainSceneHud.h"
+
+namespace {
+
+// The three ways a run ends and what each leaves in the play state and the save file.
+class Endings : public RunStage {
+protected:
+    // Puts the truck (bodies and sprites) just past the destination line.
+    void moveTruckPastTheEnd()
+    {
+        Truck* truck = layer_->truck;
+        const float x = (layer_->levelWidth() - truck->contentSize().width + 10.0f) / 32.0f;
+        const b2Vec2 shift(x - truck->body->GetPosition().x, 0.0f);
+        for (b2Body* part : {truck->body, truck->leftWheelBody, truck->rightWheelBody})
+            part->SetTransform(part->GetPosition() + shift, part->GetAngle());
+        truck->setPosition(x * 32.0f, truck->position().y);
+    }
+
+    GameState saved() const
+    {
+        GameState state((dataDir_ / GameState::kFileName).string());
+        state.readData();
+        return state;
+    }
+
+    // The end of a run tells the host with hasGS(1); the result overlay may ask more.
+    int hostNotices() const
+    {
+        int n = 0;
+        for (const RecordingHostBridge::Call& c : host_.calls())
+            n += c.name == "hasGS" && c.code == 1;
+        return n;
+    }
+
+    bool hudShows(const std::string& text) const
+    {
+        for (const engine::Node* child : layer_->hud->children()) {
+            const auto* label = dynamic_cast<const engine::Label*>(child);
+            if (label && label->string() == text)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(Endings, PassAddsTheBonusesStoresTheBestUnlocksAndSaves)
+{
+    GameState::sharedGameState()->setScore(4, GameState::kUnlocked);
+    GameManager::sharedGameManager()->currentLevel = 4;
+    start(4);
+    layer_->score = 75;
+    layer_->damage = 30;
+    layer_->timeLeft = 40;
+    layer_->motorSpeed = -20.0f;
+    moveTruckPastTheEnd();
+    frames(1);
+
+    EXPECT_TRUE(layer_->levelOver);
+    EXPECT_EQ(layer_->score, 75 + 2 * 70 + 3 * 40);
+    EXPECT_EQ(layer_->motorSpeed, 0.0f);
+    EXPECT_EQ(played("beep.mp3"), 1);
+    GameManager* game = GameManager::sharedGameManager();
+    EXPECT_EQ(game->levelResult, GameManager::kLevelPassed);
+    EXPECT_EQ(game->lastScore, 335);
+    EXPECT_EQ(hostNotices(), 1);
+    EXPECT_FALSE(layer_->isKeypadEnabled());
+    const GameState file = saved();
+    EXPECT_EQ(file.getScore(4), 335);
+    EXPECT_EQ(file.getScore(5), GameState::kUnlocked);
+}
+
+TEST_F(Endings, OnlyAHigherScoreReplacesTheBestAndOnlyALockedLevelIsUnlocked)
+{
+    struct Case {
+        int level;
+        std::int32_t best, next;
+        std::int32_t score;
+        std::int32_t expectBest, expectNext, expectResult;
+    };
+    // Scores below come on top of the bonus: no damage and no time left give 200.
+    for (const Case& c : {Case{7, 500, 0, 100, 500, GameState::kUnlocked, GameManager::kLevelPassed},
+                          Case{7, 250, 0, 100, 300, GameState::kUnlocked, GameManager::kLevelPassed},
+                          Case{59, GameState::kUnlocked, 200, 0, 200, 200, GameManager::kLevelPassed},
+                          Case{60, 150, 0, 0, 200, 0, GameManager::kLastLevelPassed}}) {
+        GameState* state = GameState::sharedGameState();
+        state->setStartValues();
+        state->setScore(c.level, c.best);
+        if (c.level < 60)
+            state->setScore(c.level + 1, c.next);
+        GameManager::sharedGameManager()->currentLevel = c.level;
+        start(c.level);
+        layer_->score = c.score;
+        layer_->timeLeft = 0;
+        moveTruckPastTheEnd();
+        frames(1);
+        EXPECT_EQ(state->getScore(c.level), c.expectBest) << "level " << c.level;
+        if (c.level < 60) {
+            EXPECT_EQ(state->getScore(c.level + 1), c.expectNext) << "level " << c.level;
+        }
+        EXPECT_EQ(GameManager::sharedGameManager()->levelResult, c.expectResult);
+        engine::Director::shared().reset();
+        engine::AutoreleasePool::shared().drain();
+        setWidth(480.0f);
+    }
+}
+
+TEST_F(Endings, AWreckFailsWithScoreZeroAndSavesTheCoinsTwoSecondsLater)
+{
+    start();
+    layer_->score = 125;
+    const std::int32_t coins = GameState::sharedGameState()->incCoins(30, false);
+    layer_->truck->broken = true;
+    frames(1);
+    EXPECT_TRUE(layer_->truck->Destroyed());
+    EXPECT_FALSE(layer_->levelOver);
+    frames(1);
+    EXPECT_TRUE(layer_->levelOver);
+    GameManager* game = GameManager::sharedGameManager();
+    EXPECT_EQ(game->levelResult, GameManager::kLevelFailed);
+    EXPECT_EQ(game->failReason, GameManager::kFailWrecked);
+    EXPECT_EQ(layer_->score, 0);
+    EXPECT_FALSE(std::filesystem::exists(dataDir_ / GameState::kFileName));
+
+    frames(125);
+    EXPECT_EQ(hostNotices(), 1);
+    EXPECT_EQ(saved().getCoins(), coins);
+    EXPECT_EQ(saved().getScore(1), GameState::kUnlocked);
+    EXPECT_FALSE(layer_->isKeypadEnabled());
+}
+
+TEST_F(Endings, AWreckedTruckRollingPastTheEndFails)
+{
+    start();
+    layer_->truck->broken = true;
+    frames(1);
+    moveTruckPastTheEnd();
+    frames(1);
+    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, GameManager::kLevelFailed);
+    EXPECT_EQ(GameManager::sharedGameManager()->failReason, GameManager::kFailWrecked);
+    EXPECT_EQ(layer_->score, 0);
+}
+
+TEST_F(Endings, TimeOutKeepsTheScoreAndShowsTheNotice)
+{
+    start();
+    layer_->score = 50;
+    layer_->timeLeft = 0;
+    frames(1);
+    EXPECT_TRUE(layer_->levelOver);
+    EXPECT_EQ(GameManager::sharedGameManager()->failReason, GameManager::kFailTimeOut);
+    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, GameManager::kLevelFailed);
+    EXPECT_EQ(layer_->score, 50);
+    EXPECT_TRUE(hudShows("Time out!"));
+    frames(125);
+    EXPECT_TRUE(std::filesystem::exists(dataDir_ / GameState::kFileName));
+}
+
+TEST_F(Endings, ReachingTheEndAsTheClockRunsOutPassesWithoutTimeBonus)
+{
+    start();
+    layer_->timeLeft = 0;
+    moveTruckPastTheEnd();
+    frames(1);
+    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, GameManager::kLevelPassed);
+    EXPECT_EQ(layer_->score, 200);
+}
+
+TEST_F(Endings, AfterAPassTheTruckCoastsAtHalvedSpeedAndNoContactCounts)
+{
+    start();
+    moveTruckPastTheEnd();
+    frames(1);
+    ASSERT_TRUE(layer_->levelOver);
+    layer_->truck->body->SetLinearVelocity(b2Vec2(8.0f, 0.0f));
+    frames(1);
+    EXPECT_LT(layer_->truck->body->GetLinearVelocity().x, 4.5f);
+    const float m = layer_->truck->fullMass();
+    record(hill(), chassis(), 500.0f * m / 12.0f);
+    frames(1);
+    EXPECT_EQ(layer_->damage, 0);
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "../driving/DrivingStage.h"
+
+#include "app/RecordingHostBridge.h"
+#include "driving/ContactListener.h"
+#include "driving/Truck.h"
+#include "state/GameState.h"
+
+#include "engine/audio/RecordingBackend.h"
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <filesystem>
+
+// A driving scene with its saved progress in a fresh directory, sounds and host calls
+// recorded, and a whole-second clock the test sets.
+class RunStage : public DrivingStage {
+protected:
+    void SetUp() override
+    {
+        DrivingStage::SetUp();
+        audio_ = &engine::RecordingBackend::install();
+        dataDir_ = std::filesystem::temp_directory_path() / ("cragtrek-run-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir_);
+        GameState::setDataDirectory(dataDir_.string());
+        GameState::sharedGameState()->setStartValues();
+        GameManager* game = GameManager::sharedGameManager();
+        game->paused = false;
+        game->touchSteering = false;
+        game->levelResult = GameManager::kLevelPassed;
+        game->failReason = GameManager::kFailTimeOut;
+        game->lastScore = 0;
+        clock_ = 1000;
+    }
+
+    void TearDown() override
+    {
+        DrivingStage::TearDown();
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    // Level 1 (no obstacles of its own) with the clock under the test's control.
+    mainSceneLayer* start(int level = 1)
+    {
+        layer_ = show(level);
+        layer_->setTickSource(&RunStage::tick);
+        return layer_;
+    }
+
+    static std::int32_t tick() { return clock_; }
+
+    b2Fixture* fixtureOf(b2Body* body) const { return body->GetFixtureList(); }
+    b2Fixture* hill() const { return layer_->hillBody->GetFixtureList(); }
+    b2Fixture* chassis() const { return layer_->truck->body->GetFixtureList(); }
+    b2Fixture* leftWheel() const { return layer_->truck->leftWheelBody->GetFixtureList(); }
+    b2Fixture* rightWheel() const { return layer_->truck->rightWheelBody->GetFixtureList(); }
+    void record(b2Fixture* a, b2Fixture* b, float impulse) { layer_->contactListener->add(a, b, impulse); }
+    int played(const char* effect) const { return audio_->count(engine::RecordingBackend::Op::PlayEffect, effect); }
+
+    inline static std::int32_t clock_ = 1000;
+    engine::RecordingBackend* audio_ = nullptr;
+    RecordingHostBridge host_;
+    std::filesystem::path dataDir_;
+    mainSceneLayer* layer_ = nullptr;
+};
