@@ -175,7 +175,8 @@ def _pine_silhouette(ctx, x, base, hgt, col):
 
 
 def _hill_y(x, w):
-    return 62 + 10 * math.sin(2 * math.pi * x / w) + 6 * math.sin(2 * math.pi * 3 * x / w + 1.2)
+    # Never below 50: drawn twice the size, the strip must cover the far strip's foot at 96.
+    return 68 + 10 * math.sin(2 * math.pi * x / w) + 6 * math.sin(2 * math.pi * 3 * x / w + 1.2)
 
 
 def foreground_game_1(c, lang):
