@@ -1,0 +1,215 @@
+#include "../flow/ScreenStage.h"
+
+#include "driving/mainSceneLayer.h"
+#include "menus/ChooseSteerLayer.h"
+#include "menus/ZoomButton.h"
+#include "menus/levelLayer.h"
+#include "menus/mainMenuLayer.h"
+
+#include "engine/render/Label.h"
+#include "engine/scene/ParallaxNode.h"
+#include "engine/ui/Menu.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+class LevelSelectionTest : public ScreenStage {
+protected:
+    levelLayer* open()
+    {
+        show(levelLayer::scene());
+        return find<levelLayer>();
+    }
+
+    static ZoomButton* board(levelLayer* layer, int level)
+    {
+        for (engine::Node* child : layer->children())
+            if (auto* menu = dynamic_cast<engine::Menu*>(child))
+                for (engine::Node* item : menu->children())
+                    if (auto* b = dynamic_cast<ZoomButton*>(item); b && b->tag() == level)
+                        return b;
+        return nullptr;
+    }
+
+    static std::vector<std::string> chapterTotals(levelLayer* layer)
+    {
+        std::vector<std::string> out;
+        for (engine::Node* child : layer->children())
+            if (auto* label = dynamic_cast<engine::Label*>(child))
+                out.push_back(label->string());
+        return out;
+    }
+
+    static int locks(levelLayer* layer)
+    {
+        return static_cast<int>(std::count_if(layer->children().begin(), layer->children().end(), [](engine::Node* n) {
+            return dynamic_cast<engine::Sprite*>(n) && !dynamic_cast<engine::Label*>(n) && n->zOrder() == 2;
+        }));
+    }
+
+    static void unlockUpTo(int last)
+    {
+        for (int n = 1; n <= 60; ++n)
+            state().setScore(n, n <= last ? GameState::kUnlocked : 0);
+    }
+};
+
+TEST_F(LevelSelectionTest, FreshSaveOpensOnlyLevelOneOnTheFirstChapter)
+{
+    levelLayer* layer = open();
+    EXPECT_TRUE(board(layer, 1)->isEnabled());
+    for (int n = 2; n <= 60; ++n) {
+        ZoomButton* b = board(layer, n);
+        ASSERT_NE(b, nullptr) << n;
+        EXPECT_FALSE(b->isEnabled()) << n;
+        EXPECT_FALSE(b->mainLabel->isVisible()) << n;
+    }
+    EXPECT_EQ(locks(layer), 59);
+    EXPECT_EQ(layer->visiblePage(), 0);
+    EXPECT_FLOAT_EQ(layer->position().x, 0.0f);
+    EXPECT_EQ(chapterTotals(layer), std::vector<std::string>(6, " 0/30"));
+    EXPECT_TRUE(game().steerChoicePending);
+}
+
+TEST_F(LevelSelectionTest, OpensOnTheChapterOfTheLatestOpenLevel)
+{
+    struct Case {
+        int unlocked;
+        int page;
+    };
+    for (const Case c : {Case{23, 2}, Case{60, 5}, Case{10, 0}, Case{11, 1}}) {
+        SCOPED_TRACE(c.unlocked);
+        unlockUpTo(c.unlocked);
+        levelLayer* layer = open();
+        EXPECT_EQ(layer->visiblePage(), c.page);
+        EXPECT_FLOAT_EQ(layer->position().x, -kW * static_cast<float>(c.page));
+    }
+}
+
+TEST_F(LevelSelectionTest, BoardsAndChapterTotalsCountStars)
+{
+    state().setScore(1, 400);
+    state().setScore(2, 700);
+    state().setScore(3, GameState::kUnlocked);
+    levelLayer* layer = open();
+    ZoomButton* b = board(layer, 1);
+    ASSERT_NE(b->stars[0], nullptr);
+    EXPECT_EQ(b->stars[0]->texture(), b->stars[1]->texture()) << "two yellow";
+    EXPECT_NE(b->stars[1]->texture(), b->stars[2]->texture()) << "one grey";
+    EXPECT_EQ(chapterTotals(layer)[0], " 5/30");
+    EXPECT_TRUE(board(layer, 3)->isEnabled()) << "unplayed but open";
+}
+
+TEST_F(LevelSelectionTest, DragSnapsToTheNearestChapter)
+{
+    struct Case {
+        float from, by;  // start x and drag distance, in screen widths
+        int startPage, page;
+    };
+    for (const Case c : {Case{0.8f, -0.6f, 0, 1}, Case{0.8f, -0.4f, 0, 0}, Case{0.2f, 0.6f, 0, 0},
+                         Case{0.2f, -0.6f, 5, 5}, Case{0.75f, -0.5f, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.by << " from page " << c.startPage);
+        unlockUpTo(c.startPage * 10 + 1);
+        levelLayer* layer = open();
+        ASSERT_EQ(layer->visiblePage(), c.startPage);
+        // Drag across the empty band between the board rows and the chapter total.
+        drag({c.from * kW, 0.58f * kH}, {(c.from + c.by) * kW, 0.58f * kH});
+        EXPECT_EQ(layer->visiblePage(), c.page);
+        seconds(0.5f);
+        EXPECT_NEAR(layer->position().x, -kW * static_cast<float>(c.page), 0.01f);
+    }
+}
+
+TEST_F(LevelSelectionTest, SlidingAlongTheDotsJumpsOnRelease)
+{
+    levelLayer* layer = open();
+    ASSERT_NE(layer->pageButtons[0], nullptr);
+    const engine::Vec2 dot0 = centreOf(layer->pageButtons[0]);
+    const engine::Vec2 dot3 = centreOf(layer->pageButtons[3]);
+    // Just below the dot, inside the band but off the button.
+    const float y = dot0.y - layer->pageButtons[0]->contentSize().height;
+    touchDown({dot0.x, y});
+    frames(1);
+    touchMove({dot3.x, y});
+    frames(1);
+    EXPECT_TRUE(layer->pageMarks[3]->isVisible());
+    EXPECT_FALSE(layer->pageMarks[0]->isVisible());
+    EXPECT_FLOAT_EQ(layer->position().x, 0.0f) << "the strip waits for the release";
+    touchUp({dot3.x, y});
+    frames(1);
+    EXPECT_FLOAT_EQ(layer->position().x, -3.0f * kW) << "at once, no animation";
+    EXPECT_EQ(layer->visiblePage(), 3);
+
+    press(layer->pageButtons[1]);
+    EXPECT_FLOAT_EQ(layer->position().x, -kW);
+    EXPECT_EQ(layer->visiblePage(), 1);
+}
+
+TEST_F(LevelSelectionTest, LockedBoardsDoNothingAndOpenOnesGoToTheSteeringChoice)
+{
+    levelLayer* layer = open();
+    press(board(layer, 2));
+    settle();
+    EXPECT_EQ(find<levelLayer>(), layer);
+    EXPECT_FALSE(audio->played("click.mp3"));
+
+    press(board(layer, 1));
+    EXPECT_TRUE(audio->played("click.mp3"));
+    EXPECT_EQ(game().currentLevel, 1);
+    settle();
+    EXPECT_NE(find<ChooseSteerLayer>(), nullptr);
+}
+
+TEST_F(LevelSelectionTest, WithoutAPendingChoiceABoardOpensTheDrivingScene)
+{
+    levelLayer* layer = open();
+    game().steerChoicePending = false;
+    press(board(layer, 1));
+    settle();
+    EXPECT_NE(find<mainSceneLayer>(), nullptr);
+}
+
+TEST_F(LevelSelectionTest, ClearScoresKeepsCoinsAndProducts)
+{
+    unlockUpTo(25);
+    state().incCoins(400, true);
+    state().buyProduct(3);
+    levelLayer* layer = open();
+    ZoomButton* clear = nullptr;
+    for (engine::Node* n : layer->fixedLayer->children())
+        if (auto* m = dynamic_cast<engine::Menu*>(n))
+            if (auto* b = dynamic_cast<ZoomButton*>(m->children()[0]); b && centreOf(b).x < kW / 4 && centreOf(b).y < kH / 4)
+                clear = b;
+    press(clear);
+    settle();
+    levelLayer* rebuilt = find<levelLayer>();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, layer);
+    EXPECT_EQ(rebuilt->visiblePage(), 0);
+    EXPECT_EQ(state().getScore(1), GameState::kUnlocked);
+    for (int n = 2; n <= 60; ++n)
+        EXPECT_EQ(state().getScore(n), 0) << n;
+    EXPECT_EQ(state().getCoins(), 500);
+    EXPECT_TRUE(state().havingProduct(3));
+
+    GameState reread(GameState::sharedGameState()->path());
+    reread.readData();
+    EXPECT_EQ(reread.getScore(2), 0) << "written to the file";
+}
+
+TEST_F(LevelSelectionTest, BackKeyWaitsThenReturnsToTheMainMenu)
+{
+    open();
+    backKey();
+    settle();
+    EXPECT_NE(find<levelLayer>(), nullptr);
+    seconds(0.7f);
+    backKey();
+    settle();
+    EXPECT_NE(find<mainMenuLayer>(), nullptr);
+    EXPECT_TRUE(log.contains("levelLayer dealloc."));
+}
+
+} // namespace
