@@ -1,6 +1,8 @@
 #include "DrivingStage.h"
 
+#include "driving/Truck.h"
 #include "engine/base/Log.h"
+#include "overlays/mainSceneHud.h"
 #include "world/PRFilledPolygon.h"
 #include "world/mainSceneGround.h"
 
@@ -34,8 +36,10 @@ TEST_F(DrivingScene, Level53IsBuiltInOrder)
     mainSceneLayer* layer = show(53);
     ASSERT_NE(layer, nullptr);
     engine::Scene* scene = engine::Director::shared().runningScene();
-    ASSERT_EQ(scene->children().size(), 2u);
+    ASSERT_EQ(scene->children().size(), 3u);
     auto* backdrop = static_cast<mainSceneGround*>(scene->children()[0]);
+    EXPECT_EQ(scene->children()[2]->zOrder(), 6);
+    EXPECT_EQ(static_cast<engine::Node*>(layer->hud), scene->children()[2]);
     EXPECT_EQ(backdrop->zOrder(), 2);
     EXPECT_EQ(backdrop->drivingLayer, layer);
     EXPECT_EQ(layer->zOrder(), 5);
@@ -57,6 +61,10 @@ TEST_F(DrivingScene, Level53IsBuiltInOrder)
     EXPECT_GT(edgeCount(layer->hillBody), 100);
     EXPECT_EQ(layer->groundBody->GetFixtureList(), nullptr);
     EXPECT_EQ(layer->world->GetGravity(), b2Vec2(0.0f, -15.0f));
+    // The truck stands a quarter screen in, 80 points above the first hill point.
+    ASSERT_NE(layer->truck, nullptr);
+    EXPECT_EQ(layer->getChildByTag(1), static_cast<engine::Node*>(layer->truck));
+    EXPECT_EQ(layer->truckStartPosition(), engine::Vec2(120.0f, layer->terrain.hillKeyPoints[1].y + 80.0f));
 
     bool dressed = false;
     for (const std::string& line : log.lines())
