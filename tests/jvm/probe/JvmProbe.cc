@@ -5,6 +5,8 @@
 
 #include <jni.h>
 
+#include <vector>
+
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_com_quillmere_cragtrek_test_GameProbe_hasGS(JNIEnv*, jclass, jint code)
@@ -19,6 +21,16 @@ JNIEXPORT void JNICALL Java_com_quillmere_cragtrek_test_GameProbe_openURL(JNIEnv
         return;
     openURLJNI(text);
     env->ReleaseStringUTFChars(link, text);
+}
+
+// Raw bytes, not necessarily UTF-8, as a link: the library must still hand the host a
+// valid string.
+JNIEXPORT void JNICALL Java_com_quillmere_cragtrek_test_GameProbe_openURLBytes(JNIEnv* env, jclass, jbyteArray bytes)
+{
+    const jsize n = env->GetArrayLength(bytes);
+    std::vector<char> text(static_cast<std::size_t>(n) + 1, '\0');
+    env->GetByteArrayRegion(bytes, 0, n, reinterpret_cast<jbyte*>(text.data()));
+    openURLJNI(text.data());
 }
 
 JNIEXPORT void JNICALL Java_com_quillmere_cragtrek_test_GameProbe_showIT(JNIEnv*, jclass, jint code)

@@ -12,5 +12,7 @@ final class GameProbe {
 
     static native void openURL(String link);
 
+    static native void openURLBytes(byte[] link);
+
     static native void showIT(int code);
 }

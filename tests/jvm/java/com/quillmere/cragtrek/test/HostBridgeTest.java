@@ -89,6 +89,13 @@ public final class HostBridgeTest {
         GameProbe.openURL(link);
         checks.check(host.calls.contains("openURL " + link), "openURL arrives with its text: " + host.calls);
 
+        // Ill-formed UTF-8 (stray, truncated) becomes U+FFFD; a four-byte character a pair.
+        host.calls.clear();
+        GameProbe.openURLBytes(new byte[] {'h', 't', 't', 'p', ':', '/', '/', 'x', '/', (byte) 0xff, '?',
+                                           (byte) 0xf0, (byte) 0x9f, (byte) 0x9a, (byte) 0x9a, (byte) 0xe2, (byte) 0x82});
+        String expected = "openURL http://x/\ufffd?\ud83d\ude9a\ufffd";
+        checks.check(host.calls.contains(expected), "ill-formed link text arrives repaired: " + host.calls);
+
         checks.check(!CragTrekRenderer.nativeHasEnded(), "the game is still running");
         checks.finish("jvm host bridge");
     }
