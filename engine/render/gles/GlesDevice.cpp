@@ -53,7 +53,7 @@ unsigned GlesDevice::createTexture(int width, int height, const std::uint8_t* rg
 {
     GLuint id = 0;
     glGenTextures(1, &id);
-    bindTexture(id);
+    bindForUpload(id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     ++stats_.textureUploads;
@@ -62,7 +62,7 @@ unsigned GlesDevice::createTexture(int width, int height, const std::uint8_t* rg
 
 void GlesDevice::updateTexture(unsigned id, int width, int height, const std::uint8_t* rgba)
 {
-    bindTexture(id);
+    bindForUpload(id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     ++stats_.textureUploads;
@@ -78,7 +78,7 @@ void GlesDevice::deleteTexture(unsigned id)
 
 void GlesDevice::setTexParams(unsigned id, const TexParams& params)
 {
-    bindTexture(id);
+    bindForUpload(id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, toGl(params.minFilter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, toGl(params.magFilter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, toGl(params.wrapS));
@@ -133,6 +133,14 @@ void GlesDevice::bindTexture(unsigned texture)
         glBindTexture(GL_TEXTURE_2D, texture);
         boundTexture_ = texture;
     }
+}
+
+void GlesDevice::bindForUpload(unsigned id)
+{
+    // Always bound for real: after a lost context the new ids start again from 1 and may
+    // equal the remembered binding of the old context.
+    glBindTexture(GL_TEXTURE_2D, id);
+    boundTexture_ = id;
 }
 
 void GlesDevice::applyBlend(BlendMode blend)

@@ -37,6 +37,7 @@ public:
 
 private:
     void bindTexture(unsigned texture);
+    void bindForUpload(unsigned id);
     void applyBlend(BlendMode blend);
     void useInterleaved(const Vertex* vertices, bool textured);
 
