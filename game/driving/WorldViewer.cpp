@@ -74,7 +74,7 @@ engine::Scene* WorldViewer::scene(int level, bool autoAdvance)
     point->scheduleUpdate();
     layer->setCameraTarget(point);
     // A look around has no clock to run out.
-    layer->timeLeft = 1 << 30;
+    layer->unschedule("clockIt");
     return scene;
 }
 

@@ -31,6 +31,7 @@ TEST_F(WorldViewerTest, AutoAdvanceTravelsToTheEndAndStops)
         engine::Director::shared().runningScene()->getChildByTag(mainSceneLayer::kLevelLayerTag));
     EXPECT_FLOAT_EQ(layer->viewLeftX, layer->levelWidth() - 480.0f);
     EXPECT_FALSE(layer->levelOver);
+    EXPECT_EQ(layer->timeLeft, 90);
 }
 
 } // namespace
