@@ -162,6 +162,48 @@ TEST_F(Scenes, LayersHearInputOnlyWhileTheirSceneRuns)
     layer->release();
 }
 
+TEST_F(Scenes, LayerTouchesAndTiltFollowTheRunningFlagToo)
+{
+    struct InputLayer : engine::Layer {
+        int touches = 0, tilts = 0;
+        void touchesBegan(const engine::TouchSet& set) override { touches += static_cast<int>(set.size()); }
+        void didAccelerate(const engine::Acceleration&) override { ++tilts; }
+    };
+    Director& d = Director::shared();
+    auto* layer = new InputLayer();
+    layer->init();
+    layer->autorelease();
+    layer->setTouchEnabled(true);
+    layer->setAccelerometerEnabled(true);
+    Scene* a = Scene::create();
+    a->addChild(layer);
+    d.runWithScene(a);
+
+    const int ids[] = {1, 2};
+    const float xs[] = {10, 20}, ys[] = {10, 20};
+    auto touchAndTilt = [&] {
+        d.touchDispatcher().touchesBegin(2, ids, xs, ys);
+        d.touchDispatcher().touchesEnd(2, ids, xs, ys);
+        d.touchDispatcher().dispatchAcceleration({0.1, 0, -1, 0});
+    };
+    touchAndTilt();
+    EXPECT_EQ(layer->touches, 2);
+    EXPECT_EQ(layer->tilts, 1);
+
+    layer->setTouchEnabled(false);
+    touchAndTilt();
+    EXPECT_EQ(layer->touches, 2);
+    EXPECT_EQ(layer->tilts, 2);
+
+    layer->setTouchEnabled(true);
+    layer->retain();
+    layer->removeFromParent();
+    touchAndTilt();
+    EXPECT_EQ(layer->touches, 2) << "off the stage";
+    EXPECT_EQ(layer->tilts, 2);
+    layer->release();
+}
+
 TEST_F(Scenes, EndAndResetReturnToAFreshDirector)
 {
     Director& d = Director::shared();
