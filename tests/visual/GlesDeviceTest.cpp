@@ -1,8 +1,14 @@
 #include "GlTestWindow.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+
+#include <stb_image_write.h>
+
+#include <filesystem>
 
 using namespace engine;
 
@@ -94,4 +100,47 @@ TEST_F(GlesDeviceTest, MeshesRepeatTheirTextureAndLinesHaveWidth)
     EXPECT_PIXEL_NEAR((std::array<int, 4>{0, 255, 0, 255}), pixel(160, 50));    // fourth repeat
     EXPECT_PIXEL_NEAR((std::array<int, 4>{255, 0, 255, 255}), pixel(380, 52));  // inside the 6 px line
     EXPECT_PIXEL_NEAR((std::array<int, 4>{0, 0, 0, 255}), pixel(380, 60));      // outside it
+}
+
+TEST_F(GlesDeviceTest, ReloadAllBringsTexturesBackAfterTheContextIsLost)
+{
+    const std::uint8_t fromData[] = {200, 100, 50, 255};
+    Texture2D* dataTexture = Texture2D::createWithData(fromData, 1, 1);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "cragtrek-gl-reload";
+    std::filesystem::create_directories(dir / "sd");
+    const std::uint8_t fromFile[] = {20, 180, 90, 255};
+    ASSERT_NE(0, stbi_write_png((dir / "sd" / "reload.png").c_str(), 1, 1, 4, fromFile, 4));
+    FileUtils::shared().setAssetRoot(dir.string());
+    Texture2D* fileTexture = TextureCache::shared().addImage("reload.png");
+    ASSERT_NE(nullptr, fileTexture);
+    fileTexture->setAliasTexParameters();
+
+    Sprite* a = Sprite::createWithTexture(dataTexture);
+    Sprite* b = Sprite::createWithTexture(fileTexture);
+    for (Sprite* s : {a, b}) {
+        s->retain();
+        s->setScale(60);
+    }
+    a->setPosition(120, 160);
+    b->setPosition(360, 160);
+    auto frame = [&] {
+        renderer_.beginFrame(kFrame, kPoints);
+        a->visit(renderer_, AffineTransform::identity(), 1.0f);
+        b->visit(renderer_, AffineTransform::identity(), 1.0f);
+        renderer_.endFrame();
+    };
+
+    ASSERT_TRUE(platform().recreateContext());
+    frame();
+    EXPECT_NE(200, pixel(120, 160)[0]) << "the old ids mean nothing in the new context";
+
+    TextureCache::shared().reloadAll();
+    frame();
+    EXPECT_PIXEL_NEAR((std::array<int, 4>{200, 100, 50, 255}), pixel(120, 160));
+    EXPECT_PIXEL_NEAR((std::array<int, 4>{20, 180, 90, 255}), pixel(360, 160));
+
+    for (Sprite* s : {a, b})
+        s->release();
+    FileUtils::shared().clearAssetRoot();
+    std::filesystem::remove_all(dir);
 }

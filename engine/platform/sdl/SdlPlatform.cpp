@@ -142,6 +142,14 @@ bool SdlPlatform::open(const WindowOptions& options)
         logLine("can not open the window: %s", SDL_GetError());
         return false;
     }
+    device_ = std::make_unique<GlesDevice>();
+    return recreateContext();
+}
+
+bool SdlPlatform::recreateContext()
+{
+    if (context_)
+        SDL_GL_DeleteContext(context_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         logLine("can not create an OpenGL ES 1.1 context: %s", SDL_GetError());
@@ -150,7 +158,6 @@ bool SdlPlatform::open(const WindowOptions& options)
     SDL_GL_MakeCurrent(window_, context_);
     keepGlDriversLoaded();
     SDL_GL_SetSwapInterval(1);
-    device_ = std::make_unique<GlesDevice>();
     device_->restoreDefaults();
     updateDrawableSize();
     return true;

@@ -41,6 +41,9 @@ public:
 
     // Creates the window and the context; false (after a log line) when either fails.
     bool open(const WindowOptions& options);
+    // Throws the GL context away and makes a new one, as a phone does when its surface is
+    // lost: every texture id is gone until the host reloads the textures.
+    bool recreateContext();
     void setCallbacks(Callbacks callbacks) { callbacks_ = std::move(callbacks); }
 
     // Handles every pending event. Returns false once the window was asked to close.
