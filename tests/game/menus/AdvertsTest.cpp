@@ -1,0 +1,139 @@
+#include "../flow/ScreenStage.h"
+
+#include "menus/LinkSettings.h"
+#include "menus/ZoomButton.h"
+#include "menus/adLayer.h"
+#include "menus/adTimeLayer.h"
+
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+class AdvertsTest : public ScreenStage {
+protected:
+    adLayer* openPanel()
+    {
+        engine::Scene* scene = engine::Scene::create();
+        adLayer* panel = adLayer::node();
+        panel->start(true);
+        scene->addChild(panel, 92);
+        show(scene);
+        return panel;
+    }
+
+    // A screen that holds the notice, as the menus and overlays do.
+    engine::Node* openHolder()
+    {
+        engine::Scene* scene = engine::Scene::create();
+        engine::LayerColor* holder = engine::LayerColor::create({10, 20, 30, 255});
+        scene->addChild(holder);
+        show(scene);
+        return holder;
+    }
+};
+
+TEST_F(AdvertsTest, PanelPicksOneGameFromEachGroupAboveMoreGames)
+{
+    const std::set<int> groups[] = {{1, 2, 11}, {3, 5, 12}, {4, 6, 15}, {8, 7, 14}, {9, 18, 13}};
+    std::set<int> topRows;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::srand(seed);
+        adLayer* panel = openPanel();
+        for (int i = 0; i < 5; ++i)
+            EXPECT_TRUE(groups[i].count(panel->promoButtons[i]->tag())) << i;
+        EXPECT_EQ(panel->promoButtons[5]->tag(), adLayer::kMoreGamesRow);
+        topRows.insert(panel->promoButtons[0]->tag());
+        for (int i = 1; i < 6; ++i)
+            EXPECT_GT(centreOf(panel->promoButtons[i - 1]).y, centreOf(panel->promoButtons[i]).y);
+    }
+    EXPECT_GT(topRows.size(), 1u) << "visits can show different games";
+}
+
+TEST_F(AdvertsTest, PromotedGamesOpenTheirLinksByLanguageAndStore)
+{
+    struct Case {
+        const char* language;
+        int storeAnswer;
+        bool alternative;
+        int storeQuestions;
+    };
+    for (const Case c : {Case{"en", 0, false, 0}, Case{"zh", 1, false, 1}, Case{"zh", 0, true, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.language << " hasGS(0)=" << c.storeAnswer);
+        setLanguage(c.language);
+        host.setHasGSAnswer(0, c.storeAnswer);
+        host.clear();
+        adLayer* panel = openPanel();
+        ZoomButton* game = panel->promoButtons[2];
+        press(game);
+        const adLayer::PromoRow row = adLayer::promoTable(game->tag());
+        EXPECT_EQ(host.lastLink(), c.alternative ? row.alternativeLink : row.storeLink);
+        EXPECT_FALSE(host.lastLink().empty());
+        EXPECT_EQ(host.count("hasGS"), c.storeQuestions);
+
+        press(panel->promoButtons[5]);
+        const LinkSettings& links = LinkSettings::shared();
+        EXPECT_EQ(host.lastLink(), c.alternative ? links.homePageCN : links.developerPage);
+    }
+}
+
+TEST_F(AdvertsTest, PanelTucksAwayAndComesBackEveryTenSeconds)
+{
+    adLayer* panel = openPanel();
+    const engine::Vec2 home = panel->homePositions[0];
+    ASSERT_GT(home.y, 0.0f);
+    seconds(9.9f);
+    EXPECT_FLOAT_EQ(panel->position().x, 0.0f);
+    seconds(2.2f);
+    EXPECT_FLOAT_EQ(panel->promoButtons[0]->position().y, 0.0f) << "column collapsed";
+    EXPECT_FALSE(panel->promoBacks[0]->isVisible());
+    EXPECT_NEAR(panel->position().x, -0.15f * kW, 0.01f);
+    seconds(10.0f);
+    EXPECT_FLOAT_EQ(panel->position().x, 0.0f);
+    EXPECT_FLOAT_EQ(panel->promoButtons[0]->position().y, home.y) << "column open again";
+    EXPECT_TRUE(panel->promoBacks[0]->isVisible());
+}
+
+TEST_F(AdvertsTest, NoticeShowsForASecondThenAsksForTheAdvert)
+{
+    engine::Node* holder = openHolder();
+    game().showITWrapper(7, holder);
+    EXPECT_EQ(host.count("hasGS"), 1);
+    EXPECT_EQ(host.calls().back().code, adTimeLayer::kInterstitialQuestion);
+    auto* notice = find<adTimeLayer>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->opacity(), 255);
+    EXPECT_EQ(notice->zOrder(), 100);
+    seconds(0.9f);
+    EXPECT_EQ(host.count("showIT"), 0);
+    seconds(0.2f);
+    EXPECT_EQ(find<adTimeLayer>(), nullptr);
+    ASSERT_EQ(host.count("showIT"), 1);
+    EXPECT_EQ(host.calls().back().code, 7);
+}
+
+TEST_F(AdvertsTest, HostRefusalShowsNothing)
+{
+    host.setHasGSAnswer(adTimeLayer::kInterstitialQuestion, 0);
+    engine::Node* holder = openHolder();
+    game().showITWrapper(1, holder);
+    EXPECT_EQ(find<adTimeLayer>(), nullptr);
+    seconds(2.0f);
+    EXPECT_EQ(host.count("showIT"), 0);
+}
+
+TEST_F(AdvertsTest, LeavingWithinTheSecondTakesTheNoticeAlong)
+{
+    engine::Node* holder = openHolder();
+    game().showITWrapper(1, holder);
+    seconds(0.5f);
+    show(engine::Scene::create());
+    seconds(2.0f);
+    EXPECT_EQ(host.count("showIT"), 0);
+}
+
+} // namespace
