@@ -122,19 +122,6 @@ def star_points(cx, cy, r_out, r_in, n=5, rot=math.pi / 2):
     return pts
 
 
-def soft_shadow(ctx, draw_path, dx=0.0, dy=-1.5, alpha=0.25, steps=4, spread=1.2):
-    """Cheap blurred drop shadow: a few widening translucent strokes of the same path."""
-    for i in range(steps, 0, -1):
-        ctx.save()
-        ctx.translate(dx, dy)
-        draw_path(ctx)
-        ctx.set_source_rgba(0, 0, 0, alpha / steps)
-        ctx.set_line_width(spread * i)
-        ctx.stroke_preserve()
-        ctx.fill()
-        ctx.restore()
-
-
 # ---- text ---------------------------------------------------------------------------------
 
 def _face(ctx, lang, bold=True):

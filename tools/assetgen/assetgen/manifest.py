@@ -1,5 +1,5 @@
 """Every asset the game loads: the one table the generators and the asset test read."""
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 
 from .art import vehicles
 

@@ -3,7 +3,7 @@ import math
 
 from .. import canvas as cv
 from .. import palette as pal
-from . import hud, objects, world
+from . import objects, world
 
 ICON = 38
 
