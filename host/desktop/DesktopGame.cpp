@@ -6,20 +6,35 @@
 #include "MainLoop.h"
 #include "Screenshot.h"
 
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/Director.h"
 
 #include <SDL.h>
+#include <stb_image.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
+
+constexpr const char* kWindowIcon = "truck_shop.png";
+
+void setWindowIcon(engine::SdlPlatform& platform)
+{
+    const std::vector<std::uint8_t> png = engine::FileUtils::shared().readFile(kWindowIcon);
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* rgba = png.empty() ? nullptr
+                                : stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
+    if (!rgba)
+        return;
+    platform.setWindowIcon(rgba, w, h);
+    stbi_image_free(rgba);
+}
 
 int runHeadless(const LaunchOptions& options, HostedApp& app, engine::Director& director)
 {
@@ -63,6 +78,7 @@ int runWindowed(const LaunchOptions& options, HostedApp& app, engine::Director& 
     platform.setFrameCapture(!options.screenshot.empty());
     platform.setCallbacks({[&app] { app.enterBackground(); }, [&app] { app.enterForeground(); }, nullptr});
     director.setPlatform(&platform);
+    setWindowIcon(platform);
     app.start(platform.frameWidth(), platform.frameHeight());
 
     const LoopSettings settings{false, options.frames, options.seconds};

@@ -112,6 +112,19 @@ TEST_F(SdlPlatformTest, EscapeAndBackspaceAreTheBackKeyAndDrivingKeysAreHeld)
     EXPECT_TRUE(platform().inputState().key(Key::Q));
 }
 
+TEST_F(SdlPlatformTest, F11TogglesFullscreen)
+{
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(nullptr, window);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_F11);
+    platform().pumpEvents();
+    EXPECT_NE(0u, SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_F11);
+    platform().pumpEvents();
+    EXPECT_EQ(0u, SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_EQ(0, handler_.backKeys);
+}
+
 TEST_F(SdlPlatformTest, FocusLossIsOneBackgroundReportAndCancelsTheHeldTouch)
 {
     int background = 0, foreground = 0;

@@ -278,9 +278,29 @@ void SdlPlatform::goForeground()
         callbacks_.foreground();
 }
 
+void SdlPlatform::setWindowIcon(const std::uint8_t* rgba, int width, int height)
+{
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon)
+        return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlPlatform::toggleFullscreen()
+{
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void SdlPlatform::handleKey(const SDL_Event& event, bool down)
 {
     const SDL_Scancode code = event.key.keysym.scancode;
+    if (down && !event.key.repeat && code == SDL_SCANCODE_F11) {
+        toggleFullscreen();
+        return;
+    }
     if (down && !event.key.repeat &&
         (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_BACKSPACE || code == SDL_SCANCODE_AC_BACK)) {
         Director::shared().touchDispatcher().dispatchBackKey();

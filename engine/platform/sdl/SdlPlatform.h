@@ -45,6 +45,10 @@ public:
     // lost: every texture id is gone until the host reloads the textures.
     bool recreateContext();
     void setCallbacks(Callbacks callbacks) { callbacks_ = std::move(callbacks); }
+    // RGBA pixels, top row first.
+    void setWindowIcon(const std::uint8_t* rgba, int width, int height);
+    // F11 does this too.
+    void toggleFullscreen();
 
     // Handles every pending event. Returns false once the window was asked to close.
     bool pumpEvents();
