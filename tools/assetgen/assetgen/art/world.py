@@ -154,13 +154,14 @@ def _peak(ctx, x, base, top_y, half, col, snow):
 def foreground_game_0(c, lang):
     """Far mountains; repeats side by side (drawn twice the size, nearest filtered)."""
     ctx, w = c.ctx, c.w
-    far = [(20, 92, 46), (84, 104, 52), (150, 88, 44), (214, 100, 50)]
-    near = [(52, 74, 40), (118, 80, 44), (186, 70, 38), (244, 78, 36)]
-    for peaks, col, snow in ((far, (150, 180, 214), (236, 244, 252)), (near, (120, 152, 190), (226, 238, 250))):
+    # Kept low and pale: drawn twice the size, the range must leave the sky open above it.
+    far = [(20, 74, 46), (84, 86, 52), (150, 70, 44), (214, 80, 50)]
+    near = [(52, 58, 40), (118, 64, 44), (186, 54, 38), (244, 62, 36)]
+    for peaks, col, snow in ((far, (172, 198, 226), (240, 246, 252)), (near, (146, 174, 208), (230, 240, 250))):
         for x, top, half in peaks:
             _wrap(w, x, lambda px: _peak(ctx, px, 0, top, half, col, snow))
     ctx.rectangle(0, 0, w, 14)
-    cv.set_color(ctx, (120, 152, 190))
+    cv.set_color(ctx, (146, 174, 208))
     ctx.fill()
 
 
