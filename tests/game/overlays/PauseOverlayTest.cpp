@@ -1,0 +1,147 @@
+#include "OverlayStage.h"
+
+#include "menus/PurchaseLayer.h"
+#include "menus/adTimeLayer.h"
+#include "menus/levelLayer.h"
+#include "menus/mainMenuLayer.h"
+#include "overlays/PauseLayer.h"
+
+#include "engine/ui/MenuItemToggle.h"
+
+namespace {
+
+class PauseOverlayTest : public OverlayStage {
+protected:
+    PauseLayer* pause()
+    {
+        layer = drive(3);
+        seconds(0.5f);
+        press(hud()->pauseButton);
+        return find<PauseLayer>();
+    }
+
+    // Resume, restart, shop, main menu, level selection, share.
+    enum Button { kResume, kRestart, kShop, kMenu, kLevels, kShare };
+    ZoomButton* button(Button b) { return column(find<PauseLayer>()).at(b); }
+
+    mainSceneLayer* layer = nullptr;
+};
+
+TEST_F(PauseOverlayTest, PauseButtonFreezesTheRunUnderTheOverlay)
+{
+    PauseLayer* overlay = pause();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->gameLayer, layer);
+    EXPECT_TRUE(game().paused);
+    EXPECT_TRUE(layer->isSchedulerAndActionsPaused());
+    EXPECT_FALSE(hud()->pauseButton->isVisible());
+    EXPECT_EQ(host.count("showAD"), 1);
+    EXPECT_EQ(overlay->opacity(), 64);
+
+    const char* images[] = {"pause_resume.png", "pause_restart.png", "pass_shop.png",
+                            "pause_menu.png",   "pass_choose.png",   "pass_share.png"};
+    const std::vector<ZoomButton*> buttons = column(overlay);
+    ASSERT_EQ(buttons.size(), 6u);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_TRUE(shows(buttons[i], images[i])) << images[i];
+        if (i > 0) {
+            EXPECT_GT(centreOf(buttons[i - 1]).y, centreOf(buttons[i]).y);
+        }
+    }
+    EXPECT_EQ(spritesShowing(overlay, "paused.png"), 1);
+}
+
+TEST_F(PauseOverlayTest, ResumeWithinFiveSecondsAsksForNoAdvert)
+{
+    pause();
+    const std::int32_t timeLeft = layer->timeLeft;
+    seconds(3.0f);
+    EXPECT_EQ(layer->timeLeft, timeLeft) << "the clock stands still";
+    const int hidden = host.count("hideAD");
+    press(button(kResume));
+    EXPECT_EQ(find<PauseLayer>(), nullptr);
+    EXPECT_FALSE(game().paused);
+    EXPECT_FALSE(layer->isSchedulerAndActionsPaused());
+    EXPECT_TRUE(hud()->pauseButton->isVisible());
+    EXPECT_EQ(hud()->pauseLayer, nullptr);
+    EXPECT_EQ(host.count("hideAD"), hidden + 1);
+    seconds(5.0f);
+    EXPECT_EQ(host.count("hasGS"), 0);
+
+    press(hud()->pauseButton);
+    EXPECT_NE(find<PauseLayer>(), nullptr) << "the HUD's buttons work again";
+}
+
+TEST_F(PauseOverlayTest, FiveSecondsPausedRunTheInterstitial)
+{
+    pause();
+    seconds(4.9f);
+    EXPECT_EQ(host.count("hasGS"), 0);
+    seconds(0.2f);
+    EXPECT_EQ(host.count("hasGS"), 1);
+    EXPECT_NE(find<adTimeLayer>(), nullptr);
+    seconds(1.0f);
+    ASSERT_EQ(host.count("showIT"), 1);
+    EXPECT_EQ(host.calls().back().code, 0);
+}
+
+TEST_F(PauseOverlayTest, SoundToggleReadsAndSetsBothVolumes)
+{
+    engine::AudioEngine::shared().setBackgroundMusicVolume(0.0f);
+    pause();
+    auto* toggle = find<engine::MenuItemToggle>(find<PauseLayer>());
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->selectedIndex(), 1);
+    press(toggle);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().backgroundMusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().effectsVolume(), 1.0f);
+}
+
+TEST_F(PauseOverlayTest, EachWayOutLeavesUnpaused)
+{
+    struct Case {
+        Button button;
+        bool (*arrived)();
+    };
+    const Case cases[] = {
+        {kRestart, [] { return find<mainSceneLayer>() != nullptr && find<PauseLayer>() == nullptr; }},
+        {kShop, [] { return find<PurchaseLayer>() != nullptr; }},
+        {kMenu, [] { return find<mainMenuLayer>() != nullptr; }},
+        {kLevels, [] { return find<levelLayer>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        host.clear();
+        pause();
+        const int hidden = host.count("hideAD");
+        press(button(c.button));
+        EXPECT_FALSE(game().paused);
+        EXPECT_GE(host.count("hideAD"), hidden + 1);
+        EXPECT_FALSE(layer->isKeypadEnabled());
+        settle();
+        EXPECT_TRUE(c.arrived());
+        EXPECT_EQ(game().currentLevel, 3);
+    }
+}
+
+TEST_F(PauseOverlayTest, RestartKeepsTheDrivingTrackPlaying)
+{
+    game().playBgAudio(true);
+    pause();
+    ASSERT_EQ(audio->lastMusic(), "bgaudio.mp3");
+    audio->clear();
+    press(button(kRestart));
+    settle();
+    EXPECT_EQ(audio->count(engine::RecordingBackend::Op::PlayMusic), 0);
+    EXPECT_NE(find<mainSceneLayer>(), layer);
+}
+
+TEST_F(PauseOverlayTest, ShareAsksTheHostAndStays)
+{
+    pause();
+    press(button(kShare));
+    EXPECT_EQ(host.count("shareME"), 1);
+    EXPECT_NE(find<PauseLayer>(), nullptr);
+}
+
+} // namespace
