@@ -38,6 +38,7 @@ void Renderer::beginFrame(const Rect& viewportPixels, Size logicalSize)
 {
     frameStart_ = device_.stats();
     batchQuads_ = 0;
+    screen_ = Rect(Vec2(), logicalSize);
     pixelsPerPoint_ = logicalSize.width > 0 ? viewportPixels.size.width / logicalSize.width : 1.0f;
     // Clear the whole frame first so letterbox bars are black, then narrow to the viewport.
     device_.clear(0, 0, 0, 1);
@@ -80,6 +81,17 @@ void Renderer::resetModelView()
 void Renderer::drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv,
                         Color4B color, BlendMode blend)
 {
+    // Quads wholly off the screen (roadside dressing far behind or ahead) cost nothing.
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    if (maxX < screen_.minX() || minX > screen_.maxX() || maxY < screen_.minY() || minY > screen_.maxY())
+        return;
+
     const unsigned id = texture ? texture->name() : 0;
     if (batchQuads_ > 0 && (id != batchTexture_ || blend != batchBlend_ || batchQuads_ == kMaxQuads))
         flush();

@@ -32,7 +32,8 @@ public:
 
     // A textured quad: corners bottom-left, bottom-right, top-left, top-right, already in
     // world (logical screen) space; uv rectangle in texture coordinates (origin top-left of
-    // the image, v down). A null texture draws the colour alone.
+    // the image, v down). A null texture draws the colour alone. Quads wholly outside the
+    // logical screen are dropped.
     void drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv,
                   Color4B color, BlendMode blend);
     // A solid rectangle under transform t.
@@ -65,6 +66,8 @@ private:
     BlendMode batchBlend_ = BlendMode::Normal;
     bool modelViewIsIdentity_ = true;
     float pixelsPerPoint_ = 1.0f;
+    // Until the first frame says otherwise, nothing is off the screen.
+    Rect screen_{-1e9f, -1e9f, 2e9f, 2e9f};
     DeviceStats frameStart_;
     DeviceStats lastFrame_;
 };

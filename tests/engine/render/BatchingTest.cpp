@@ -129,3 +129,31 @@ TEST_F(BatchingTest, LineWidthIsInPointsAndLongLinesKeepTheirShape)
     ASSERT_EQ(1, device().recordedDraws());
     EXPECT_EQ(4, device().recordedDraw(0).vertexCount) << "an odd point has no partner";
 }
+
+TEST_F(BatchingTest, QuadsWhollyOffTheScreenAreDropped)
+{
+    struct Case {
+        const char* name;
+        Vec2 offset;
+        unsigned expectedVertices;
+    };
+    const Case cases[] = {
+        {"on screen", {100, 100}, 4},
+        {"straddling the left edge", {-5, 100}, 4},
+        {"left of the screen", {-11, 100}, 0},
+        {"right of it", {481, 100}, 0},
+        {"above it", {100, 321}, 0},
+        {"below it", {100, -10.5f}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device().resetStats();
+        renderer().beginFrame(Rect(0, 0, 480, 320), Size(480, 320));
+        std::array<Vec2, 4> corners = kCorners;
+        for (Vec2& p : corners)
+            p += c.offset;
+        renderer().drawQuad(textures_[0], corners, kWholeTexture, Color4B{}, BlendMode::Normal);
+        renderer().endFrame();
+        EXPECT_EQ(c.expectedVertices, device().stats().vertices);
+    }
+}
