@@ -1,0 +1,60 @@
+#pragma once
+
+#include "driving/VirtualControls.h"
+
+#include "engine/scene/Node.h"
+
+#include <cstdint>
+#include <cstdio>
+
+class mainSceneLayer;
+
+namespace engine {
+class Platform;
+}
+
+// The built-in driver: it plays a level through the same inputs a player has (touches and
+// tilt, or the HUD's buttons), never moving a body itself. It keeps the throttle open, eases
+// off before big drops, levels the truck in the air and keeps it off its back on steep
+// climbs. Also the game's attract mode.
+class Autoplay : public engine::Node {
+public:
+    // Joins the level layer's scene, driving before the layer's own frame.
+    static Autoplay* attach(mainSceneLayer* layer);
+    ~Autoplay() override;
+
+    void update(float dt) override;
+    void onExit() override;
+
+    static constexpr int kTag = 0xA070;
+
+private:
+    explicit Autoplay(mainSceneLayer& layer) : layer_(layer), controls_(layer) {}
+    driving::Pedal choosePedal() const;
+    float choosePitch() const;
+    bool wheelsOnSomething() const;
+
+    mainSceneLayer& layer_;
+    driving::VirtualControls controls_;
+};
+
+// How a run ended, as the result line reports it.
+struct AutoplayResult {
+    int level = 0;
+    const char* outcome = "timeout";  // "pass", "wreck" or "timeout"
+    std::int32_t score = 0;
+    std::int32_t stars = 0;
+    std::int32_t timeLeft = 0;
+    std::int32_t coins = 0;
+};
+
+// The outcome once the level layer's run is over.
+AutoplayResult autoplayResult(const mainSceneLayer& layer);
+// "result level=N outcome=pass|wreck|timeout score=S stars=K time_left=T coins=C"
+void printAutoplayResult(const AutoplayResult& result, std::FILE* out);
+
+// Plays level 1..60 from the native start to the end of the run on a headless platform the
+// caller has set up (asset root, data directory), with the random generator seeded, and
+// prints the result line. frameWidth x frameHeight is the surface in pixels.
+AutoplayResult runHeadlessAutoplay(engine::Platform& platform, int frameWidth, int frameHeight, int level,
+                                   std::uint32_t seed, std::FILE* out);

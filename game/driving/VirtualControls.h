@@ -1,0 +1,46 @@
+#pragma once
+
+namespace engine {
+class PressButton;
+}
+class mainSceneLayer;
+
+namespace driving {
+
+enum class Pedal { None, Accelerate, Brake };
+
+// Drives the truck the way a player's fingers and a tilted phone would: through the touch
+// dispatcher and the accelerometer, so keys, game controllers and the built-in driver take
+// the very input paths of a phone. Tilt steering: a finger on the right or left half of the
+// screen and accelerometer readings; touch steering: fingers held on the HUD's buttons.
+class VirtualControls {
+public:
+    explicit VirtualControls(mainSceneLayer& layer) : layer_(layer) {}
+    VirtualControls(const VirtualControls&) = delete;
+    VirtualControls& operator=(const VirtualControls&) = delete;
+
+    // Once a frame. pitch in -1..1: positive lifts the nose (counter-clockwise), 0 leaves
+    // the spin to the physics.
+    void apply(Pedal pedal, float pitch);
+    // Lifts every finger this object holds.
+    void release();
+    bool holdsAnything() const;
+
+    // Accelerometer x that makes a tilted phone spin the chassis at full pitch.
+    static constexpr double kFullTilt = 0.5;
+
+private:
+    // Finger ids well above any real touch screen's.
+    static constexpr int kPedalFinger = 9001;
+    static constexpr int kButtonFingers = 9002;
+
+    void applyTilt(Pedal pedal, float pitch);
+    void applyTouch(Pedal pedal, float pitch);
+    void holdButton(int index, engine::PressButton* button, bool down);
+
+    mainSceneLayer& layer_;
+    Pedal pedal_ = Pedal::None;
+    bool buttonHeld_[4] = {false, false, false, false};
+};
+
+} // namespace driving
