@@ -32,4 +32,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<HostedApp> makeGameApp(const LaunchOptions& options) { return std::make_unique<GameApp>(options.level); }
+std::unique_ptr<HostedApp> makeGameApp(const LaunchOptions& options)
+{
+    return std::make_unique<GameApp>(options.level);
+}
