@@ -11,6 +11,8 @@ import numpy as np
 @dataclass
 class Song:
     bpm: float
+    tonic: int          # MIDI note of the key
+    minor: bool
     chords: list        # one chord (list of MIDI notes, root first) per bar
     lead: str           # lead instrument
     drums: bool
@@ -24,12 +26,14 @@ def _midi_hz(n):
 
 D, Bm, G, A = [62, 66, 69], [59, 62, 66], [55, 59, 62], [57, 61, 64]
 Em = [52, 55, 59]
-MENU = Song(bpm=92, chords=[D, Bm, G, A, D, Bm, Em, A, G, A, D, Bm, G, A, D, D], lead="bell", drums=False, seed=3)
+MENU = Song(bpm=92, tonic=62, minor=False, chords=[D, Bm, G, A, D, Bm, Em, A, G, A, D, Bm, G, A, D, D],
+            lead="bell", drums=False, seed=3)
 
-Am, F, C, Gm = [57, 60, 64], [53, 57, 60], [48, 52, 55], [55, 59, 62]
-Dm, E = [50, 53, 57], [52, 56, 59]
-DRIVE = Song(bpm=128, chords=[Am, F, C, Gm, Am, F, C, E, F, Gm, Am, Am, F, Gm, C, E,
-                              Am, F, C, Gm, Dm, F, E, E], lead="pluck", drums=True, seed=11)
+Am, F, C = [57, 60, 64], [53, 57, 60], [48, 52, 55]
+Dm = [50, 53, 57]
+DRIVE = Song(bpm=128, tonic=57, minor=True, chords=[Am, F, C, G, Am, F, C, Em, F, G, Am, Am, F, G, C, Em,
+                                                   Am, F, C, G, Dm, F, Em, Em],
+             lead="pluck", drums=True, seed=11)
 
 # Rhythm cells for one bar of lead (start beat, length in beats).
 CELLS = [
@@ -40,12 +44,11 @@ CELLS = [
 ]
 
 
-def _scale(chord):
-    # Major or minor pentatonic over the chord root gives a melody that never clashes.
-    root = chord[0]
-    minor = (chord[1] - root) % 12 == 3
-    steps = [0, 3, 5, 7, 10] if minor else [0, 2, 4, 7, 9]
-    return [root + 12 + o + s for o in (0, 12) for s in steps]
+def _scale(song):
+    # The key's pentatonic scale over a fixed range: the tune moves by small steps
+    # and never clashes with the chords.
+    steps = [0, 3, 5, 7, 10] if song.minor else [0, 2, 4, 7, 9]
+    return [song.tonic + 12 + o + st for o in (-12, 0, 12) for st in steps if 66 <= song.tonic + 12 + o + st <= 88]
 
 
 def _melody(song):
@@ -59,11 +62,16 @@ def _melody(song):
     for bar in range(bars):
         phrase = (bar // 4) % 4
         cell = CELLS[(motif[bar % 4] + (1 if phrase == 2 else 0)) % len(CELLS)]
-        scale = _scale(song.chords[bar])
+        scale = _scale(song)
         tones = set(n % 12 for n in song.chords[bar])
         for k, (start, length) in enumerate(cell):
             step = contour[(k + (bar % 4) * 5 + (7 if phrase == 2 else 0)) % len(contour)]
-            pos = int(np.clip(pos + step, 1, len(scale) - 2))
+            # Drift back towards the middle of the range, and never sit on one note thrice.
+            centre = len(scale) // 2
+            pull = 1 if pos < centre - 2 else -1 if pos > centre + 2 else 0
+            pos = int(np.clip(pos + step + pull, 1, len(scale) - 2))
+            if len(notes) >= 2 and notes[-1][2] == notes[-2][2] == scale[pos]:
+                pos += 1 if pos < centre else -1
             note = scale[pos]
             if start == 0 and note % 12 not in tones:
                 # Bar downbeats land on a chord tone.
