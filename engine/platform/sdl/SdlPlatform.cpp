@@ -112,7 +112,7 @@ SdlPlatform::~SdlPlatform()
         SDL_GL_DeleteContext(context_);
     if (window_)
         SDL_DestroyWindow(window_);
-    if (SDL_WasInit(SDL_INIT_VIDEO))
+    if (videoStarted_)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
@@ -125,6 +125,7 @@ bool SdlPlatform::open(const WindowOptions& options)
         logLine("can not start SDL video: %s", SDL_GetError());
         return false;
     }
+    videoStarted_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);

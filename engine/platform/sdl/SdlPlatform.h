@@ -96,6 +96,7 @@ private:
     InputState input_;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
+    bool videoStarted_ = false;
     bool mouseDown_ = false;
     bool inBackground_ = false;
     bool quit_ = false;
