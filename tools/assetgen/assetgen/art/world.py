@@ -254,18 +254,24 @@ def tree(c, lang, kind):
         cv.set_color(ctx, pal.WHITE)
         ctx.fill()
     elif kind == "birch":
-        _trunk(ctx, w / 2, 0, h * 0.75, 4, col=(236, 236, 230), marks=True)
-        for side, y, l in ((-1, 0.5, 0.36), (1, 0.62, 0.32), (-1, 0.74, 0.26), (1, 0.82, 0.2)):
-            ctx.move_to(w / 2, h * y)
-            ctx.line_to(w / 2 + side * w * l, h * (y + 0.12))
-        cv.set_color(ctx, (90, 80, 74))
-        ctx.set_line_width(1.4)
-        ctx.stroke()
-        for dx, dy, r in ((-0.2, 0.78, 0.22), (0.18, 0.84, 0.24), (0, 0.9, 0.2), (-0.1, 0.66, 0.18), (0.15, 0.68, 0.16)):
+        # A bare winter birch: white trunk, a fan of fine dark twigs tipped with frost.
+        _trunk(ctx, w / 2, 0, h * 0.82, 3.6, col=(236, 236, 230), marks=True)
+        ctx.set_line_width(1.0)
+        for i in range(9):
+            y = h * (0.36 + i * 0.05)
+            side = -1 if i % 2 else 1
+            reach = w * (0.42 - i * 0.025)
+            ex, ey = w / 2 + side * reach, y + h * 0.16
+            ctx.move_to(w / 2, y)
+            ctx.curve_to(w / 2 + side * reach * 0.4, y + h * 0.02, ex - side * 2, ey - h * 0.06, ex, ey)
+            cv.set_color(ctx, (84, 74, 70))
+            ctx.stroke()
             ctx.new_sub_path()
-            ctx.arc(w / 2 + dx * w, h * dy, w * r, 0, 2 * math.pi)
-        ctx.set_source(cv.linear(0, h, 0, h * 0.55, [(0, (250, 252, 255)), (1, (196, 214, 234))]))
-        ctx.fill()
+            ctx.arc(ex, ey, 1.3, 0, 2 * math.pi)
+            ctx.new_sub_path()
+            ctx.arc(w / 2 + side * reach * 0.55, y + h * 0.06, 1.0, 0, 2 * math.pi)
+            cv.set_color(ctx, pal.SNOW)
+            ctx.fill()
     elif kind == "dead":
         _trunk(ctx, w / 2, 0, h * 0.9, 4, col=(112, 90, 76))
         cv.set_color(ctx, (112, 90, 76))
@@ -279,16 +285,21 @@ def tree(c, lang, kind):
             cv.set_color(ctx, pal.SNOW)
             ctx.stroke()
             cv.set_color(ctx, (112, 90, 76))
-    else:  # snow-laden bush
-        for dx, dy, r in ((-0.25, 0.35, 0.28), (0.22, 0.35, 0.3), (0, 0.55, 0.34)):
+    else:  # a juniper bush buried in a drift, green showing under the snow
+        for dx, dy, r in ((-0.28, 0.3, 0.24), (0.26, 0.32, 0.24), (0, 0.42, 0.3)):
             ctx.new_sub_path()
-            ctx.arc(w / 2 + dx * w, h * dy, w * r * 0.9, 0, 2 * math.pi)
+            ctx.arc(w / 2 + dx * w, h * dy, w * r, 0, 2 * math.pi)
         cv.set_color(ctx, pal.PINE_DARK)
         ctx.fill()
-        for dx, dy, r in ((-0.22, 0.5, 0.22), (0.2, 0.52, 0.22), (0, 0.72, 0.26)):
-            ctx.new_sub_path()
-            ctx.arc(w / 2 + dx * w, h * dy, w * r * 0.9, 0, math.pi)
-        cv.set_color(ctx, pal.SNOW)
+        ctx.move_to(0, h * 0.25)
+        ctx.curve_to(w * 0.1, h * 0.8, w * 0.3, h * 1.02, w * 0.5, h * 0.98)
+        ctx.curve_to(w * 0.72, h * 1.0, w * 0.9, h * 0.8, w, h * 0.3)
+        ctx.curve_to(w * 0.8, h * 0.5, w * 0.65, h * 0.42, w * 0.5, h * 0.55)
+        ctx.curve_to(w * 0.35, h * 0.42, w * 0.2, h * 0.5, 0, h * 0.25)
+        ctx.set_source(cv.linear(0, h, 0, h * 0.3, [(0, pal.WHITE), (1, pal.SNOW_SHADE)]))
+        ctx.fill()
+        ctx.rectangle(0, 0, w, h * 0.14)
+        ctx.set_source(cv.linear(0, h * 0.14, 0, 0, [(0, pal.SNOW_SHADE), (1, pal.SNOW)]))
         ctx.fill()
 
 
