@@ -6,6 +6,8 @@
 #include "MainLoop.h"
 #include "Screenshot.h"
 
+#include "driving/Autoplay.h"
+
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -44,6 +46,14 @@ int runHeadless(const LaunchOptions& options, HostedApp& app, engine::Director& 
     if (!options.language.empty())
         platform.setDeviceLanguage(options.language);
     director.setPlatform(&platform);
+    if (options.autoplay && !options.sample) {
+        // The driver's own runner plays the level to its end and prints the result line.
+        const std::uint32_t seed = options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr));
+        runHeadlessAutoplay(platform, options.width, options.height, options.level ? options.level : 1, seed, stdout);
+        director.reset();
+        director.setPlatform(nullptr);
+        return 0;
+    }
     app.start(options.width, options.height);
 
     // Headless time is game time: each frame moves the clock on by one interval.

@@ -5,28 +5,43 @@
 #include "app/DesktopHostBridge.h"
 #include "app/FirstScene.h"
 #include "app/NativeStart.h"
+#include "driving/Autoplay.h"
+#include "driving/mainSceneLayer.h"
 
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
 // The desktop is one more host of the game's native start path.
 class GameApp : public HostedApp {
 public:
-    explicit GameApp(int firstLevel) : firstLevel_(firstLevel) {}
+    GameApp(int firstLevel, bool autoplay) : firstLevel_(firstLevel), autoplay_(autoplay) {}
     ~GameApp() override { HostBridge::install(nullptr); }
     void start(int frameWidth, int frameHeight) override
     {
         HostBridge::install(&host_);
         setFirstLevel(firstLevel_);
         nativeStart(*engine::Director::shared().platform(), frameWidth, frameHeight);
+        if (autoplay_)
+            attachAutoplay();
     }
     void frame(float dt) override { nativeFrame(dt); }
     void enterBackground() override { nativePause(); }
     void enterForeground() override { nativeResume(); }
 
 private:
+    // The built-in driver takes the wheel of the level the game opened with.
+    static void attachAutoplay()
+    {
+        engine::Scene* scene = engine::Director::shared().runningScene();
+        engine::Node* layer = scene ? scene->getChildByTag(mainSceneLayer::kLevelLayerTag) : nullptr;
+        if (layer)
+            Autoplay::attach(static_cast<mainSceneLayer*>(layer));
+    }
+
     int firstLevel_;
+    bool autoplay_;
     DesktopHostBridge host_;
 };
 
@@ -34,5 +49,7 @@ private:
 
 std::unique_ptr<HostedApp> makeGameApp(const LaunchOptions& options)
 {
-    return std::make_unique<GameApp>(options.level);
+    // The driver needs a level to drive: alone, --autoplay plays the first one.
+    const int level = options.autoplay && options.level == 0 ? 1 : options.level;
+    return std::make_unique<GameApp>(level, options.autoplay);
 }

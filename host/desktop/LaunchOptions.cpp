@@ -180,7 +180,7 @@ std::string launchUsage(const char* program)
            "  --seconds S        stop after S seconds of game time\n"
            "  --screenshot FILE  save the last frame as a PNG file\n"
            "  --seed S           fixed random seed\n"
-           "  --autoplay         let the built-in driver play\n"
+           "  --autoplay         let the built-in driver play (level 1 unless --level says)\n"
            "  --size WxH         window size in pixels (default 1136x640)\n"
            "  --fullscreen       fill the screen\n"
            "  --sample           open the engine sample scene instead of the game\n"
