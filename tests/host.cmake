@@ -1,4 +1,24 @@
-# The desktop host's own code (command line, main loop) is tested from its small library.
+# The desktop host's own code (command line, main loop) is tested from its small library;
+# the executable's contract (exit statuses, the autoplay result line) by running it.
 if(TARGET host_tests AND TARGET cragtrek_desktop)
   target_link_libraries(host_tests PRIVATE cragtrek_desktop)
+endif()
+
+if(TARGET cragtrek)
+  set(cli_cases
+    "bad_argument#--level 61#2#--level needs a level number from 1 to 60.*usage: cragtrek"
+    "unknown_option#--wheels 4#2#unknown option.*usage: cragtrek"
+    "help#--help#0#usage: cragtrek"
+    "headless_autoplay#--headless --autoplay --level 1 --seed 1 --data-dir ${CMAKE_BINARY_DIR}/cli-data#0#result level=1 outcome=(pass|wreck|timeout) score=")
+  foreach(case ${cli_cases})
+    string(REPLACE "#" ";" parts "${case}")
+    list(GET parts 0 name)
+    list(GET parts 1 args)
+    list(GET parts 2 status)
+    list(GET parts 3 expected)
+    add_test(NAME cragtrek_cli_${name}
+      COMMAND ${CMAKE_COMMAND} -DCRAGTREK=$<TARGET_FILE:cragtrek> "-DARGS=${args}" -DEXPECT_STATUS=${status}
+        "-DEXPECT_OUTPUT=${expected}" -P ${CMAKE_CURRENT_SOURCE_DIR}/host/cli_check.cmake)
+    set_tests_properties(cragtrek_cli_${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+  endforeach()
 endif()
