@@ -1,7 +1,9 @@
-"""Checks a screenshot of the engine sample: right size, a real picture, the right way up.
+"""Checks a screenshot: right size, a real picture, the right way up.
 
-The sample paints a dark title bar across the top, a yellow marker in the top-left corner
-and snow along the bottom, so a blank, black, flipped or mirrored frame fails here.
+sample: the engine sample paints a dark title bar across the top, a yellow marker in the
+top-left corner and snow along the bottom, so a blank, black, flipped or mirrored frame
+fails.
+level: a driving scene has bright sky and snow above and the dark rock of the hills below.
 """
 import sys
 
@@ -16,13 +18,7 @@ def near(colour, expected, tolerance=40):
     return all(abs(c - e) <= tolerance for c, e in zip(colour, expected))
 
 
-def main(path, width, height):
-    img = Image.open(path).convert("RGB")
-    failures = []
-    if img.size != (width, height):
-        failures.append(f"size {img.size}, expected {(width, height)}")
-        width, height = img.size
-
+def check_picture(img, width, height, failures):
     stat = ImageStat.Stat(img)
     if max(stat.stddev) < 20:
         failures.append(f"the frame is nearly flat (stddev {stat.stddev})")
@@ -30,6 +26,16 @@ def main(path, width, height):
     if colours is not None and len(colours) < 32:
         failures.append(f"only {len(colours)} colours: nothing much was drawn")
 
+
+def check_level(img, width, height, failures):
+    grey = img.convert("L")
+    sky = ImageStat.Stat(grey.crop((0, height // 8, width, height // 3))).mean[0]
+    rock = ImageStat.Stat(grey.crop((0, int(height * 0.78), width, int(height * 0.9)))).mean[0]
+    if sky < rock + 25:
+        failures.append(f"sky brightness {sky:.0f} is not well above the hills' {rock:.0f}: upside down or no terrain")
+
+
+def check_sample(img, width, height, failures):
     # Sizes are fractions of the frame so that any window size works.
     mark = max(4, height // 80)
     corner = region_mean(img, (mark, mark, 3 * mark, 3 * mark))
@@ -49,6 +55,19 @@ def main(path, width, height):
     if not near(snow, (236, 242, 250), 30):
         failures.append(f"bottom is {snow}, expected snow")
 
+
+CHECKS = {"sample": check_sample, "level": check_level}
+
+
+def main(kind, path, width, height):
+    img = Image.open(path).convert("RGB")
+    failures = []
+    if img.size != (width, height):
+        failures.append(f"size {img.size}, expected {(width, height)}")
+        width, height = img.size
+    check_picture(img, width, height, failures)
+    CHECKS[kind](img, width, height, failures)
+
     for f in failures:
         print("FAIL:", f)
     if not failures:
@@ -57,7 +76,7 @@ def main(path, width, height):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
-        print("usage: check_screenshot.py FILE WIDTH HEIGHT")
+    if len(sys.argv) != 5 or sys.argv[1] not in CHECKS:
+        print("usage: check_screenshot.py sample|level FILE WIDTH HEIGHT")
         sys.exit(2)
-    sys.exit(main(sys.argv[1], int(sys.argv[2]), int(sys.argv[3])))
+    sys.exit(main(sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])))
