@@ -9,6 +9,8 @@ if(TARGET cragtrek)
     "bad_argument#--level 61#2#--level needs a level number from 1 to 60.*usage: cragtrek"
     "unknown_option#--wheels 4#2#unknown option.*usage: cragtrek"
     "help#--help#0#usage: cragtrek"
+    "headless_screenshot#--headless --screenshot x.png#2#needs a window"
+    "sample_headless#--sample --headless --frames 120#0#.*"
     "headless_autoplay#--headless --autoplay --level 1 --seed 1 --data-dir ${CMAKE_BINARY_DIR}/cli-data#0#result level=1 outcome=(pass|wreck|timeout) score=")
   foreach(case ${cli_cases})
     string(REPLACE "#" ";" parts "${case}")
