@@ -173,10 +173,12 @@ void mainSceneLayer::handleCollision()
 
 void mainSceneLayer::collectPickups(b2Body** picks, int count)
 {
-    // A pickup touched by several parts of the truck, or reported several times, counts once.
-    std::sort(picks, picks + count);
-    const int distinct = static_cast<int>(std::unique(picks, picks + count) - picks);
-    for (int i = 0; i < distinct; ++i) {
+    // A pickup touched by several parts of the truck, or reported several times, counts
+    // once. They are taken in the order first seen, not by address, so that a seeded run
+    // plays out the same in every process.
+    for (int i = 0; i < count; ++i) {
+        if (std::find(picks, picks + i, picks[i]) != picks + i)
+            continue;
         auto* pickup = static_cast<Box2DSprite*>(nodeOfBody(picks[i]));
         const PickupValue* value = valueOf(pickup->tag());
         if (!value)
