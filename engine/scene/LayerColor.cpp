@@ -36,6 +36,7 @@ bool LayerColor::initWithColor(Color4B color, float width, float height)
         return false;
     setColor(Color3B{color.r, color.g, color.b});
     setOpacity(color.a);
+    setCascadeOpacityEnabled(false);
     setContentSize(Size(width, height));
     return true;
 }

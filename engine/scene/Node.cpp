@@ -237,12 +237,13 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, flo
         return;
     const AffineTransform world = parentTransform * nodeToParentTransform();
     const float opacity = parentOpacity * (static_cast<float>(opacity_) / 255.0f);
+    const float childOpacity = cascadeOpacity_ ? opacity : parentOpacity;
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
-        children_[i]->visit(renderer, world, opacity);
+        children_[i]->visit(renderer, world, childOpacity);
     draw(renderer, world, opacity);
     for (; i < children_.size(); ++i)
-        children_[i]->visit(renderer, world, opacity);
+        children_[i]->visit(renderer, world, childOpacity);
 }
 
 void Node::draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity)

@@ -81,6 +81,10 @@ public:
     Color3B color() const { return color_; }
     virtual void setOpacity(std::uint8_t o) { opacity_ = o; }
     std::uint8_t opacity() const { return opacity_; }
+    // Whether the children are faded along with this node (on by default; a colour layer's
+    // opacity is only its own fill's).
+    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
 
     // --- life cycle hooks, called by the director as the node joins or leaves the running scene ---
     virtual void onEnter();
@@ -144,6 +148,7 @@ protected:
     bool transitionFinished_ = false;
     Color3B color_;
     std::uint8_t opacity_ = 255;
+    bool cascadeOpacity_ = true;
     mutable bool transformDirty_ = true;
     mutable AffineTransform transform_;
 

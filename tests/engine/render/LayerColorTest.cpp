@@ -39,3 +39,24 @@ TEST_F(LayerColorTest, DefaultsToTheWholeScreenAndSkipsDrawingWhenTransparent)
     renderer().endFrame();
     EXPECT_EQ(0u, renderer().lastFrameStats().drawCalls);
 }
+
+TEST_F(LayerColorTest, ShadesWithoutFadingWhatItHolds)
+{
+    LayerColor* shade = LayerColor::create(Color4B{0, 0, 0, 64}, 100, 50);
+    LayerColor* inner = LayerColor::create(Color4B{200, 0, 0, 255}, 10, 10);
+    shade->addChild(inner);
+    renderer().beginFrame(Rect(0, 0, 480, 320), Size(480, 320));
+    shade->visit(renderer(), AffineTransform::identity(), 1.0f);
+    renderer().endFrame();
+
+    const std::vector<Vertex>& v = device().lastQuads;
+    ASSERT_EQ(8u, v.size());
+    EXPECT_EQ(64, v[0].a);
+    EXPECT_EQ(255, v[4].a) << "an overlay's buttons stay opaque";
+
+    shade->setCascadeOpacityEnabled(true);
+    renderer().beginFrame(Rect(0, 0, 480, 320), Size(480, 320));
+    shade->visit(renderer(), AffineTransform::identity(), 1.0f);
+    renderer().endFrame();
+    EXPECT_EQ(64, device().lastQuads[4].a);
+}
