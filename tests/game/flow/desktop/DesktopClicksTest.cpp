@@ -1,0 +1,232 @@
+// The desktop game as a player meets it: a real SDL window (offscreen, software GL), mouse
+// clicks posted to SDL's event queue at the buttons' positions, and photographs of every
+// screen in English and Chinese, written to screens/ in the build folder.
+#include "../../state/TempDir.h"
+
+#include "app/NativeStart.h"
+#include "app/RecordingHostBridge.h"
+#include "driving/Autoplay.h"
+#include "driving/mainSceneLayer.h"
+#include "menus/ChooseSteerLayer.h"
+#include "menus/PurchaseLayer.h"
+#include "menus/ZoomButton.h"
+#include "menus/levelLayer.h"
+#include "menus/mainMenuLayer.h"
+#include "menus/splashLayer.h"
+#include "overlays/PassLevelLayer.h"
+#include "overlays/mainSceneHud.h"
+#include "state/GameManager.h"
+#include "state/GameState.h"
+
+#include "engine/input/TouchDispatcher.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/View.h"
+#include "engine/ui/Menu.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 1136;
+constexpr int kHeight = 640;
+constexpr float kDt = 1.0f / 60.0f;
+
+class DesktopClicksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(platform_.open({kWidth, kHeight, false, "Crag Trek"}));
+        platform_.setAssetRoot(CRAGTREK_ASSET_DIR);
+        engine::Director::shared().setPlatform(&platform_);
+        GameState::setDataDirectory(data_.path());
+        std::filesystem::create_directories("screens");
+        nativeStart(platform_, platform_.frameWidth(), platform_.frameHeight());
+    }
+
+    void run(float seconds)
+    {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) {
+            platform_.pumpEvents();
+            nativeFrame(kDt);
+        }
+    }
+
+    template <class T>
+    static T* find(engine::Node* root = nullptr)
+    {
+        if (!root)
+            root = engine::Director::shared().runningScene();
+        if (auto* t = dynamic_cast<T*>(root))
+            return t;
+        for (engine::Node* child : root->children())
+            if (T* t = find<T>(child))
+                return t;
+        return nullptr;
+    }
+
+    // A left click in window pixels at the centre of the node, through SDL's queue.
+    void click(const engine::Node* node)
+    {
+        ASSERT_NE(node, nullptr);
+        const engine::Size s = node->contentSize();
+        const engine::Vec2 p = node->convertToWorldSpace({s.width / 2, s.height / 2});
+        const engine::View& view = sharedView();
+        const int x = static_cast<int>(view.offset().x + p.x * view.scale());
+        const int y = static_cast<int>(static_cast<float>(platform_.frameHeight()) - (view.offset().y + p.y * view.scale()));
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.which = 0;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+            e.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+            SDL_PushEvent(&e);
+            run(0.1f);
+        }
+    }
+
+    // Saves the last frame and checks that it is a picture, not a blank.
+    void photograph(const std::string& name)
+    {
+        platform_.setFrameCapture(true);
+        run(kDt);
+        platform_.setFrameCapture(false);
+        const std::vector<std::uint8_t>& rgba = platform_.capturedFrame();
+        const int w = platform_.capturedWidth(), h = platform_.capturedHeight();
+        ASSERT_EQ(rgba.size(), static_cast<std::size_t>(w * h * 4)) << name;
+        std::set<std::uint32_t> colours;
+        for (std::size_t i = 0; i < rgba.size(); i += 4 * 97)
+            colours.insert(std::uint32_t(rgba[i]) << 16 | std::uint32_t(rgba[i + 1]) << 8 | rgba[i + 2]);
+        EXPECT_GT(colours.size(), 50u) << name << " looks blank";
+        const std::string path = "screens/" + name + ".png";
+        EXPECT_NE(stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4), 0) << path;
+    }
+
+    static ZoomButton* levelBoard(int level)
+    {
+        for (engine::Node* child : find<levelLayer>()->children())
+            if (auto* menu = dynamic_cast<engine::Menu*>(child))
+                if (auto* b = dynamic_cast<ZoomButton*>(menu->children()[0]); b && b->tag() == level)
+                    return b;
+        return nullptr;
+    }
+
+    void openAndPhotograph(const std::string& name, engine::Scene* scene, float seconds,
+                           const std::function<void()>& then = {})
+    {
+        engine::Director::shared().replaceScene(scene);
+        run(seconds);
+        if (then)
+            then();
+        photograph(name);
+    }
+
+    engine::SdlPlatform platform_;
+    RecordingHostBridge host_;
+    TempDir data_;
+};
+
+TEST_F(DesktopClicksTest, ClicksReachLevelOneThePassAndEveryScreenIsPhotographed)
+{
+    run(1.0f);
+    photograph("splash-en");
+    ASSERT_NE(find<splashLayer>(), nullptr);
+    run(2.6f);
+    mainMenuLayer* menu = find<mainMenuLayer>();
+    ASSERT_NE(menu, nullptr);
+    run(1.5f);
+    photograph("mainmenu-en");
+
+    click(menu->playItem);
+    run(0.6f);
+    ASSERT_NE(find<levelLayer>(), nullptr);
+    click(levelBoard(1));
+    run(0.6f);
+    ChooseSteerLayer* steer = find<ChooseSteerLayer>();
+    ASSERT_NE(steer, nullptr);
+    photograph("steer-en");
+    click(find<engine::Menu>(steer)->children()[1]);
+    run(0.6f);
+    mainSceneLayer* level = find<mainSceneLayer>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(GameManager::sharedGameManager()->currentLevel, 1);
+
+    ASSERT_NE(Autoplay::attach(level), nullptr);
+    for (int frame = 0; frame < 100 * 60 && !find<PassLevelLayer>(); ++frame)
+        run(kDt);
+    ASSERT_NE(find<PassLevelLayer>(), nullptr);
+    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, GameManager::kLevelPassed);
+    run(3.2f);
+    photograph("result-pass-level1-en");
+
+    GameState* state = GameState::sharedGameState();
+    for (int n = 2; n <= 14; ++n)
+        state->setScore(n, n % 4 == 0 ? GameState::kUnlocked : 120 + 100 * (n % 6));
+    state->incCoins(1500, true);
+
+    for (const char* lang : {"en", "zh"}) {
+        SCOPED_TRACE(lang);
+        platform_.setLanguageOverride(lang);
+        const std::string tail = std::string("-") + lang;
+        GameManager* game = GameManager::sharedGameManager();
+        if (std::string(lang) == "zh") {
+            openAndPhotograph("splash" + tail, splashLayer::scene(), 1.0f);
+            openAndPhotograph("mainmenu" + tail, mainMenuLayer::scene(), 1.5f);
+            openAndPhotograph("steer" + tail, ChooseSteerLayer::scene(), 1.0f);
+        }
+        openAndPhotograph("exit-question" + tail, mainMenuLayer::scene(), 1.5f, [&] {
+            engine::Director::shared().touchDispatcher().dispatchBackKey();
+            engine::Director::shared().touchDispatcher().dispatchBackKey();
+            run(1.2f);
+        });
+        openAndPhotograph("levels-chapter1" + tail, levelLayer::scene(), 1.0f, [&] {
+            find<levelLayer>()->actionChapter(find<levelLayer>()->pageButtons[0]);
+        });
+        openAndPhotograph("levels-chapter2" + tail, levelLayer::scene(), 1.0f);
+        openAndPhotograph("shop-card" + tail, PurchaseLayer::scene(), 1.0f);
+        openAndPhotograph("shop-truck" + tail, PurchaseLayer::scene(), 1.0f, [&] {
+            for (int i = 0; i < 3; ++i) {
+                find<PurchaseLayer>()->actionNext();
+                run(0.8f);
+            }
+        });
+
+        game->currentLevel = 20;
+        openAndPhotograph("pause" + tail, mainSceneLayer::scene2(), 1.0f, [&] {
+            find<mainSceneHud>()->actionPause();
+            run(0.5f);
+        });
+        game->paused = false;
+        struct Ending {
+            const char* name;
+            int level;
+            std::int32_t result, score, reason;
+        };
+        for (const Ending& e : {Ending{"result-pass", 12, GameManager::kLevelPassed, 420, 0},
+                                Ending{"result-crash", 12, GameManager::kLevelFailed, 0, GameManager::kFailWrecked},
+                                Ending{"result-timeout", 12, GameManager::kLevelFailed, 0, GameManager::kFailTimeOut},
+                                Ending{"result-level60", 60, GameManager::kLastLevelPassed, 800, 0}}) {
+            game->currentLevel = e.level;
+            openAndPhotograph(e.name + tail, mainSceneLayer::scene2(), 1.0f, [&] {
+                game->levelResult = e.result;
+                game->lastScore = e.score;
+                game->failReason = e.reason;
+                find<mainSceneHud>()->showPassLayer();
+                run(3.2f);
+            });
+        }
+    }
+}
+
+} // namespace
