@@ -89,6 +89,7 @@ TEST(particleLevel, CreateModulesAddsEveryModuleOfItsRecord)
         EXPECT_EQ(edgeCount(layer->moduleBody), vertices) << "level " << level;
         EXPECT_EQ(layer->children().size() - childrenBefore, static_cast<size_t>(record.moduleCount)) << "level " << level;
         layer->release();
+        engine::AutoreleasePool::shared().drain();
     }
 }
 
