@@ -11,6 +11,7 @@ if(TARGET cragtrek)
     "help#--help#0#usage: cragtrek"
     "headless_screenshot#--headless --screenshot x.png#2#needs a window"
     "sample_headless#--sample --headless --frames 120#0#.*"
+    "has_gs_setting#--headless --level 1 --seconds 93 --has-gs 0 --data-dir ${CMAKE_BINARY_DIR}/cli-has-gs#0#hasGS 1: 0"
     "headless_autoplay#--headless --autoplay --level 1 --seed 1 --data-dir ${CMAKE_BINARY_DIR}/cli-data#0#result level=1 outcome=(pass|wreck|timeout) score=")
   foreach(case ${cli_cases})
     string(REPLACE "#" ";" parts "${case}")

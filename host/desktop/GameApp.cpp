@@ -16,7 +16,10 @@ namespace {
 // The desktop is one more host of the game's native start path.
 class GameApp : public HostedApp {
 public:
-    GameApp(int firstLevel, bool autoplay) : firstLevel_(firstLevel), autoplay_(autoplay) {}
+    GameApp(int firstLevel, bool autoplay, int hasGSAnswer)
+        : firstLevel_(firstLevel), autoplay_(autoplay), host_(hasGSAnswer)
+    {
+    }
     ~GameApp() override { HostBridge::install(nullptr); }
     void start(int frameWidth, int frameHeight) override
     {
@@ -51,5 +54,5 @@ std::unique_ptr<HostedApp> makeGameApp(const LaunchOptions& options)
 {
     // The driver needs a level to drive: alone, --autoplay plays the first one.
     const int level = options.autoplay && options.level == 0 ? 1 : options.level;
-    return std::make_unique<GameApp>(level, options.autoplay);
+    return std::make_unique<GameApp>(level, options.autoplay, options.hasGS);
 }

@@ -113,6 +113,14 @@ const Valued kValued[] = {
          o.seed = static_cast<std::uint32_t>(n);
          return true;
      }},
+    {"--has-gs", "a whole number such as 0 or 1",
+     [](LaunchOptions& o, const std::string& v) {
+         long long n = 0;
+         if (!parseInteger(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n))
+             return false;
+         o.hasGS = static_cast<int>(n);
+         return true;
+     }},
     {"--size", "WIDTHxHEIGHT, for example 1136x640",
      [](LaunchOptions& o, const std::string& v) { return parseSize(v, o.width, o.height); }},
 };
@@ -181,6 +189,8 @@ std::string launchUsage(const char* program)
            "  --screenshot FILE  save the last frame as a PNG file\n"
            "  --seed S           fixed random seed\n"
            "  --autoplay         let the built-in driver play (level 1 unless --level says)\n"
+           "  --has-gs N         the host's answer to the game's advert questions (default 1;\n"
+           "                     0 allows no interstitial and offers sharing, not video rewards)\n"
            "  --size WxH         window size in pixels (default 1136x640)\n"
            "  --fullscreen       fill the screen\n"
            "  --sample           open the engine sample scene instead of the game\n"

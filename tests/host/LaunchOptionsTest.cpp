@@ -27,13 +27,15 @@ TEST(LaunchOptions, DefaultsWithoutArguments)
     EXPECT_FALSE(p.options.frames.has_value());
     EXPECT_FALSE(p.options.seconds.has_value());
     EXPECT_FALSE(p.options.seed.has_value());
+    EXPECT_EQ(1, p.options.hasGS);
 }
 
 TEST(LaunchOptions, EveryOptionIsRead)
 {
     const LaunchParse p = parse({"--data-dir", "/tmp/save", "--lang", "zh", "--level", "53", "--frames", "600",
                                  "--seconds", "2.5", "--screenshot", "out.png", "--seed", "4294967295", "--autoplay",
-                                 "--size", "800x480", "--fullscreen", "--sample", "--asset-dir=/opt/assets"});
+                                 "--size", "800x480", "--fullscreen", "--sample", "--asset-dir=/opt/assets",
+                                 "--has-gs", "0"});
     ASSERT_TRUE(p.ok()) << p.error;
     const LaunchOptions& o = p.options;
     EXPECT_EQ("/tmp/save", o.dataDir);
@@ -49,10 +51,12 @@ TEST(LaunchOptions, EveryOptionIsRead)
     EXPECT_EQ(480, o.height);
     EXPECT_TRUE(o.fullscreen);
     EXPECT_TRUE(o.sample);
+    EXPECT_EQ(0, o.hasGS);
 
     EXPECT_TRUE(parse({"--headless", "--frames=10"}).options.headless);
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_EQ(0u, parse({"--seed", "0"}).options.seed.value_or(7));
+    EXPECT_EQ(-2147483648, parse({"--has-gs=-2147483648"}).options.hasGS);
 }
 
 TEST(LaunchOptions, BadArgumentsAreRefusedWithAReason)
@@ -78,6 +82,9 @@ TEST(LaunchOptions, BadArgumentsAreRefusedWithAReason)
         {{"--size", "0x480"}, "WIDTHxHEIGHT"},
         {{"--size", "800x"}, "WIDTHxHEIGHT"},
         {{"--lang", "x"}, "--lang"},
+        {{"--has-gs"}, "--has-gs"},
+        {{"--has-gs", "yes"}, "--has-gs"},
+        {{"--has-gs", "2147483648"}, "--has-gs"},
         {{"--data-dir", ""}, "--data-dir"},
         {{"--headless=yes"}, "no value"},
         {{"--headless", "--screenshot", "a.png"}, "--headless"},
