@@ -29,9 +29,19 @@ constexpr int kBeforeTheLevel = -1;
 constexpr float kAirGain = 3.0f;
 constexpr float kMaxPitch = 2.0f;
 constexpr float kMaxLandingSlope = 0.6f;
-// On the ground the physics keeps the pitch, unless the truck is about to go over.
-constexpr float kTippingAngle = 0.75f;
 constexpr float kButtonDeadBand = 0.08f;
+constexpr float kFarAway = 1e9f;
+// Obstacles are taken at a walking pace from this far ahead (metres) until the truck is
+// past them: slowly they are pushed aside, met fast they fly into the chassis.
+constexpr float kObstacleLookAhead = 10.0f;
+constexpr float kObstacleBehind = 2.5f;
+constexpr float kObstacleSpeed = 6.0f;
+// On the ground the pitch is left to the physics within this much of the hill's slope.
+constexpr float kGroundGain = 1.0f;
+constexpr float kGroundBand = 0.4f;
+constexpr float kStuckSpeed = 0.4f;
+constexpr int kStuckFrames = 120;
+constexpr int kReverseFrames = 45;
 constexpr int kFrameLimit = 100 * 60;
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -82,7 +92,48 @@ bool Autoplay::wheelsOnSomething() const
     return touchesSolidOutsideTheTruck(truck->leftWheelBody) || touchesSolidOutsideTheTruck(truck->rightWheelBody);
 }
 
-driving::Pedal Autoplay::choosePedal() const { return driving::Pedal::Accelerate; }
+float Autoplay::obstacleAhead() const
+{
+    const float truckX = layer_.truck->position().x;
+    float nearest = kFarAway;
+    for (const engine::Node* child : layer_.children()) {
+        if (!driving::isObstacle(child->tag()))
+            continue;
+        const float ahead = (child->position().x - truckX) / kPointsPerMetre;
+        if (ahead > -kObstacleBehind && ahead < nearest)
+            nearest = ahead;
+    }
+    return nearest;
+}
+
+float Autoplay::wheelRadius() const
+{
+    return layer_.truck->leftWheelBody->GetFixtureList()->GetShape()->m_radius;
+}
+
+driving::Pedal Autoplay::choosePedal()
+{
+    const float speed = layer_.truck->body->GetLinearVelocity().x;
+    if (reverseFrames_ > 0) {
+        --reverseFrames_;
+        return driving::Pedal::Brake;
+    }
+    // Stuck against something: back off a little and try again.
+    stuckFrames_ = speed < kStuckSpeed ? stuckFrames_ + 1 : 0;
+    if (stuckFrames_ > kStuckFrames) {
+        stuckFrames_ = 0;
+        reverseFrames_ = kReverseFrames;
+        return driving::Pedal::Brake;
+    }
+    // Loose obstacles hit the chassis harder the faster the truck meets them.
+    // Near loose obstacles the pedal is pulsed to hold the motor, and so the wheels, at a
+    // walking pace.
+    if (obstacleAhead() < kObstacleLookAhead) {
+        const float wheelSpeed = kObstacleSpeed / wheelRadius();
+        return layer_.motorSpeed > -wheelSpeed ? driving::Pedal::Accelerate : driving::Pedal::None;
+    }
+    return driving::Pedal::Accelerate;
+}
 
 float Autoplay::choosePitch() const
 {
@@ -95,10 +146,12 @@ float Autoplay::choosePitch() const
         const float slope = std::clamp(std::atan2(rise, 64.0f), -kMaxLandingSlope, kMaxLandingSlope);
         return std::clamp(-kAirGain * (angle - slope), -kMaxPitch, kMaxPitch);
     }
-    if (angle > kTippingAngle)
-        return -1.0f;
-    if (angle < -kTippingAngle)
-        return 1.0f;
+    // Well off the hill's slope (a wheel on a stone, a bump): ease it back.
+    const float x = chassis->GetPosition().x * kPointsPerMetre;
+    const float rise = layer_.terrain.heightAt(x + 48.0f) - layer_.terrain.heightAt(x - 48.0f);
+    const float error = angle - std::atan2(rise, 96.0f);
+    if (std::fabs(error) > kGroundBand)
+        return std::clamp(-kGroundGain * error, -kMaxPitch, kMaxPitch);
     return 0.0f;
 }
 

@@ -30,12 +30,17 @@ public:
 
 private:
     explicit Autoplay(mainSceneLayer& layer) : layer_(layer), controls_(layer) {}
-    driving::Pedal choosePedal() const;
+    driving::Pedal choosePedal();
     float choosePitch() const;
     bool wheelsOnSomething() const;
+    // Horizontal distance in metres to the nearest loose obstacle ahead, or a large number.
+    float obstacleAhead() const;
+    float wheelRadius() const;
 
     mainSceneLayer& layer_;
     driving::VirtualControls controls_;
+    int stuckFrames_ = 0;
+    int reverseFrames_ = 0;
 };
 
 // How a run ended, as the result line reports it.
