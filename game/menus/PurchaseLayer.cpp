@@ -22,6 +22,7 @@
 #include "engine/ui/Menu.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
