@@ -1,5 +1,6 @@
 #include "../flow/ScreenStage.h"
 
+#include "app/DesktopHostBridge.h"
 #include "menus/LinkSettings.h"
 #include "menus/ZoomButton.h"
 #include "menus/adLayer.h"
@@ -134,6 +135,33 @@ TEST_F(AdvertsTest, LeavingWithinTheSecondTakesTheNoticeAlong)
     show(engine::Scene::create());
     seconds(2.0f);
     EXPECT_EQ(host.count("showIT"), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Every address the screens open must be one the desktop host agrees to open.
+TEST(LinkSettingsTest, EveryDefaultLinkIsAnOpenableWebLink)
+{
+    const LinkSettings links = LinkSettings::defaults();
+    for (const std::string* link : {&links.privacyPolicy, &links.homePage, &links.homePageCN, &links.facebookPage,
+                                    &links.twitterPage, &links.developerPage})
+        EXPECT_TRUE(DesktopHostBridge::isOpenableLink(link->c_str())) << *link;
+    for (int row = 1; row < adLayer::kMoreGamesRow; ++row) {
+        const adLayer::PromoRow r = adLayer::promoTable(row);
+        EXPECT_TRUE(DesktopHostBridge::isOpenableLink(r.storeLink)) << row;
+        EXPECT_TRUE(DesktopHostBridge::isOpenableLink(r.alternativeLink)) << row;
+        EXPECT_NE(std::string(r.storeLink), adLayer::promoTable(row % 18 + 1).storeLink) << "one game per row";
+    }
+}
+
+TEST(PromoTableTest, EveryPromotedGameHasItsImage)
+{
+    engine::FileUtils::shared().setAssetRoot(CRAGTREK_ASSET_DIR);
+    for (int row = 1; row <= adLayer::kMoreGamesRow; ++row)
+        EXPECT_TRUE(engine::FileUtils::shared().exists(adLayer::promoTable(row).image)) << row;
+    engine::FileUtils::shared().clearAssetRoot();
 }
 
 } // namespace
