@@ -1,6 +1,7 @@
 #include "driving/Autoplay.h"
 
 #include "driving/Box2DSprite.h"
+#include "driving/KeyControls.h"
 #include "driving/ObjectTypes.h"
 #include "driving/Truck.h"
 #include "driving/mainSceneLayer.h"
@@ -73,6 +74,8 @@ Autoplay* Autoplay::attach(mainSceneLayer* layer)
         return nullptr;
     auto* driver = new Autoplay(*layer);
     driver->autorelease();
+    // The driver has the controls to itself.
+    layer->parent()->removeChildByTag(KeyControls::kTag);
     layer->parent()->addChild(driver, 0, kTag);
     driver->scheduleUpdate(kBeforeTheLevel);
     return driver;
@@ -159,7 +162,9 @@ void Autoplay::update(float dt)
 {
     (void)dt;
     const Truck* truck = layer_.truck;
-    if (layer_.levelOver || GameManager::sharedGameManager()->paused || !truck || truck->Destroyed()) {
+    if (GameManager::sharedGameManager()->paused)
+        return;
+    if (layer_.levelOver || !truck || truck->Destroyed()) {
         controls_.release();
         return;
     }

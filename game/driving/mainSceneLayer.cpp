@@ -3,6 +3,7 @@
 #include "app/HostBridge.h"
 #include "driving/ContactListener.h"
 #include "driving/FollowCamera.h"
+#include "driving/KeyControls.h"
 #include "driving/MotorSpeed.h"
 #include "driving/ObjectTypes.h"
 #include "driving/Truck.h"
@@ -98,6 +99,7 @@ engine::Scene* mainSceneLayer::scene2()
     hud->gameLayer = layer;
     scene->addChild(hud, kHudZ);
     layer->hud = hud;
+    KeyControls::attach(layer);
     return scene;
 }
 

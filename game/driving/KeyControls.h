@@ -1,0 +1,25 @@
+#pragma once
+
+#include "driving/VirtualControls.h"
+
+#include "engine/scene/Node.h"
+
+class mainSceneLayer;
+
+// Keyboard and game controller in the driving scene, through the phone's own input paths:
+// left / right arrows (A / D) and the triggers are the pedals, up / down (Q / E) and the
+// left stick tilt the truck. In touch steering they hold the HUD's four buttons instead.
+class KeyControls : public engine::Node {
+public:
+    static KeyControls* attach(mainSceneLayer* layer);
+    void update(float dt) override;
+    void onExit() override;
+
+    static constexpr int kTag = 0xA071;
+
+private:
+    explicit KeyControls(mainSceneLayer& layer) : layer_(layer), controls_(layer) {}
+
+    mainSceneLayer& layer_;
+    driving::VirtualControls controls_;
+};

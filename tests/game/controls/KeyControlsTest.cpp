@@ -1,0 +1,107 @@
+#include "../contacts/RunStage.h"
+
+#include "driving/Autoplay.h"
+#include "driving/KeyControls.h"
+#include "engine/ui/PressButton.h"
+#include "overlays/mainSceneHud.h"
+
+namespace {
+
+// Keys and the game controller reach the truck through the touch and tilt paths.
+class Keys : public RunStage {
+protected:
+    void startIn(bool touchMode)
+    {
+        GameManager::sharedGameManager()->touchSteering = touchMode;
+        start();
+        frames(90);
+    }
+    void press(engine::Key k, bool down) { platform_.input().setKey(k, down); }
+    float spin() const { return layer_->truck->body->GetAngularVelocity(); }
+    // The keys' part of a frame alone, so the spin they set is seen before the physics step.
+    void readKeys() { layer_->parent()->getChildByTag(KeyControls::kTag)->update(kDt); }
+};
+
+TEST_F(Keys, TiltModeArrowsArePedalsAndUpDownTilt)
+{
+    startIn(false);
+    press(engine::Key::Right, true);
+    frames(1);
+    EXPECT_TRUE(layer_->accelHeld);
+    EXPECT_EQ(played("accel.mp3"), 1);
+    press(engine::Key::Right, false);
+    press(engine::Key::A, true);
+    frames(1);
+    EXPECT_FALSE(layer_->accelHeld);
+    EXPECT_TRUE(layer_->brakeHeld);
+    press(engine::Key::A, false);
+    frames(1);
+    EXPECT_FALSE(layer_->brakeHeld);
+
+    // Up lifts the nose (counter-clockwise); E pushes it down.
+    press(engine::Key::Up, true);
+    readKeys();
+    EXPECT_NEAR(spin(), 0.638f, 0.01f);
+    press(engine::Key::Up, false);
+    press(engine::Key::E, true);
+    readKeys();
+    EXPECT_NEAR(spin(), -0.638f, 0.01f);
+    press(engine::Key::E, false);
+}
+
+TEST_F(Keys, TouchModeKeysHoldTheHudButtons)
+{
+    startIn(true);
+    press(engine::Key::D, true);
+    press(engine::Key::Q, true);
+    readKeys();
+    EXPECT_TRUE(layer_->hud->accelButton->isActive());
+    EXPECT_TRUE(layer_->hud->clockwiseButton->isActive());
+    layer_->checkControlButtons();
+    EXPECT_TRUE(layer_->accelHeld);
+    EXPECT_NEAR(spin(), 0.638f, 0.01f);
+    press(engine::Key::D, false);
+    press(engine::Key::Q, false);
+    frames(1);
+    EXPECT_FALSE(layer_->hud->accelButton->isActive());
+    EXPECT_FALSE(layer_->accelHeld);
+}
+
+TEST_F(Keys, ControllerTriggersAndStickDriveToo)
+{
+    startIn(false);
+    platform_.input().setAxis(engine::PadAxis::RightTrigger, 0.8f);
+    frames(1);
+    EXPECT_TRUE(layer_->accelHeld);
+    platform_.input().setAxis(engine::PadAxis::RightTrigger, 0.0f);
+    platform_.input().setAxis(engine::PadAxis::LeftX, 0.5f);
+    readKeys();
+    EXPECT_FALSE(layer_->accelHeld);
+    EXPECT_NEAR(spin(), -0.319f, 0.01f);
+    platform_.input().setAxis(engine::PadAxis::LeftX, 0.0f);
+}
+
+TEST_F(Keys, UntouchedKeysLeaveRealTouchesAlone)
+{
+    startIn(false);
+    const float w = engine::Director::shared().winSize().width;
+    int id = 1;
+    engine::Vec2 at(w * 0.8f, 100.0f);
+    engine::Director::shared().touchDispatcher().touchesBegin(1, &id, &at.x, &at.y);
+    frames(10);
+    EXPECT_TRUE(layer_->accelHeld);
+}
+
+TEST_F(Keys, TheDriverTakesOverFromTheKeys)
+{
+    startIn(false);
+    engine::Node* scene = layer_->parent();
+    EXPECT_NE(scene->getChildByTag(KeyControls::kTag), nullptr);
+    Autoplay::attach(layer_);
+    EXPECT_EQ(scene->getChildByTag(KeyControls::kTag), nullptr);
+    const float startX = layer_->truck->position().x;
+    frames(300);
+    EXPECT_GT(layer_->truck->position().x, startX + 500.0f);
+}
+
+} // namespace
