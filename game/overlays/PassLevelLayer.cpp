@@ -92,21 +92,18 @@ void PassLevelLayer::setupMenu()
 {
     const std::int32_t r = GameManager::sharedGameManager()->levelResult;
     const bool passed = r == GameManager::kLevelPassed;
-    auto button = [this](const char* image, auto action) {
+    auto button = [this](const char* image, engine::MenuItem::Callback action) {
         const std::string name = GameManager::localeImage(image);
-        return ZoomButton::initFromNormalImage3(name.c_str(), "", GameManager::getBigFontSize(),
-                                                [this, action](engine::MenuItem* sender) { action(this, sender); });
+        return ZoomButton::initFromNormalImage3(name.c_str(), "", GameManager::getBigFontSize(), std::move(action));
     };
-    ZoomButton* first = button(passed ? "pass_next.png" : "pause_menu.png",
-                               [](PassLevelLayer* l, engine::MenuItem*) { l->actionFirst(); });
-    ZoomButton* retry = button("pass_retry.png", [](PassLevelLayer* l, engine::MenuItem*) { l->actionSecond(); });
-    ZoomButton* shop = button("pass_shop.png", [](PassLevelLayer* l, engine::MenuItem*) { l->actionThird(); });
-    ZoomButton* levels = button("pass_choose.png", [](PassLevelLayer* l, engine::MenuItem*) { l->actionForth(); });
-    ZoomButton* last =
-        hasGSJNI(kVideoOfferQuestion) == 1
-            ? button(passed ? "double_video.png" : "pass_level_video.png",
-                     [](PassLevelLayer* l, engine::MenuItem* sender) { l->actionSix(sender); })
-            : button("pass_share.png", [](PassLevelLayer* l, engine::MenuItem*) { l->actionFive(); });
+    ZoomButton* first = button(passed ? "pass_next.png" : "pause_menu.png", [this](engine::MenuItem*) { actionFirst(); });
+    ZoomButton* retry = button("pass_retry.png", [this](engine::MenuItem*) { actionSecond(); });
+    ZoomButton* shop = button("pass_shop.png", [this](engine::MenuItem*) { actionThird(); });
+    ZoomButton* levels = button("pass_choose.png", [this](engine::MenuItem*) { actionForth(); });
+    ZoomButton* last = hasGSJNI(kVideoOfferQuestion) == 1
+                           ? button(passed ? "double_video.png" : "pass_level_video.png",
+                                    [this](engine::MenuItem* sender) { actionSix(sender); })
+                           : button("pass_share.png", [this](engine::MenuItem*) { actionFive(); });
 
     const std::vector<engine::MenuItem*> items =
         passed ? std::vector<engine::MenuItem*>{first, retry, shop, levels, last}
