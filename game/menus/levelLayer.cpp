@@ -13,6 +13,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/render/Label.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ParallaxNode.h"
 #include "engine/scene/Scene.h"
@@ -106,7 +108,8 @@ void levelLayer::showCornerButtons()
 void levelLayer::showPageDots()
 {
     const engine::Size win = winSize();
-    const float b = engine::Sprite::create("big_dot.png")->contentSize().width;
+    engine::Texture2D* dotImage = engine::TextureCache::shared().addImage("big_dot.png");
+    const float b = dotImage ? dotImage->contentSize().width : 0.0f;
     const float x0 = win.width / 2 - 3.75f * b;
     const float y = 0.1f * win.height;
     for (int k = 0; k < kChapters; ++k) {
