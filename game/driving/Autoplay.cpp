@@ -5,6 +5,7 @@
 #include "driving/ObjectTypes.h"
 #include "driving/Truck.h"
 #include "driving/mainSceneLayer.h"
+#include "overlays/mainSceneHud.h"
 
 #include "app/FirstScene.h"
 #include "app/NativeStart.h"
@@ -70,13 +71,13 @@ bool touchesSolidOutsideTheTruck(const b2Body* wheel)
 
 Autoplay* Autoplay::attach(mainSceneLayer* layer)
 {
-    if (!layer || !layer->parent())
+    if (!layer || !layer->hud)
         return nullptr;
     auto* driver = new Autoplay(*layer);
     driver->autorelease();
     // The driver has the controls to itself.
-    layer->parent()->removeChildByTag(KeyControls::kTag);
-    layer->parent()->addChild(driver, 0, kTag);
+    layer->hud->removeChildByTag(KeyControls::kTag);
+    layer->hud->addChild(driver, 0, kTag);
     driver->scheduleUpdate(kBeforeTheLevel);
     return driver;
 }

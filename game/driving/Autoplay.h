@@ -19,7 +19,7 @@ class Platform;
 // climbs. Also the game's attract mode.
 class Autoplay : public engine::Node {
 public:
-    // Joins the level layer's scene, driving before the layer's own frame.
+    // Joins the level layer's HUD, driving before the layer's own frame.
     static Autoplay* attach(mainSceneLayer* layer);
     ~Autoplay() override;
 

@@ -1,6 +1,7 @@
 #include "driving/KeyControls.h"
 
 #include "driving/mainSceneLayer.h"
+#include "overlays/mainSceneHud.h"
 
 #include "engine/platform/InputState.h"
 #include "engine/platform/Platform.h"
@@ -28,11 +29,12 @@ bool any(const engine::InputState& in, std::initializer_list<Key> keys)
 
 KeyControls* KeyControls::attach(mainSceneLayer* layer)
 {
-    if (!layer || !layer->parent())
+    if (!layer || !layer->hud)
         return nullptr;
     auto* keys = new KeyControls(*layer);
     keys->autorelease();
-    layer->parent()->addChild(keys, 0, kTag);
+    // With the HUD, beside the on-screen buttons the keys stand in for.
+    layer->hud->addChild(keys, 0, kTag);
     keys->scheduleUpdate(kBeforeTheLevel);
     return keys;
 }

@@ -19,7 +19,7 @@ protected:
     void press(engine::Key k, bool down) { platform_.input().setKey(k, down); }
     float spin() const { return layer_->truck->body->GetAngularVelocity(); }
     // The keys' part of a frame alone, so the spin they set is seen before the physics step.
-    void readKeys() { layer_->parent()->getChildByTag(KeyControls::kTag)->update(kDt); }
+    void readKeys() { layer_->hud->getChildByTag(KeyControls::kTag)->update(kDt); }
 };
 
 TEST_F(Keys, TiltModeArrowsArePedalsAndUpDownTilt)
@@ -95,7 +95,7 @@ TEST_F(Keys, UntouchedKeysLeaveRealTouchesAlone)
 TEST_F(Keys, TheDriverTakesOverFromTheKeys)
 {
     startIn(false);
-    engine::Node* scene = layer_->parent();
+    engine::Node* scene = layer_->hud;
     EXPECT_NE(scene->getChildByTag(KeyControls::kTag), nullptr);
     Autoplay::attach(layer_);
     EXPECT_EQ(scene->getChildByTag(KeyControls::kTag), nullptr);
