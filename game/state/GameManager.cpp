@@ -122,14 +122,13 @@ const char* GameManager::localeImage(const char* name)
         return name;
 
     const std::size_t length = std::strlen(name);
-    if (length < kExtensionLength)
-        return name;
-    const std::size_t stem = length - kExtensionLength;
-    // Stem, suffix and terminator must fit the buffer; a longer name keeps its own image.
-    if (stem + std::strlen(kChineseSuffix) + 1 > kNameBufferSize) {
-        engine::logLine("image name too long for a localised variant: %s", name);
+    // The name must have an extension to replace, and stem, suffix and terminator must fit
+    // the buffer; any other name keeps its own image.
+    if (length < kExtensionLength || length - kExtensionLength + std::strlen(kChineseSuffix) + 1 > kNameBufferSize) {
+        engine::logLine("no localised variant for image name %s", name);
         return name;
     }
+    const std::size_t stem = length - kExtensionLength;
     std::snprintf(out, kNameBufferSize, "%.*s%s", static_cast<int>(stem), name, kChineseSuffix);
     return out;
 }

@@ -14,7 +14,6 @@ class Node;
 class GameManager {
 public:
     static constexpr int kLevelCount = 60;
-    static constexpr int kProductCount = 128;
     // Products 17 and 18 are the protection cards.
     static constexpr int kProtectionCard1 = 17;
     static constexpr int kProtectionCard2 = 18;

@@ -3,6 +3,7 @@
 #include "JniHostBridge.h"
 #include "JniPlatform.h"
 #include "app/NativeStart.h"
+#include "engine/input/TouchDispatcher.h"
 
 #include <jni.h>
 
@@ -69,7 +70,7 @@ JNIEXPORT void JNICALL Java_com_quillmere_cragtrek_CragTrekRenderer_nativeTouche
 {
     if (!ids || !xs || !ys)
         return;
-    constexpr jsize kMax = 16;
+    constexpr jsize kMax = engine::TouchDispatcher::kMaxTouches;
     const jsize n = std::min({env->GetArrayLength(ids), env->GetArrayLength(xs), env->GetArrayLength(ys), kMax});
     jint idBuffer[kMax];
     jfloat xBuffer[kMax];

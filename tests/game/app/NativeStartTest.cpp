@@ -7,7 +7,9 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/View.h"
+#include "menus/splashLayer.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
 
@@ -77,7 +79,11 @@ TEST_F(NativeStartTest, FirstStartSetsUpTheScreenAndOpensTheFirstScene)
     EXPECT_EQ(director.winSize(), engine::Size(533, 320));
     EXPECT_EQ(director.contentScaleFactor(), 1.0f);
     EXPECT_DOUBLE_EQ(director.animationInterval(), 1.0 / 60.0);
-    EXPECT_NE(director.runningScene(), nullptr);
+    // The splash itself, not a transition into it.
+    ASSERT_NE(director.runningScene(), nullptr);
+    const auto& layers = director.runningScene()->children();
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_NE(dynamic_cast<splashLayer*>(layers.front()), nullptr);
     EXPECT_NE(dynamic_cast<GameApplication*>(engine::Application::sharedApplication()), nullptr);
     EXPECT_EQ(GameState::dataDirectory(), dataDir.string());
     EXPECT_TRUE(std::filesystem::is_directory(dataDir));

@@ -2,6 +2,7 @@
 
 #include "TempDir.h"
 #include "engine/audio/RecordingBackend.h"
+#include "engine/base/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
@@ -114,13 +115,20 @@ TEST_F(GameManagerWithEngine, LocaleImageStemLimits)
 {
     platform.setDeviceLanguage("zh");
     const std::string longest(56, 'a');  // 56 + "-cn.png" + NUL = 64
+    engine::LogCapture log;
     EXPECT_EQ(std::string(GameManager::localeImage((longest + ".png").c_str())), longest + "-cn.png");
+    EXPECT_STREQ(GameManager::localeImage(".png"), "-cn.png");
+    EXPECT_TRUE(log.lines().empty());
 
+    // Names without room for the variant keep their own image, one log line each.
     const std::string tooLong = std::string(57, 'b') + ".png";
-    EXPECT_EQ(GameManager::localeImage(tooLong.c_str()), tooLong.c_str());
     const std::string huge = std::string(5000, 'c') + ".png";
-    EXPECT_EQ(GameManager::localeImage(huge.c_str()), huge.c_str());
-    EXPECT_STREQ(GameManager::localeImage("png"), "png");
+    for (const std::string& name : {tooLong, huge, std::string("png"), std::string()}) {
+        SCOPED_TRACE(name.size());
+        log.clear();
+        EXPECT_EQ(GameManager::localeImage(name.c_str()), name.c_str());
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
     EXPECT_STREQ(GameManager::localeImage(nullptr), "");
 }
 
