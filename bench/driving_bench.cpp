@@ -1,0 +1,163 @@
+// Driving figures for a level thick with obstacles and modules, played by the built-in
+// driver on the headless backend: one frame's cost against the physics step inside it, heap
+// allocations in steady frames, draw calls per frame, and how much faster than real time a
+// whole level plays.
+#include "AllocationCounter.h"
+
+#include "driving/Autoplay.h"
+#include "driving/Truck.h"
+#include "driving/mainSceneLayer.h"
+#include "engine/audio/RecordingBackend.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/View.h"
+#include "state/GameManager.h"
+#include "state/GameState.h"
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kBenchLevel = 60;
+// Frames run before measuring: the truck is down on the hill and the first pickups,
+// floating texts and effects are made.
+constexpr int kWarmUpFrames = 240;
+
+using Clock = std::chrono::steady_clock;
+
+// The phone-sized stage of the desktop game: 1136 x 640 pixels, 568 x 320 points at scale 2.
+struct DrivingStage {
+    engine::HeadlessPlatform platform{1136, 640};
+    engine::View view;
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "cragtrek-driving-bench";
+
+    DrivingStage()
+    {
+        engine::RecordingBackend::install();
+        GameState::setDataDirectory(data.string());
+        prepare();
+    }
+
+    // The director as the game sets it up; again after each reset.
+    void prepare()
+    {
+        engine::Director& d = engine::Director::shared();
+        d.reset();
+        engine::AutoreleasePool::shared().drain();
+        d.setPlatform(&platform);
+        view.setFrameSize({1136, 640});
+        view.setDesignResolutionSize(568, 320);
+        d.setView(&view);
+        d.setContentScaleFactor(2.0f);
+        engine::FileUtils::shared().setAssetRoot(CRAGTREK_ASSET_DIR);
+    }
+    ~DrivingStage()
+    {
+        engine::Director::shared().reset();
+        engine::AutoreleasePool::shared().drain();
+        engine::Director::shared().setPlatform(nullptr);
+        std::filesystem::remove_all(data);
+    }
+
+    mainSceneLayer* start(unsigned seed)
+    {
+        std::srand(seed);
+        GameManager::sharedGameManager()->currentLevel = kBenchLevel;
+        engine::Scene* scene = mainSceneLayer::scene2();
+        engine::Director::shared().runWithScene(scene);
+        auto* layer = static_cast<mainSceneLayer*>(scene->getChildByTag(mainSceneLayer::kLevelLayerTag));
+        Autoplay::attach(layer);
+        return layer;
+    }
+};
+
+// One driving frame (autoplay, update, physics, draw) against the Box2D step within it.
+void BM_DrivingFrame(benchmark::State& state)
+{
+    DrivingStage stage;
+    engine::Director& director = engine::Director::shared();
+    unsigned seed = 1;
+    mainSceneLayer* layer = nullptr;
+    auto restart = [&] {
+        stage.prepare();
+        layer = stage.start(seed++);
+        for (int i = 0; i < kWarmUpFrames; ++i)
+            director.mainLoop(kFrame);
+    };
+    restart();
+
+    double frameSeconds = 0.0;
+    double stepMs = 0.0;
+    double frames = 0.0;
+    double drawCalls = 0.0;
+    double maxDrawCalls = 0.0;
+    std::size_t allocations = 0;
+    std::size_t maxAllocations = 0;
+    for (auto _ : state) {
+        if (layer->levelOver) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
+        const std::size_t before = heapAllocations();
+        const Clock::time_point begin = Clock::now();
+        director.mainLoop(kFrame);
+        frameSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+        const std::size_t made = heapAllocations() - before;
+        allocations += made;
+        maxAllocations = made > maxAllocations ? made : maxAllocations;
+        stepMs += layer->world->GetProfile().step;
+        const double calls = director.renderer().lastFrameStats().drawCalls;
+        drawCalls += calls;
+        maxDrawCalls = calls > maxDrawCalls ? calls : maxDrawCalls;
+        frames += 1.0;
+    }
+    state.counters["frame_us"] = benchmark::Counter(frameSeconds * 1e6 / frames);
+    state.counters["step_us"] = benchmark::Counter(stepMs * 1000.0 / frames);
+    state.counters["frame_over_step"] = benchmark::Counter(frameSeconds * 1000.0 / stepMs);
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
+    state.counters["allocs_max"] = benchmark::Counter(static_cast<double>(maxAllocations));
+    state.counters["draw_calls"] = benchmark::Counter(drawCalls / frames);
+    state.counters["draw_calls_max"] = benchmark::Counter(maxDrawCalls);
+}
+BENCHMARK(BM_DrivingFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole level played by the driver, start to end, as fast as the CPU allows.
+void BM_AutoplayedLevel(benchmark::State& state)
+{
+    DrivingStage stage;
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+    unsigned seed = 1;
+    for (auto _ : state) {
+        mainSceneLayer* layer = stage.start(seed++);
+        int frames = 0;
+        const Clock::time_point begin = Clock::now();
+        while (!layer->levelOver && frames < 100 * 60) {
+            engine::Director::shared().mainLoop(kFrame);
+            ++frames;
+        }
+        wallSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+        gameSeconds += frames * static_cast<double>(kFrame);
+        state.PauseTiming();
+        stage.prepare();
+        state.ResumeTiming();
+    }
+    state.counters["realtime_factor"] = benchmark::Counter(gameSeconds / wallSeconds);
+    state.counters["game_seconds"] = benchmark::Counter(gameSeconds / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_AutoplayedLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
