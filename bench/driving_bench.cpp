@@ -103,6 +103,7 @@ void BM_DrivingFrame(benchmark::State& state)
     double maxDrawCalls = 0.0;
     std::size_t allocations = 0;
     std::size_t maxAllocations = 0;
+    double allocatingFrames = 0.0;
     for (auto _ : state) {
         if (layer->levelOver) {
             state.PauseTiming();
@@ -116,6 +117,7 @@ void BM_DrivingFrame(benchmark::State& state)
         const std::size_t made = heapAllocations() - before;
         allocations += made;
         maxAllocations = made > maxAllocations ? made : maxAllocations;
+        allocatingFrames += made > 0 ? 1.0 : 0.0;
         stepMs += layer->world->GetProfile().step;
         const double calls = director.renderer().lastFrameStats().drawCalls;
         drawCalls += calls;
@@ -127,6 +129,8 @@ void BM_DrivingFrame(benchmark::State& state)
     state.counters["frame_over_step"] = benchmark::Counter(frameSeconds * 1000.0 / stepMs);
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
     state.counters["allocs_max"] = benchmark::Counter(static_cast<double>(maxAllocations));
+    // The clock's once-a-second caption, pickups and a wreck allocate; other frames must not.
+    state.counters["allocating_frames_pct"] = benchmark::Counter(100.0 * allocatingFrames / frames);
     state.counters["draw_calls"] = benchmark::Counter(drawCalls / frames);
     state.counters["draw_calls_max"] = benchmark::Counter(maxDrawCalls);
 }
