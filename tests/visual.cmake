@@ -2,7 +2,7 @@
 # the .cpp files in tests/visual), and photographs of the desktop build: the engine sample
 # and a driving scene. All run on Mesa's software GL under SDL's offscreen driver.
 if(TARGET visual_tests)
-  target_link_libraries(visual_tests PRIVATE engine_gl)
+  target_link_libraries(visual_tests PRIVATE engine_sdl)
 endif()
 
 if(TARGET cragtrek AND EXISTS /usr/bin/python3)
