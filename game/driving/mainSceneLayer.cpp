@@ -20,6 +20,7 @@
 #include "overlays/mainSceneHud.h"
 #include "state/GameManager.h"
 #include "world/Backdrop.h"
+#include "world/MeshDrawing.h"
 #include "world/RandomSource.h"
 #include "world/StaticBodies.h"
 #include "world/mainSceneGround.h"
@@ -295,17 +296,12 @@ void mainSceneLayer::draw(engine::Renderer& renderer, const engine::AffineTransf
 {
     (void)opacity;
     if (borderSprite && fillSprite && terrain.hillKeyPointCount > 0) {
-        // The mesh holds pixels; the layer's space is in points.
-        const float toPoints = 1.0f / engine::Director::shared().contentScaleFactor();
-        engine::AffineTransform t = worldTransform;
-        t.a *= toPoints;
-        t.b *= toPoints;
-        t.c *= toPoints;
-        t.d *= toPoints;
+        const engine::AffineTransform t =
+            world::pixelsToPoints(worldTransform, engine::Director::shared().contentScaleFactor());
         renderer.drawMesh(t, fillSprite->texture(), hillMesh.fillVertices, hillMesh.fillTexCoords,
-                          hillMesh.fillVertexCount, kOpaqueWhite, engine::BlendMode::Normal);
+                          hillMesh.fillVertexCount, kOpaqueWhite, world::kMeshBlend);
         renderer.drawMesh(t, borderSprite->texture(), hillMesh.borderVertices, hillMesh.borderTexCoords,
-                          hillMesh.borderVertexCount, kOpaqueWhite, engine::BlendMode::Normal);
+                          hillMesh.borderVertexCount, kOpaqueWhite, world::kMeshBlend);
     }
     // Coming back from the background during a run opens the pause overlay; the flag is
     // spent either way.

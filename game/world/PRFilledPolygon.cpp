@@ -5,6 +5,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "world/MeshDrawing.h"
 #include "world/PolygonBorder.h"
 #include "world/Triangulate.h"
 
@@ -14,26 +15,6 @@ constexpr engine::TexParams kFillParams{engine::TextureFilter::Nearest, engine::
                                         engine::TextureWrap::Repeat, engine::TextureWrap::Repeat};
 constexpr engine::TexParams kBorderParams{engine::TextureFilter::Linear, engine::TextureFilter::Linear,
                                           engine::TextureWrap::Repeat, engine::TextureWrap::ClampToEdge};
-
-// The GL blend factor pairs the engine's blend modes stand for.
-struct BlendEntry {
-    PRFilledPolygon::BlendFunc func;
-    engine::BlendMode mode;
-};
-constexpr BlendEntry kBlendModes[] = {
-    {{1, 0x0303}, engine::BlendMode::Premultiplied},
-    {{0x0302, 0x0303}, engine::BlendMode::Normal},
-    {{0x0302, 1}, engine::BlendMode::Additive},
-    {{1, 0}, engine::BlendMode::Opaque},
-};
-
-engine::BlendMode blendMode(PRFilledPolygon::BlendFunc func)
-{
-    for (const BlendEntry& e : kBlendModes)
-        if (e.func.source == func.source && e.func.destination == func.destination)
-            return e.mode;
-    return engine::BlendMode::Premultiplied;
-}
 
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
 
@@ -136,16 +117,11 @@ void PRFilledPolygon::draw(engine::Renderer& renderer, const engine::AffineTrans
     (void)opacity;
     if (!fillTexture)
         return;
-    // The arrays hold pixels; the node's space is in points.
-    const float toPoints = 1.0f / engine::Director::shared().contentScaleFactor();
-    engine::AffineTransform t = worldTransform;
-    t.a *= toPoints;
-    t.b *= toPoints;
-    t.c *= toPoints;
-    t.d *= toPoints;
+    const engine::AffineTransform t =
+        world::pixelsToPoints(worldTransform, engine::Director::shared().contentScaleFactor());
     renderer.drawMesh(t, fillTexture, triangleVertices.data(), triangleTexCoords.data(), triangleVertexCount, kWhite,
-                      blendMode(blendFunc));
+                      world::kMeshBlend);
     if (borderEnabled && borderTexture && polyBorderVertexCount != 0)
         renderer.drawMesh(t, borderTexture, polyBorderVertices.data(), polyBorderTexCoords.data(),
-                          polyBorderVertexCount, kWhite, blendMode(blendFunc));
+                          polyBorderVertexCount, kWhite, world::kMeshBlend);
 }

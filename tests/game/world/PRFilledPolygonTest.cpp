@@ -67,7 +67,10 @@ TEST_F(PRFilledPolygonTest, DrawsFillThenBorder)
     const engine::CountingDevice& device = platform_.countingDevice();
     ASSERT_EQ(device.recordedDraws(), 3);
     EXPECT_EQ(device.recordedDraw(0).vertexCount, 30);
-    EXPECT_EQ(device.recordedDraw(0).blend, engine::BlendMode::Premultiplied);
+    // Blended like the hills, not by the stored (1, 0x0303): on straight-alpha textures that
+    // would light up the strip's shaded edge.
+    EXPECT_EQ(device.recordedDraw(0).blend, engine::BlendMode::Normal);
+    EXPECT_EQ(device.recordedDraw(1).blend, engine::BlendMode::Normal);
     EXPECT_EQ(device.recordedDraw(1).vertexCount, 108);
     EXPECT_NE(device.recordedDraw(1).texture, device.recordedDraw(0).texture);
     EXPECT_EQ(plain->polyBorderVertexCount, 0);
