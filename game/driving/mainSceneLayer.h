@@ -35,7 +35,7 @@ public:
     // The driving scene of GameManager::currentLevel: backdrop (z 2), level layer (z 5),
     // HUD (z 6).
     static engine::Scene* scene2();
-    // The level layer's tag in the scene, for the HUD and the world viewer to find it.
+    // The level layer's tag in the scene, so the built-in driver, hosts and tests find it.
     static constexpr int kLevelLayerTag = 5;
     ~mainSceneLayer() override;
 
@@ -116,7 +116,7 @@ public:
     // Overrides the chassis' spin: a rad/s before the inertia scaling.
     void rotateTruck(float a);
 
-    // The node the camera keeps in view: the truck, or the free point of the world viewer.
+    // The node the camera keeps in view: the truck unless a test puts another there.
     void setCameraTarget(engine::Node* target) { cameraTarget = target; }
     // Where the dressing draws its numbers; the C library generator unless a test sets one.
     void setRandomSource(world::RandomSource* random) { randomSource = random; }
