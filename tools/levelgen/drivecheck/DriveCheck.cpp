@@ -10,6 +10,8 @@
 
 #include "levels/LevelData.h"
 #include "world/HillTerrain.h"
+#include "world/ModuleLayout.h"
+#include "world/StaticBodies.h"
 
 #include <box2d/box2d.h>
 
@@ -24,6 +26,7 @@ namespace {
 constexpr float kPtm = 32.0f;
 constexpr float kTruckWidthPoints = 100.0f;
 constexpr float kWinW = 480.0f;
+constexpr float kWinH = 320.0f;
 constexpr float kMaxMotor = 25.132742f;
 constexpr int kFrames = 90 * 60;
 
@@ -53,22 +56,6 @@ public:
     }
 };
 
-b2Body* staticBody(b2World& world)
-{
-    b2BodyDef def;
-    return world.CreateBody(&def);
-}
-
-void addEdge(b2Body* body, b2Vec2 a, b2Vec2 b)
-{
-    b2EdgeShape edge;
-    edge.SetTwoSided(a, b);
-    b2FixtureDef fixture;
-    fixture.shape = &edge;
-    fixture.friction = 1.0f;
-    body->CreateFixture(&fixture);
-}
-
 bool touching(b2Body* body)
 {
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
@@ -91,25 +78,13 @@ Run drive(int level, float wheelRadius)
 
     b2World world(b2Vec2(0.0f, -15.0f));
     world.SetContinuousPhysics(true);
-    b2Body* hill = staticBody(world);
-    for (int i = 0; i + 1 < terrain.hillKeyPointCount; ++i) {
-        const engine::Vec2 a = terrain.hillKeyPoints[i], b = terrain.hillKeyPoints[i + 1];
-        if (a.y > 0.0f || b.y > 0.0f)
-            addEdge(hill, b2Vec2(a.x / kPtm, a.y / kPtm), b2Vec2(b.x / kPtm, b.y / kPtm));
-    }
-    b2Body* modules = staticBody(world);
+    world::resetBox2DBodyWhole(world, nullptr, terrain.hillKeyPoints, terrain.hillKeyPointCount);
+    b2Body* modules = world::createStaticBody(world);
     levels::forEachHalvedModule(record, [&](const engine::Vec2* v, int n, engine::Size size, engine::Vec2 position,
                                             int) {
-        const float cx = (size.width * 0.5f + position.x) / kPtm, cy = (size.height * 0.5f + position.y) / kPtm;
-        for (int j = 0; j < n; ++j) {
-            const engine::Vec2 p = v[j], q = v[(j + 1) % n];
-            addEdge(modules, b2Vec2(2.0f * (cx + p.x), 1.5f * (cy + p.y)), b2Vec2(2.0f * (cx + q.x), 1.5f * (cy + q.y)));
-        }
+        world::addModuleEdges(*modules, world::layoutModule(v, n, size, position, {2.0f, 1.5f}, 1.0f));
     });
-    const float end = terrain.levelWidth / kPtm;
-    b2Body* walls = staticBody(world);
-    addEdge(walls, b2Vec2(0, 0), b2Vec2(0, 200));
-    addEdge(walls, b2Vec2(end, 0), b2Vec2(end, 200));
+    world::createWall(world, terrain.levelWidth, kWinH);
 
     b2BodyDef def;
     def.type = b2_dynamicBody;
