@@ -1,17 +1,14 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-
-namespace engine {
-class Node;
-}
+#include "engine/scene/Node.h"
 
 namespace world {
 
 // Node tags of the decorations without bodies.
 constexpr int kTreeTag = 4;
 constexpr int kSignTag = 5;
-constexpr int kNoTag = -1;
+constexpr int kNoTag = engine::kInvalidTag;
 
 // Makes the objects the roadside rules decide on; the level layer implements it. Points are
 // level-layer coordinates in points.
