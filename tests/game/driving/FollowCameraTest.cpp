@@ -35,6 +35,9 @@ TEST(FollowCamera, StopsAtTheEndAndZoomsBackIn)
     auto pose = followTruck({9400, 900}, kWin, 10020, 0.75f);
     EXPECT_FLOAT_EQ(pose.scale, 0.75f * 1.03f);
     EXPECT_FLOAT_EQ(followTruck({9400, 900}, kWin, 10020, 0.99f).scale, 1.0f);
+    // The end zone is found in double precision: at a width of 666.6667 it starts at
+    // 9019.99997, so x = 9020 is inside (in float it would start at 9020 itself).
+    EXPECT_FLOAT_EQ(followTruck({9020, 900}, {666.6667f, 320}, 10020, 0.75f).scale, 0.75f * 1.03f);
     // The view never shows beyond the end.
     pose = followTruck({10000, 100}, kWin, 10020, 1.0f);
     EXPECT_FLOAT_EQ(pose.backdropPosition.x, 480.0f - 10020.0f);

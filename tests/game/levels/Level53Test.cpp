@@ -84,6 +84,9 @@ TEST_P(Level53KeyPoints, MatchTheReferenceFigures)
     const int n = terrain.hillKeyPointCount;
     ASSERT_EQ(n, GetParam().count);
     EXPECT_EQ(terrain.levelWidth, 10020.0f);
+    // The first vertex exactly: (-31.140625, 34.078125) halved, placed and stretched.
+    EXPECT_EQ(terrain.hillKeyPoints[0], engine::Vec2(0.0f, 1638.375f));
+    EXPECT_EQ(terrain.hillKeyPoints[1], engine::Vec2(3.5f, 1638.375f));
     for (size_t i = 0; i < GetParam().first.size(); ++i) {
         EXPECT_NEAR(terrain.hillKeyPoints[i].x, GetParam().first[i].x, 0.0051f) << "slot " << i;
         EXPECT_NEAR(terrain.hillKeyPoints[i].y, GetParam().first[i].y, 0.0051f) << "slot " << i;

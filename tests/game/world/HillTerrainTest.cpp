@@ -1,59 +1,14 @@
 #include "world/HillTerrain.h"
 
-#include "Level53Fixture.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using engine::Vec2;
-
-// Lays pieces the way the scene does: halved, one after another, stretched, closed.
-std::unique_ptr<world::HillTerrain> buildLevel53(float winW)
-{
-    auto terrain = std::make_unique<world::HillTerrain>();
-    terrain->hillKeyPointCount = 1;
-    for (const auto& piece : fixture::level53Pieces()) {
-        std::vector<Vec2> halved;
-        for (Vec2 v : piece)
-            halved.push_back(v * 0.5f);
-        terrain->generateHillsFromVerts(halved.data(), static_cast<int>(halved.size()),
-                                        fixture::kLevel53PieceSize * 0.5f, winW);
-    }
-    terrain->stretchHillVertice(2.0f, 1.5f);
-    terrain->insertSideHillVertice();
-    return terrain;
-}
-
-TEST(HillTerrain, Level53AtBothScreenWidths)
-{
-    const auto narrow = buildLevel53(480.0f);
-    EXPECT_EQ(narrow->hillKeyPointCount, 188);
-    EXPECT_FLOAT_EQ(narrow->levelWidth, 10020.0f);
-    const Vec2* k = narrow->hillKeyPoints;
-    EXPECT_EQ(k[0], Vec2(0.0f, 1638.375f));
-    EXPECT_EQ(k[1], Vec2(3.5f, 1638.375f));
-    EXPECT_NEAR(k[2].x, 59.86f, 0.1f);
-    EXPECT_NEAR(k[3].x, 116.22f, 0.1f);
-    const int last = narrow->hillKeyPointCount - 1;
-    EXPECT_FLOAT_EQ(k[last].x, 10020.0f);
-    EXPECT_FLOAT_EQ(k[last].y, k[last - 1].y);
-    EXPECT_NEAR(k[last - 1].x, 10015.0f, 0.1f);
-    EXPECT_NEAR(k[last].y, 790.73f, 0.1f);
-
-    EXPECT_EQ(buildLevel53(720.0f)->hillKeyPointCount, 127);
-}
-
-TEST(HillTerrain, BuildingTwiceGivesTheSameOutline)
-{
-    const auto a = buildLevel53(480.0f);
-    const auto b = buildLevel53(480.0f);
-    ASSERT_EQ(a->hillKeyPointCount, b->hillKeyPointCount);
-    for (int i = 0; i < a->hillKeyPointCount; ++i)
-        EXPECT_EQ(a->hillKeyPoints[i], b->hillKeyPoints[i]) << i;
-}
 
 // One piece of 1000 x 100 points whose vertices are given in points from its left edge.
 std::unique_ptr<world::HillTerrain> onePiece(const std::vector<Vec2>& pointsFromLeft, float winW = 480.0f)

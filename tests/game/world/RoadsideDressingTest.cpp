@@ -157,6 +157,36 @@ TEST(ObstaclePlan, CandidateBufferIsBounded)
     EXPECT_EQ(plan->barrierCount, world::kMaxBarrierCandidates);
 }
 
+TEST(ObstaclePlan, EachCandidateTriesStoneThenLogThenDrum)
+{
+    const struct {
+        std::vector<int> draws;
+        int stones, logs, drums, used;
+    } cases[] = {
+        {{33}, 1, 0, 0, 1},
+        {{0, 65}, 0, 1, 0, 2},
+        {{0, 0, 129}, 0, 0, 1, 3},
+        {{32, 64, 64}, 0, 0, 0, 3},
+    };
+    for (const auto& c : cases) {
+        auto plan = std::make_unique<world::ObstaclePlan>();
+        ScriptedRandom random(c.draws, 0);
+        plan->intertToBarrierBuffer({1000.0f, 100.0f}, context(60), random);
+        EXPECT_EQ(plan->stoneCount, c.stones) << c.draws[0];
+        EXPECT_EQ(plan->woodCount, c.logs) << c.draws[0];
+        EXPECT_EQ(plan->drumCount, c.drums) << c.draws[0];
+        EXPECT_EQ(random.draws(), c.used) << c.draws[0];
+    }
+    // Past the level's cap a candidate is still recorded but draws nothing.
+    auto plan = std::make_unique<world::ObstaclePlan>();
+    ScriptedRandom random({}, 1);
+    plan->intertToBarrierBuffer({1000.0f, 100.0f}, context(4), random);
+    plan->intertToBarrierBuffer({1100.0f, 100.0f}, context(4), random);
+    EXPECT_EQ(plan->barrierCount, 2);
+    EXPECT_EQ(plan->stoneCount, 1);
+    EXPECT_EQ(random.draws(), 1);
+}
+
 TEST(ObstaclePlan, ShuffleThenStonesLogsDrumsInBufferOrder)
 {
     auto plan = std::make_unique<world::ObstaclePlan>();
