@@ -22,6 +22,16 @@ int edgeCount(const b2Body* body)
     return n;
 }
 
+// Where a body stands in the world's list, which runs from the newest body to the oldest.
+int bodyAge(const b2World& world, const b2Body* body)
+{
+    int i = 0;
+    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext(), ++i)
+        if (b == body)
+            return i;
+    return -1;
+}
+
 int childrenWithZ(const engine::Node* node, int z)
 {
     int n = 0;
@@ -61,6 +71,13 @@ TEST_F(DrivingScene, Level53IsBuiltInOrder)
     EXPECT_GT(edgeCount(layer->hillBody), 100);
     EXPECT_EQ(layer->groundBody->GetFixtureList(), nullptr);
     EXPECT_EQ(layer->world->GetGravity(), b2Vec2(0.0f, -15.0f));
+    // Built in order: ground, walls, truck, module body, and the hill's edges last.
+    const b2World& world = *layer->world;
+    EXPECT_EQ(bodyAge(world, layer->hillBody), 0);
+    EXPECT_LT(bodyAge(world, layer->moduleBody), bodyAge(world, layer->truck->body));
+    EXPECT_LT(bodyAge(world, layer->truck->body), bodyAge(world, layer->wallBody));
+    EXPECT_LT(bodyAge(world, layer->wallBody), bodyAge(world, layer->groundBody));
+    EXPECT_EQ(bodyAge(world, layer->groundBody), world.GetBodyCount() - 1);
     // The truck stands a quarter screen in, 80 points above the first hill point.
     ASSERT_NE(layer->truck, nullptr);
     EXPECT_EQ(layer->getChildByTag(1), static_cast<engine::Node*>(layer->truck));
