@@ -44,6 +44,9 @@ constexpr float kGroundBand = 0.4f;
 constexpr float kStuckSpeed = 0.4f;
 constexpr int kStuckFrames = 120;
 constexpr int kReverseFrames = 45;
+// A pit this close ahead (metres) needs the run-up more than the obstacles need care.
+constexpr float kPitLookAhead = 35.0f;
+constexpr float kPitProbeStep = 0.5f;
 constexpr int kFrameLimit = 100 * 60;
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -115,6 +118,16 @@ float Autoplay::wheelRadius() const
     return layer_.truck->leftWheelBody->GetFixtureList()->GetShape()->m_radius;
 }
 
+float Autoplay::pitAhead(float within) const
+{
+    const float x = layer_.truck->position().x;
+    for (float d = 0.0f; d < within; d += kPitProbeStep) {
+        if (layer_.terrain.heightAt(x + d * kPointsPerMetre) <= 0.0f)
+            return d;
+    }
+    return kFarAway;
+}
+
 driving::Pedal Autoplay::choosePedal()
 {
     const float speed = layer_.truck->body->GetLinearVelocity().x;
@@ -131,8 +144,8 @@ driving::Pedal Autoplay::choosePedal()
     }
     // Loose obstacles hit the chassis harder the faster the truck meets them.
     // Near loose obstacles the pedal is pulsed to hold the motor, and so the wheels, at a
-    // walking pace.
-    if (obstacleAhead() < kObstacleLookAhead) {
+    // walking pace; unless a pit is coming, which takes all the speed there is.
+    if (obstacleAhead() < kObstacleLookAhead && pitAhead(kPitLookAhead) >= kPitLookAhead) {
         const float wheelSpeed = kObstacleSpeed / wheelRadius();
         return layer_.motorSpeed > -wheelSpeed ? driving::Pedal::Accelerate : driving::Pedal::None;
     }

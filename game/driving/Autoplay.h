@@ -36,6 +36,8 @@ private:
     // Horizontal distance in metres to the nearest loose obstacle ahead, or a large number.
     float obstacleAhead() const;
     float wheelRadius() const;
+    // Metres to the next stretch with no hill under it (a pit) within reach, else a large number.
+    float pitAhead(float within) const;
 
     mainSceneLayer& layer_;
     driving::VirtualControls controls_;
