@@ -200,7 +200,20 @@ void Director::end() { ended_ = true; }
 void Director::setDisplayStats(bool show)
 {
     displayStats_ = show;
-    if (!show && statsLabel_) {
+    if (!show)
+        dropStatsLabel();
+}
+
+void Director::setStatsFont(const std::string& fontFile)
+{
+    statsFont_ = fontFile;
+    // The next frame with stats on builds the label again in the new font.
+    dropStatsLabel();
+}
+
+void Director::dropStatsLabel()
+{
+    if (statsLabel_) {
         statsLabel_->release();
         statsLabel_ = nullptr;
     }
@@ -227,7 +240,7 @@ void Director::drawFrame()
     if (running_)
         running_->visit(r, AffineTransform::identity(), 1.0f);
     if (fading_)
-        drawFadeOverlay();
+        drawFadeOverlay(r);
     if (statsLabel_)
         statsLabel_->visit(r, AffineTransform::identity(), 1.0f);
     r.endFrame();
@@ -235,17 +248,19 @@ void Director::drawFrame()
         platform_->present();
 }
 
-void Director::drawFadeOverlay()
+void Director::drawFadeOverlay(Renderer& renderer)
 {
     const double half = fadeDuration_ * 0.5;
     const double t = std::clamp(fadeElapsed_ < half ? fadeElapsed_ / half : 1.0 - (fadeElapsed_ - half) / half, 0.0, 1.0);
     const Size win = winSize();
-    renderer().drawSolidRect(AffineTransform::identity(), Rect(0, 0, win.width, win.height),
-                             Color4B{0, 0, 0, static_cast<std::uint8_t>(t * 255.0 + 0.5)});
+    renderer.drawSolidRect(AffineTransform::identity(), Rect(0, 0, win.width, win.height),
+                           Color4B{0, 0, 0, static_cast<std::uint8_t>(t * 255.0 + 0.5)});
 }
 
 void Director::updateStats(float dt)
 {
+    if (statsFont_.empty())
+        return;
     if (!statsLabel_) {
         statsLabel_ = Label::create("", statsFont_, kStatsFontSize);
         if (!statsLabel_) {
@@ -279,6 +294,7 @@ void Director::reset()
         running_ = nullptr;
     }
     setDisplayStats(false);
+    statsFont_.clear();
     actionManager_->removeAllActions();
     scheduler_->reset();
     scheduleActionManager();

@@ -62,11 +62,12 @@ public:
 
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double animationInterval() const { return animationInterval_; }
-    // Frames per second in a small label at the bottom left, refreshed a few times a second.
+    // Frames per second in a small label at the bottom left, refreshed a few times a second,
+    // in the font the game sets: without one no label is shown.
     void setDisplayStats(bool show);
     bool isDisplayingStats() const { return displayStats_; }
-    void setStatsFont(const std::string& fontFile) { statsFont_ = fontFile; }
-    // Null until the first frame with stats on.
+    void setStatsFont(const std::string& fontFile);
+    // Null until the first frame with stats on and a font set.
     Label* statsLabel() const { return statsLabel_; }
 
     // One frame: scheduler and actions (unless paused), draw, present, drain the pool.
@@ -89,8 +90,9 @@ private:
     void advanceTransition(float dt);
     void finishTransition();
     void drawFrame();
-    void drawFadeOverlay();
+    void drawFadeOverlay(Renderer& renderer);
     void updateStats(float dt);
+    void dropStatsLabel();
 
     Platform* platform_ = nullptr;
     View* view_ = nullptr;
@@ -107,7 +109,7 @@ private:
     double animationInterval_ = 1.0 / 60.0;
     unsigned frames_ = 0;
 
-    std::string statsFont_ = "Moire.ttf";
+    std::string statsFont_;
     Label* statsLabel_ = nullptr;  // retained while stats are shown
     double statsElapsed_ = 0.0;
     unsigned statsFrames_ = 0;

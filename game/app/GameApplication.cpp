@@ -18,6 +18,7 @@ bool GameApplication::applicationDidFinishLaunching()
     engine::Director& director = engine::Director::shared();
     director.setView(&sharedView());
     director.setAnimationInterval(kFrameInterval);
+    director.setStatsFont("Moire.ttf");
     director.runWithScene(createFirstScene());
     return true;
 }

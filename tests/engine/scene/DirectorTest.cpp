@@ -1,9 +1,14 @@
 #include "StageFixture.h"
 
+#include "engine/base/Log.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+
+#include <unistd.h>
+
+#include <filesystem>
 
 using engine::Director;
 using engine::Scene;
@@ -233,12 +238,25 @@ TEST_F(Scenes, FramesDrawTheDesignAreaInTheViewport)
     EXPECT_NEAR(vp.origin.x, 88, 1);
 }
 
-TEST_F(Scenes, StatsShowTheFrameRateWithoutAnUploadEveryFrame)
+TEST_F(Scenes, StatsNeedAFontThenShowTheFrameRateWithoutAnUploadEveryFrame)
 {
-    platform_.setAssetRoot(CRAGTREK_ASSET_DIR);
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("engine-stats-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "fonts");
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", root / "fonts" / "Stats.ttf",
+                               std::filesystem::copy_options::overwrite_existing);
+    platform_.setAssetRoot(root.string());
     Director& d = Director::shared();
     d.runWithScene(makeScene("a"));
     d.setDisplayStats(true);
+    {
+        engine::LogCapture log;
+        frames(30);
+        EXPECT_EQ(d.statsLabel(), nullptr);
+        EXPECT_TRUE(log.lines().empty());
+    }
+
+    d.setStatsFont("Stats.ttf");
     frames(1);
     const unsigned uploadsBefore = platform_.device.stats().textureUploads;
     frames(60);
@@ -248,6 +266,7 @@ TEST_F(Scenes, StatsShowTheFrameRateWithoutAnUploadEveryFrame)
     EXPECT_EQ(d.statsLabel()->boundingBox().origin, engine::Vec2(2, 2));
     d.setDisplayStats(false);
     EXPECT_EQ(d.statsLabel(), nullptr);
+    std::filesystem::remove_all(root);
 }
 
 TEST(View, ScalesUniformlyAndMapsWindowPixelsToDesignPoints)
