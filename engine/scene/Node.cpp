@@ -127,6 +127,14 @@ void Node::reorderChild(Node* child, int zOrder)
     children_.insert(at, child);
 }
 
+bool Node::isVisibleInTree() const
+{
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->visible_)
+            return false;
+    return true;
+}
+
 // --- geometry ---
 
 AffineTransform Node::nodeToParentTransform() const

@@ -65,6 +65,8 @@ public:
     float rotation() const { return rotation_; }
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
+    // Visible, and so is every ancestor.
+    bool isVisibleInTree() const;
     void setTag(int tag) { tag_ = tag; }
     int tag() const { return tag_; }
     int zOrder() const { return zOrder_; }

@@ -1,6 +1,5 @@
 #include "engine/ui/Menu.h"
 
-#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItem.h"
 
@@ -53,31 +52,17 @@ void Menu::setEnabled(bool enabled) { enabled_ = enabled; }
 void Menu::onEnter()
 {
     Layer::onEnter();
-    if (!registered_) {
-        Director::shared().touchDispatcher().addTargetedHandler(this, priority_, true);
-        registered_ = true;
-    }
+    startClaiming();
 }
 
 void Menu::onExit()
 {
-    if (registered_) {
-        Director::shared().touchDispatcher().removeHandler(static_cast<TargetedTouchHandler*>(this));
-        registered_ = false;
-    }
+    stopClaiming();
     if (selected_)
         selected_->unselected();
     select(nullptr);
     tracking_ = false;
     Layer::onExit();
-}
-
-bool Menu::shownOnScreen() const
-{
-    for (const Node* n = this; n; n = n->parent())
-        if (!n->isVisible())
-            return false;
-    return true;
 }
 
 MenuItem* Menu::itemAt(Vec2 world) const
@@ -92,20 +77,11 @@ MenuItem* Menu::itemAt(Vec2 world) const
     return nullptr;
 }
 
-void Menu::select(MenuItem* item)
-{
-    if (item == selected_)
-        return;
-    if (item)
-        item->retain();
-    if (selected_)
-        selected_->release();
-    selected_ = item;
-}
+void Menu::select(MenuItem* item) { setRetained(selected_, item); }
 
 bool Menu::touchBegan(Touch& touch)
 {
-    if (!enabled_ || !shownOnScreen())
+    if (!enabled_ || !isVisibleInTree())
         return false;
     MenuItem* item = itemAt(touch.location);
     if (!item)
@@ -141,13 +117,15 @@ void Menu::touchEnded(Touch& touch)
     MenuItem* item = selected_;
     if (!item)
         return;
+    // The lift may come without a last move: only a finger that leaves over the item fires it.
+    const bool over = itemAt(touch.location) == item;
     // The callback may tear the menu down; hold both until it returns.
     retain();
     item->retain();
     select(nullptr);
     item->unselected();
     // A menu switched off while the finger was down (an overlay came up) fires nothing.
-    if (enabled_)
+    if (enabled_ && over)
         item->activate();
     item->release();
     release();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/input/TouchHandler.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/TouchClaimer.h"
 
 #include <initializer_list>
 #include <vector>
@@ -9,9 +9,6 @@
 namespace engine {
 
 class MenuItem;
-
-// Menus and press buttons are asked for touches before the layers (priority 0).
-constexpr int kMenuHandlerPriority = -128;
 
 // A layer of menu items. While running it is a swallowing targeted touch handler: a touch
 // that begins on an enabled, visible item of an enabled, visible menu belongs to the menu
@@ -22,7 +19,7 @@ constexpr int kMenuHandlerPriority = -128;
 //
 // Created at the centre of the screen with the anchor ignored, so items placed at (0, 0)
 // sit in the middle; setPosition moves that origin.
-class Menu : public Layer, public TargetedTouchHandler {
+class Menu : public Layer, public TouchClaimer {
 public:
     static Menu* create();
     static Menu* create(std::initializer_list<MenuItem*> items);
@@ -32,8 +29,6 @@ public:
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
-    // Takes effect the next time the menu enters the stage.
-    void setHandlerPriority(int priority) { priority_ = priority; }
 
     // Stack the items top to bottom (first item on top) or left to right, padding points
     // apart, the whole group centred on the menu's origin.
@@ -55,7 +50,6 @@ protected:
 
 private:
     MenuItem* itemAt(Vec2 world) const;
-    bool shownOnScreen() const;
     void select(MenuItem* item);
     std::vector<MenuItem*> items() const;
 
@@ -63,8 +57,6 @@ private:
     int trackedId_ = 0;
     bool tracking_ = false;
     bool enabled_ = true;
-    bool registered_ = false;
-    int priority_ = kMenuHandlerPriority;
 };
 
 } // namespace engine

@@ -48,18 +48,12 @@ void PressButton::setEnabled(bool enabled)
 void PressButton::onEnter()
 {
     Node::onEnter();
-    if (!registered_) {
-        Director::shared().touchDispatcher().addTargetedHandler(this, priority_, true);
-        registered_ = true;
-    }
+    startClaiming();
 }
 
 void PressButton::onExit()
 {
-    if (registered_) {
-        Director::shared().touchDispatcher().removeHandler(static_cast<TargetedTouchHandler*>(this));
-        registered_ = false;
-    }
+    stopClaiming();
     letGoAll();
     Node::onExit();
 }
@@ -79,14 +73,6 @@ bool PressButton::contains(Vec2 world) const
     return local.distance(centre) <= radius_;
 }
 
-bool PressButton::shownOnScreen() const
-{
-    for (const Node* n = this; n; n = n->parent())
-        if (!n->isVisible())
-            return false;
-    return true;
-}
-
 PressButton::Finger* PressButton::finger(int id)
 {
     for (Finger& f : fingers_)
@@ -97,7 +83,7 @@ PressButton::Finger* PressButton::finger(int id)
 
 bool PressButton::touchBegan(Touch& touch)
 {
-    if (!enabled_ || !shownOnScreen() || !contains(touch.location))
+    if (!enabled_ || !isVisibleInTree() || !contains(touch.location))
         return false;
     Finger* slot = nullptr;
     for (Finger& f : fingers_)

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "engine/input/TouchDispatcher.h"
-#include "engine/input/TouchHandler.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/TouchClaimer.h"
 
 #include <array>
 
 namespace engine {
-
-// Same rank as menus: asked before the layers.
-constexpr int kPressButtonHandlerPriority = -128;
 
 // An on-screen button that is held rather than tapped, like a pedal. It claims (and
 // swallows) every touch that begins inside its circle and follows each such finger on its
@@ -21,7 +18,7 @@ constexpr int kPressButtonHandlerPriority = -128;
 // Looks: the default image at rest, the pressed image while a finger is on it, and the
 // activated image while a toggle is on and untouched; a missing image falls back to the
 // default one. The circle is centred on the button's anchor, radius in its own points.
-class PressButton : public Node, public TargetedTouchHandler {
+class PressButton : public Node, public TouchClaimer {
 public:
     static PressButton* create(Node* defaultImage, Node* pressedImage, Node* activatedImage, float radius);
     bool initWithImages(Node* defaultImage, Node* pressedImage, Node* activatedImage, float radius);
@@ -33,8 +30,6 @@ public:
     // A disabled button claims nothing and lets go of what it holds.
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
-    // Takes effect the next time the button enters the stage.
-    void setHandlerPriority(int priority) { priority_ = priority; }
 
     bool isActive() const { return active_; }
     // 1 while active, else 0 (for callers that scale an input by it).
@@ -61,7 +56,6 @@ private:
     };
 
     bool contains(Vec2 world) const;
-    bool shownOnScreen() const;
     Finger* finger(int id);
     void letGo(int id);
     void letGoAll();
@@ -75,8 +69,6 @@ private:
     bool toggleable_ = false;
     bool enabled_ = true;
     bool active_ = false;
-    bool registered_ = false;
-    int priority_ = kPressButtonHandlerPriority;
 };
 
 } // namespace engine

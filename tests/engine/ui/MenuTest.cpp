@@ -74,6 +74,11 @@ TEST_F(MenuTest, SlidingOffUnselectsSlidingBackReselectsLiftingActivates)
     move(2, 400, 300);
     end(2, 400, 300);  // lifted off the item: no activation
     EXPECT_EQ(taps, 1);
+
+    begin(3, 240, 160);
+    end(3, 400, 300);  // lifted off without a move in between
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(item->isSelected());
     EXPECT_TRUE(layer.seen.empty());
 }
 
