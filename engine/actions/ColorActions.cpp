@@ -14,21 +14,15 @@ std::uint8_t lerp8(std::uint8_t from, std::uint8_t to, float t)
 
 } // namespace
 
+void Fade::update(float t)
+{
+    if (target_)
+        target_->setOpacity(lerp8(from_, to_, t));
+}
+
 FadeIn* FadeIn::create(float duration) { return autoreleased(new FadeIn(duration)); }
 
-void FadeIn::update(float t)
-{
-    if (target_)
-        target_->setOpacity(lerp8(0, 255, t));
-}
-
 FadeOut* FadeOut::create(float duration) { return autoreleased(new FadeOut(duration)); }
-
-void FadeOut::update(float t)
-{
-    if (target_)
-        target_->setOpacity(lerp8(255, 0, t));
-}
 
 TintTo* TintTo::create(float duration, Color3B color) { return autoreleased(new TintTo(duration, color)); }
 

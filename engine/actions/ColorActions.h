@@ -4,24 +4,34 @@
 
 namespace engine {
 
-// Opacity from 0 to 255, whatever it was before.
-class FadeIn : public ActionInterval {
+// Opacity from one fixed value to another, whatever it was before.
+class Fade : public ActionInterval {
 public:
-    static FadeIn* create(float duration);
     void update(float t) override;
 
+protected:
+    Fade(float duration, std::uint8_t from, std::uint8_t to) : ActionInterval(duration), from_(from), to_(to) {}
+
 private:
-    explicit FadeIn(float duration) : ActionInterval(duration) {}
+    std::uint8_t from_, to_;
 };
 
-// Opacity from 255 to 0, whatever it was before.
-class FadeOut : public ActionInterval {
+// Opacity from 0 to 255.
+class FadeIn : public Fade {
 public:
-    static FadeOut* create(float duration);
-    void update(float t) override;
+    static FadeIn* create(float duration);
 
 private:
-    explicit FadeOut(float duration) : ActionInterval(duration) {}
+    explicit FadeIn(float duration) : Fade(duration, 0, 255) {}
+};
+
+// Opacity from 255 to 0.
+class FadeOut : public Fade {
+public:
+    static FadeOut* create(float duration);
+
+private:
+    explicit FadeOut(float duration) : Fade(duration, 255, 0) {}
 };
 
 // Tint from the node's colour at the start to the given one.

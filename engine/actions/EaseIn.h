@@ -1,23 +1,20 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionWrapper.h"
 
 namespace engine {
 
 // Runs its action on the curve t^rate: slow start for rate > 1.
-class EaseIn : public ActionInterval {
+class EaseIn : public ActionWrapper<ActionInterval, ActionInterval> {
 public:
     static EaseIn* create(ActionInterval* action, float rate);
-    ~EaseIn() override;
 
-    void startWithTarget(Node* target) override;
-    void stop() override;
     void update(float t) override;
     float rate() const { return rate_; }
 
 private:
-    EaseIn(ActionInterval* action, float rate);
-    ActionInterval* inner_;  // retained
+    EaseIn(ActionInterval* action, float rate) : ActionWrapper(action, action->duration()), rate_(rate) {}
     float rate_;
 };
 

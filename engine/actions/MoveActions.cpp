@@ -2,13 +2,13 @@
 
 namespace engine {
 
-MoveTo* MoveTo::create(float duration, Vec2 position) { return autoreleased(new MoveTo(duration, position)); }
+MoveTo* MoveTo::create(float duration, Vec2 position) { return autoreleased(new MoveTo(duration, position, false)); }
 
 void MoveTo::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     start_ = target->position();
-    delta_ = end_ - start_;
+    delta_ = relative_ ? value_ : value_ - start_;
 }
 
 void MoveTo::update(float t)
@@ -18,12 +18,5 @@ void MoveTo::update(float t)
 }
 
 MoveBy* MoveBy::create(float duration, Vec2 delta) { return autoreleased(new MoveBy(duration, delta)); }
-
-void MoveBy::startWithTarget(Node* target)
-{
-    ActionInterval::startWithTarget(target);
-    start_ = target->position();
-    delta_ = by_;
-}
 
 } // namespace engine

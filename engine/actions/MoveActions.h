@@ -12,23 +12,23 @@ public:
     void update(float t) override;
 
 protected:
-    MoveTo(float duration, Vec2 end) : ActionInterval(duration), end_(end) {}
-    Vec2 start_;
-    Vec2 delta_;
+    // relative: value is the distance to travel rather than the place to reach.
+    MoveTo(float duration, Vec2 value, bool relative) : ActionInterval(duration), value_(value), relative_(relative) {}
 
 private:
-    Vec2 end_;
+    Vec2 value_;
+    bool relative_;
+    Vec2 start_;
+    Vec2 delta_;
 };
 
 // Moves the node by delta from where it is at the start.
 class MoveBy : public MoveTo {
 public:
     static MoveBy* create(float duration, Vec2 delta);
-    void startWithTarget(Node* target) override;
 
 private:
-    MoveBy(float duration, Vec2 delta) : MoveTo(duration, Vec2()), by_(delta) {}
-    Vec2 by_;
+    MoveBy(float duration, Vec2 delta) : MoveTo(duration, delta, true) {}
 };
 
 } // namespace engine

@@ -1,25 +1,21 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionWrapper.h"
 
 namespace engine {
 
 // Restarts its action each time it ends, carrying the time left over into the next round.
-class RepeatForever : public Action {
+class RepeatForever : public ActionWrapper<Action, ActionInterval> {
 public:
     static RepeatForever* create(ActionInterval* action);
-    ~RepeatForever() override;
 
-    void startWithTarget(Node* target) override;
-    void stop() override;
     void step(float dt) override;
     void update(float t) override { (void)t; }
     bool isDone() const override { return false; }
-    ActionInterval* innerAction() const { return inner_; }
 
 private:
-    explicit RepeatForever(ActionInterval* action);
-    ActionInterval* inner_;  // retained
+    explicit RepeatForever(ActionInterval* action) : ActionWrapper(action) {}
 };
 
 } // namespace engine

@@ -4,13 +4,18 @@
 
 namespace engine {
 
-RotateTo* RotateTo::create(float duration, float degrees) { return autoreleased(new RotateTo(duration, degrees)); }
+RotateTo* RotateTo::create(float duration, float degrees) { return autoreleased(new RotateTo(duration, degrees, false)); }
 
 void RotateTo::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    start_ = std::fmod(target->rotation(), 360.0f);
-    delta_ = std::remainder(end_ - start_, 360.0f);
+    if (relative_) {
+        start_ = target->rotation();
+        delta_ = degrees_;
+    } else {
+        start_ = std::fmod(target->rotation(), 360.0f);
+        delta_ = std::remainder(degrees_ - start_, 360.0f);
+    }
 }
 
 void RotateTo::update(float t)
@@ -20,12 +25,5 @@ void RotateTo::update(float t)
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) { return autoreleased(new RotateBy(duration, degrees)); }
-
-void RotateBy::startWithTarget(Node* target)
-{
-    ActionInterval::startWithTarget(target);
-    start_ = target->rotation();
-    delta_ = by_;
-}
 
 } // namespace engine

@@ -12,23 +12,26 @@ public:
     void update(float t) override;
 
 protected:
-    RotateTo(float duration, float degrees) : ActionInterval(duration), end_(degrees) {}
-    float start_ = 0.0f;
-    float delta_ = 0.0f;
+    // relative: degrees is the turn to make, however large, rather than the angle to reach.
+    RotateTo(float duration, float degrees, bool relative)
+        : ActionInterval(duration), degrees_(degrees), relative_(relative)
+    {
+    }
 
 private:
-    float end_;
+    float degrees_;
+    bool relative_;
+    float start_ = 0.0f;
+    float delta_ = 0.0f;
 };
 
 // Turns the node by an angle (degrees, clockwise), however large.
 class RotateBy : public RotateTo {
 public:
     static RotateBy* create(float duration, float degrees);
-    void startWithTarget(Node* target) override;
 
 private:
-    RotateBy(float duration, float degrees) : RotateTo(duration, 0.0f), by_(degrees) {}
-    float by_;
+    RotateBy(float duration, float degrees) : RotateTo(duration, degrees, true) {}
 };
 
 } // namespace engine

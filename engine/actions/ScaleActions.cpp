@@ -6,7 +6,7 @@ ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, 
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY)
 {
-    return autoreleased(new ScaleTo(duration, scaleX, scaleY));
+    return autoreleased(new ScaleTo(duration, scaleX, scaleY, false));
 }
 
 void ScaleTo::startWithTarget(Node* target)
@@ -14,6 +14,8 @@ void ScaleTo::startWithTarget(Node* target)
     ActionInterval::startWithTarget(target);
     startX_ = target->scaleX();
     startY_ = target->scaleY();
+    endX_ = relative_ ? startX_ * valueX_ : valueX_;
+    endY_ = relative_ ? startY_ * valueY_ : valueY_;
 }
 
 void ScaleTo::update(float t)
@@ -29,13 +31,6 @@ ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration,
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY)
 {
     return autoreleased(new ScaleBy(duration, factorX, factorY));
-}
-
-void ScaleBy::startWithTarget(Node* target)
-{
-    ScaleTo::startWithTarget(target);
-    endX_ = startX_ * byX_;
-    endY_ = startY_ * byY_;
 }
 
 } // namespace engine

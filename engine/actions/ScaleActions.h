@@ -13,9 +13,17 @@ public:
     void update(float t) override;
 
 protected:
-    ScaleTo(float duration, float sx, float sy) : ActionInterval(duration), endX_(sx), endY_(sy) {}
+    // relative: the values are factors on the scale at the start rather than the scale to reach.
+    ScaleTo(float duration, float x, float y, bool relative)
+        : ActionInterval(duration), valueX_(x), valueY_(y), relative_(relative)
+    {
+    }
+
+private:
+    float valueX_, valueY_;
+    bool relative_;
     float startX_ = 1.0f, startY_ = 1.0f;
-    float endX_, endY_;
+    float endX_ = 1.0f, endY_ = 1.0f;
 };
 
 // Multiplies the node's scale at the start by the given factors.
@@ -23,11 +31,9 @@ class ScaleBy : public ScaleTo {
 public:
     static ScaleBy* create(float duration, float factor);
     static ScaleBy* create(float duration, float factorX, float factorY);
-    void startWithTarget(Node* target) override;
 
 private:
-    ScaleBy(float duration, float fx, float fy) : ScaleTo(duration, 1.0f, 1.0f), byX_(fx), byY_(fy) {}
-    float byX_, byY_;
+    ScaleBy(float duration, float fx, float fy) : ScaleTo(duration, fx, fy, true) {}
 };
 
 } // namespace engine

@@ -4,31 +4,17 @@ namespace engine {
 
 Sequence* Sequence::createWithActions(const std::vector<FiniteTimeAction*>& actions)
 {
-    std::vector<FiniteTimeAction*> parts;
-    float duration = 0.0f;
-    for (FiniteTimeAction* action : actions)
-        if (action) {
-            parts.push_back(action);
-            duration += action->duration();
-        }
-    return autoreleased(new Sequence(std::move(parts), duration));
+    return autoreleased(new Sequence(actions));
 }
 
-Sequence::Sequence(std::vector<FiniteTimeAction*> actions, float duration)
-    : ActionInterval(duration), actions_(std::move(actions))
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : ActionInterval(0.0f), parts_(actions)
 {
     double end = 0.0;
-    for (FiniteTimeAction* action : actions_) {
-        action->retain();
+    for (FiniteTimeAction* action : parts_) {
         end += action->duration();
         ends_.push_back(end);
     }
-}
-
-Sequence::~Sequence()
-{
-    for (FiniteTimeAction* action : actions_)
-        action->release();
+    duration_ = static_cast<float>(end);
 }
 
 void Sequence::startWithTarget(Node* target)
@@ -40,8 +26,8 @@ void Sequence::startWithTarget(Node* target)
 
 void Sequence::stop()
 {
-    if (current_ < actions_.size() && currentStarted_)
-        actions_[current_]->stop();
+    if (current_ < parts_.size() && currentStarted_)
+        parts_[current_]->stop();
     currentStarted_ = false;
     ActionInterval::stop();
 }
@@ -49,8 +35,8 @@ void Sequence::stop()
 void Sequence::update(float t)
 {
     const double now = t >= 1.0f ? ends_.empty() ? 0.0 : ends_.back() : static_cast<double>(t) * duration_;
-    while (target_ && current_ < actions_.size()) {
-        FiniteTimeAction* action = actions_[current_];
+    while (target_ && current_ < parts_.size()) {
+        FiniteTimeAction* action = parts_[current_];
         if (!currentStarted_) {
             action->startWithTarget(target_);
             currentStarted_ = true;

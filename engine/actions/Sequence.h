@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionParts.h"
 
 #include <vector>
 
@@ -17,17 +18,16 @@ public:
     }
     // Null entries (a factory that failed) are skipped.
     static Sequence* createWithActions(const std::vector<FiniteTimeAction*>& actions);
-    ~Sequence() override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
 private:
-    Sequence(std::vector<FiniteTimeAction*> actions, float duration);
+    explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
 
-    std::vector<FiniteTimeAction*> actions_;  // retained
-    std::vector<double> ends_;                // end time of each part
+    ActionParts parts_;
+    std::vector<double> ends_;  // end time of each part
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };

@@ -6,44 +6,31 @@ namespace engine {
 
 Spawn* Spawn::createWithActions(const std::vector<FiniteTimeAction*>& actions)
 {
-    std::vector<FiniteTimeAction*> parts;
-    float duration = 0.0f;
-    for (FiniteTimeAction* action : actions)
-        if (action) {
-            parts.push_back(action);
-            duration = std::max(duration, action->duration());
-        }
-    return autoreleased(new Spawn(std::move(parts), duration));
+    return autoreleased(new Spawn(actions));
 }
 
-Spawn::Spawn(std::vector<FiniteTimeAction*> actions, float duration)
-    : ActionInterval(duration), actions_(std::move(actions)), finished_(actions_.size(), false)
+Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
+    : ActionInterval(0.0f), parts_(actions), finished_(parts_.size(), false)
 {
-    for (FiniteTimeAction* action : actions_)
-        action->retain();
-}
-
-Spawn::~Spawn()
-{
-    for (FiniteTimeAction* action : actions_)
-        action->release();
+    for (FiniteTimeAction* action : parts_)
+        duration_ = std::max(duration_, action->duration());
 }
 
 void Spawn::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
         finished_[i] = false;
-        actions_[i]->startWithTarget(target);
+        parts_[i]->startWithTarget(target);
     }
 }
 
 void Spawn::stop()
 {
-    for (std::size_t i = 0; i < actions_.size(); ++i)
+    for (std::size_t i = 0; i < parts_.size(); ++i)
         if (!finished_[i]) {
             finished_[i] = true;
-            actions_[i]->stop();
+            parts_[i]->stop();
         }
     ActionInterval::stop();
 }
@@ -51,15 +38,15 @@ void Spawn::stop()
 void Spawn::update(float t)
 {
     const double now = static_cast<double>(t) * duration_;
-    for (std::size_t i = 0; i < actions_.size() && target_; ++i) {
+    for (std::size_t i = 0; i < parts_.size() && target_; ++i) {
         if (finished_[i])
             continue;
-        const double length = actions_[i]->duration();
+        const double length = parts_[i]->duration();
         const bool ends = t >= 1.0f || now + kActionTimeSlack >= length;
-        actions_[i]->update(ends ? 1.0f : static_cast<float>(now / length));
+        parts_[i]->update(ends ? 1.0f : static_cast<float>(now / length));
         if (ends && target_) {
             finished_[i] = true;
-            actions_[i]->stop();
+            parts_[i]->stop();
         }
     }
 }

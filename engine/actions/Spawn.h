@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionParts.h"
 
 #include <vector>
 
@@ -16,16 +17,15 @@ public:
     }
     // Null entries (a factory that failed) are skipped.
     static Spawn* createWithActions(const std::vector<FiniteTimeAction*>& actions);
-    ~Spawn() override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
 private:
-    Spawn(std::vector<FiniteTimeAction*> actions, float duration);
+    explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
 
-    std::vector<FiniteTimeAction*> actions_;  // retained
+    ActionParts parts_;
     std::vector<bool> finished_;
 };
 
