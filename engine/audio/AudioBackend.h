@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// What the audio facade needs of a sound system. Files are asset names ("click.mp3");
+// What the audio facade needs of a sound system. Files are asset names ("tap.wav");
 // volumes arrive already clamped to 0..1. Effect ids are the backend's own, 0 = none.
 class AudioBackend {
 public:

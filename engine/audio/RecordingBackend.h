@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// A silent backend that writes down every call, so tests can say "click.mp3 was played"
+// A silent backend that writes down every call, so tests can say "tap.wav was played"
 // or "the music was paused". It keeps just enough state to answer isMusicPlaying.
 class RecordingBackend : public AudioBackend {
 public:

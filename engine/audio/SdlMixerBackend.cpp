@@ -42,38 +42,32 @@ bool SdlMixerBackend::open()
     return true;
 }
 
-Mix_Chunk* SdlMixerBackend::chunk(std::string_view file)
+template <class T, class Load>
+T* SdlMixerBackend::cached(Cache<T>& cache, std::string_view file, Load load)
 {
     if (!open())
         return nullptr;
-    if (auto it = chunks_.find(file); it != chunks_.end())
+    if (auto it = cache.find(file); it != cache.end())
         return it->second;
     const std::string name(file);
     const std::string path = FileUtils::shared().fullPathForName(name);
-    Mix_Chunk* loaded = nullptr;
+    T* loaded = nullptr;
     if (path.empty())
         logLine("can not open file %s", name.c_str());
-    else if (!(loaded = Mix_LoadWAV(path.c_str())))
+    else if (!(loaded = load(path.c_str())))
         logLine("can not decode sound %s: %s", name.c_str(), Mix_GetError());
-    chunks_.emplace(name, loaded);
+    cache.emplace(name, loaded);
     return loaded;
+}
+
+Mix_Chunk* SdlMixerBackend::chunk(std::string_view file)
+{
+    return cached(chunks_, file, [](const char* path) { return Mix_LoadWAV(path); });
 }
 
 Mix_Music* SdlMixerBackend::music(std::string_view file)
 {
-    if (!open())
-        return nullptr;
-    if (auto it = musics_.find(file); it != musics_.end())
-        return it->second;
-    const std::string name(file);
-    const std::string path = FileUtils::shared().fullPathForName(name);
-    Mix_Music* loaded = nullptr;
-    if (path.empty())
-        logLine("can not open file %s", name.c_str());
-    else if (!(loaded = Mix_LoadMUS(path.c_str())))
-        logLine("can not decode sound %s: %s", name.c_str(), Mix_GetError());
-    musics_.emplace(name, loaded);
-    return loaded;
+    return cached(musics_, file, [](const char* path) { return Mix_LoadMUS(path); });
 }
 
 void SdlMixerBackend::preloadMusic(std::string_view file) { music(file); }

@@ -16,7 +16,7 @@ namespace engine {
 // Sound through SDL2_mixer. The device opens on first use; if it cannot, one line is logged
 // and every call after that is silent. Decoded sounds stay cached by name (a missing file is
 // remembered too), so playing a known effect neither reads a file nor allocates.
-class SdlMixerBackend : public AudioBackend {
+class SdlMixerBackend final : public AudioBackend {
 public:
     SdlMixerBackend() = default;
     ~SdlMixerBackend() override;
@@ -56,6 +56,9 @@ private:
     using Cache = std::unordered_map<std::string, T*, NameHash, std::equal_to<>>;
 
     bool open();
+    // The decoded sound of file, loaded on first use (null, remembered, when it cannot be).
+    template <class T, class Load>
+    T* cached(Cache<T>& cache, std::string_view file, Load load);
     Mix_Chunk* chunk(std::string_view file);
     Mix_Music* music(std::string_view file);
 

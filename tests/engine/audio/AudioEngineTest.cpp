@@ -13,26 +13,26 @@ TEST(AudioEngine, ForwardsMusicAndEffectsToTheBackend)
     RecordingBackend& rec = RecordingBackend::install();
     AudioEngine& audio = AudioEngine::shared();
 
-    audio.preloadEffect("click.mp3");
-    const unsigned first = audio.playEffect("click.mp3");
-    const unsigned second = audio.playEffect("engine.mp3", true);
+    audio.preloadEffect("tap.mp3");
+    const unsigned first = audio.playEffect("tap.mp3");
+    const unsigned second = audio.playEffect("hum.mp3", true);
     audio.stopEffect(second);
     EXPECT_NE(first, second);
-    EXPECT_TRUE(rec.played("click.mp3"));
-    EXPECT_FALSE(rec.played("brake.mp3"));
+    EXPECT_TRUE(rec.played("tap.mp3"));
+    EXPECT_FALSE(rec.played("thud.mp3"));
     ASSERT_EQ(rec.calls().size(), 4u);
     EXPECT_TRUE(rec.calls()[2].loop);
     EXPECT_EQ(rec.calls()[3].op, Op::StopEffect);
     EXPECT_EQ(rec.calls()[3].id, second);
 
-    audio.playBackgroundMusic("menubgaudio.mp3", true);
+    audio.playBackgroundMusic("theme.mp3", true);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     audio.pauseBackgroundMusic();
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(rec.count(Op::PauseMusic), 1);
     audio.resumeBackgroundMusic();
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-    EXPECT_EQ(rec.lastMusic(), "menubgaudio.mp3");
+    EXPECT_EQ(rec.lastMusic(), "theme.mp3");
     audio.stopBackgroundMusic();
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
 }
@@ -57,14 +57,14 @@ TEST(AudioEngine, EndShutsDownOnceAndSilencesLaterCalls)
 {
     RecordingBackend& rec = RecordingBackend::install();
     AudioEngine& audio = AudioEngine::shared();
-    audio.playBackgroundMusic("bgaudio.mp3", true);
+    audio.playBackgroundMusic("tune.mp3", true);
     audio.end();
     audio.end();
     EXPECT_EQ(rec.count(Op::Shutdown), 1);
     rec.clear();
 
-    EXPECT_EQ(audio.playEffect("click.mp3"), 0u);
-    audio.playBackgroundMusic("bgaudio.mp3", true);
+    EXPECT_EQ(audio.playEffect("tap.mp3"), 0u);
+    audio.playBackgroundMusic("tune.mp3", true);
     audio.setEffectsVolume(0.0f);
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     EXPECT_TRUE(rec.calls().empty());

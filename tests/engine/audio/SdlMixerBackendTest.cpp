@@ -1,4 +1,4 @@
-#include "../input/AllocationCount.h"
+#include "../AllocationCount.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -35,7 +35,7 @@ class SdlMixerBackendTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = std::filesystem::temp_directory_path() / ("cragtrek-audio-" + std::to_string(::getpid()));
+        root_ = std::filesystem::temp_directory_path() / ("engine-audio-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "audio");
         writeWav(root_ / "audio" / "beep.wav");
         FileUtils::shared().setAssetRoot(root_.string());
