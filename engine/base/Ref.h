@@ -40,7 +40,21 @@ private:
     std::vector<Ref*> draining_;
 };
 
-// Retains the autoreleased result of a factory: T* p = create<T>(args...) style helpers use it.
+// Points field at value: the new object is retained and the old one released.
+template <class T>
+void setRetained(T*& field, T* value)
+{
+    if (field == value)
+        return;
+    if (value)
+        value->retain();
+    if (field)
+        field->release();
+    field = value;
+}
+
+// The factory shape: a new T, initialised with args and handed to the pool; null (and
+// nothing left behind) when init fails.
 template <class T, class... Args>
 T* createAutoreleased(Args&&... args)
 {

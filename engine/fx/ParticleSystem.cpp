@@ -17,8 +17,8 @@ namespace engine {
 
 namespace {
 
-// Each system gets its own random stream, so effects never disturb the game's rand() sequence
-// (which decides the level dressing) and a run with a fixed seed plays the same way.
+// Each system gets its own random stream, so effects never disturb the program's rand()
+// sequence and a run with a fixed seed plays the same way.
 std::uint32_t nextSeed()
 {
     static std::uint32_t seed = 0x9E3779B9u;
@@ -102,16 +102,7 @@ bool ParticleSystem::initWithFile(const std::string& name)
     return true;
 }
 
-void ParticleSystem::setTexture(Texture2D* texture)
-{
-    if (texture == texture_)
-        return;
-    if (texture)
-        texture->retain();
-    if (texture_)
-        texture_->release();
-    texture_ = texture;
-}
+void ParticleSystem::setTexture(Texture2D* texture) { setRetained(texture_, texture); }
 
 void ParticleSystem::resetSystem()
 {

@@ -55,53 +55,44 @@ void Layer::registerKeypad(bool on)
         d.removeKeypadHandler(this);
 }
 
-void Layer::setTouchEnabled(bool enabled)
+void Layer::switchInput(bool& flag, bool enabled, void (Layer::*registration)(bool))
 {
-    if (enabled == touchEnabled_)
+    if (enabled == flag)
         return;
-    touchEnabled_ = enabled;
+    flag = enabled;
     if (running_)
-        registerTouch(enabled);
+        (this->*registration)(enabled);
 }
+
+void Layer::setTouchEnabled(bool enabled) { switchInput(touchEnabled_, enabled, &Layer::registerTouch); }
 
 void Layer::setAccelerometerEnabled(bool enabled)
 {
-    if (enabled == accelerometerEnabled_)
-        return;
-    accelerometerEnabled_ = enabled;
-    if (running_)
-        registerAccelerometer(enabled);
+    switchInput(accelerometerEnabled_, enabled, &Layer::registerAccelerometer);
 }
 
-void Layer::setKeypadEnabled(bool enabled)
+void Layer::setKeypadEnabled(bool enabled) { switchInput(keypadEnabled_, enabled, &Layer::registerKeypad); }
+
+void Layer::registerEnabledInput(bool on)
 {
-    if (enabled == keypadEnabled_)
-        return;
-    keypadEnabled_ = enabled;
-    if (running_)
-        registerKeypad(enabled);
+    if (touchEnabled_)
+        registerTouch(on);
+    if (accelerometerEnabled_)
+        registerAccelerometer(on);
+    if (keypadEnabled_)
+        registerKeypad(on);
 }
 
 void Layer::onEnter()
 {
     // Before the children, so that an inner layer registered later is the newer handler.
-    if (touchEnabled_)
-        registerTouch(true);
-    if (accelerometerEnabled_)
-        registerAccelerometer(true);
-    if (keypadEnabled_)
-        registerKeypad(true);
+    registerEnabledInput(true);
     Node::onEnter();
 }
 
 void Layer::onExit()
 {
-    if (touchEnabled_)
-        registerTouch(false);
-    if (accelerometerEnabled_)
-        registerAccelerometer(false);
-    if (keypadEnabled_)
-        registerKeypad(false);
+    registerEnabledInput(false);
     Node::onExit();
 }
 

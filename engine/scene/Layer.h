@@ -35,6 +35,8 @@ protected:
     Layer();
 
 private:
+    void switchInput(bool& flag, bool enabled, void (Layer::*registration)(bool));
+    void registerEnabledInput(bool on);
     void registerTouch(bool on);
     void registerAccelerometer(bool on);
     void registerKeypad(bool on);

@@ -96,7 +96,7 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback ca
     (updating_ ? pendingTimers_ : timers_).push_back(std::move(entry));
 }
 
-void Scheduler::unschedule(const void* target, const std::string& key)
+void Scheduler::unschedule(const void* target, std::string_view key)
 {
     for (auto* list : {&timers_, &pendingTimers_})
         for (TimerEntry& e : *list)
@@ -108,7 +108,7 @@ void Scheduler::unschedule(const void* target, const std::string& key)
         sweep();
 }
 
-bool Scheduler::isScheduled(const void* target, const std::string& key) const
+bool Scheduler::isScheduled(const void* target, std::string_view key) const
 {
     for (auto* list : {&timers_, &pendingTimers_})
         for (const TimerEntry& e : *list)

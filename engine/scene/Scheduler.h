@@ -3,6 +3,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -34,8 +35,8 @@ public:
     // previous run.
     void schedule(const void* target, const std::string& key, Callback callback, float interval, unsigned repeat,
                   float delay, bool paused);
-    void unschedule(const void* target, const std::string& key);
-    bool isScheduled(const void* target, const std::string& key) const;
+    void unschedule(const void* target, std::string_view key);
+    bool isScheduled(const void* target, std::string_view key) const;
     // Keyed callbacks and update of one target.
     void unscheduleAllForTarget(const void* target);
 
