@@ -121,7 +121,7 @@ class ParticleFileLoading : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = std::filesystem::temp_directory_path() / ("cragtrek-fx-" + std::to_string(::getpid()));
+        root_ = std::filesystem::temp_directory_path() / ("engine-fx-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "particles");
         FileUtils::shared().setAssetRoot(root_.string());
     }

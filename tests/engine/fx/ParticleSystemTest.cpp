@@ -1,4 +1,4 @@
-#include "../input/AllocationCount.h"
+#include "../AllocationCount.h"
 #include "engine/fx/ParticleSnow.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/headless/CountingDevice.h"

@@ -1,4 +1,4 @@
-#include "AllocationCount.h"
+#include "../AllocationCount.h"
 #include "engine/input/TouchDispatcher.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "../AllocationCount.h"
 #include "StageFixture.h"
 
 #include "engine/actions/MoveActions.h"
@@ -212,16 +212,16 @@ TEST_F(Scheduling, SteadyFramesAllocateNothingEvenThroughAFade)
     next->addChild(Node::create());
     next->retain();
     frames(2);
-    long before = allocationCount();
+    long before = alloc_count::now();
     frames(120);
-    EXPECT_EQ(allocationCount() - before, 0);
+    EXPECT_EQ(alloc_count::now() - before, 0);
 
     Director::shared().replaceSceneWithFade(next, 0.5f);
     next->release();
-    before = allocationCount();
+    before = alloc_count::now();
     frames(40);
     EXPECT_EQ(Director::shared().runningScene(), next);
-    EXPECT_EQ(allocationCount() - before, 0);
+    EXPECT_EQ(alloc_count::now() - before, 0);
 }
 
 } // namespace

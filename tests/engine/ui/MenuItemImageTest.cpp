@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         UiFixture::SetUp();
-        root_ = std::filesystem::temp_directory_path() / ("cragtrek-ui-" + std::to_string(::getpid()));
+        root_ = std::filesystem::temp_directory_path() / ("engine-ui-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "sd");
         writePng("button.png", 64, 32);
         writePng("button_pressed.png", 64, 32);

@@ -1,4 +1,0 @@
-#pragma once
-
-// Heap allocations made through operator new so far in this test program.
-long allocationCount();
