@@ -46,7 +46,7 @@ constexpr int kStuckFrames = 120;
 constexpr int kReverseFrames = 45;
 // A pit this close ahead (metres) needs the run-up more than the obstacles need care.
 constexpr float kPitLookAhead = 35.0f;
-constexpr float kPitProbeStep = 0.5f;
+constexpr float kPitProbeStep = 1.0f;
 constexpr int kFrameLimit = 100 * 60;
 constexpr float kFrame = 1.0f / 60.0f;
 
