@@ -22,3 +22,14 @@ if(TARGET cragtrek AND EXISTS /usr/bin/python3)
       TIMEOUT 120)
   endforeach()
 endif()
+
+# The GL tests once more on a context as strict as plain OpenGL ES 1.1: Mesa drops the
+# extension that lets textures have sides that are not powers of two.
+if(TARGET visual_tests)
+  gtest_discover_tests(visual_tests
+    TEST_PREFIX "strict_gles."
+    TEST_FILTER "GlesDeviceTest.*"
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;MESA_EXTENSION_OVERRIDE=-GL_OES_texture_npot"
+    DISCOVERY_TIMEOUT 60)
+endif()

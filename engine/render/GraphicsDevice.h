@@ -17,6 +17,9 @@ enum class BlendMode : std::uint8_t { Normal, Additive, Premultiplied, Opaque };
 enum class TextureFilter : std::uint8_t { Nearest, Linear };
 enum class TextureWrap : std::uint8_t { ClampToEdge, Repeat };
 enum class Primitive : std::uint8_t { Triangles, TriangleStrip, Lines, LineStrip };
+// Which textures whose sides are not powers of two the device takes: strict OpenGL ES 1.1
+// none, GL_APPLE_texture_2D_limited_npot only clamped ones, GL_OES_texture_npot all.
+enum class NpotSupport : std::uint8_t { None, ClampOnly, Full };
 
 struct TexParams {
     TextureFilter minFilter = TextureFilter::Linear;
@@ -56,6 +59,9 @@ public:
     virtual void updateTexture(unsigned id, int width, int height, const std::uint8_t* rgba) = 0;
     virtual void deleteTexture(unsigned id) = 0;
     virtual void setTexParams(unsigned id, const TexParams& params) = 0;
+    // Asked of the current context; textures the device cannot take arrive padded to
+    // power-of-two sides.
+    virtual NpotSupport npotSupport() = 0;
 
     // Frame state.
     virtual void setViewport(int x, int y, int width, int height) = 0;
@@ -64,6 +70,9 @@ public:
     virtual void setModelView(const AffineTransform& t) = 0;
     virtual void clear(float r, float g, float b, float a) = 0;
     virtual void setLineWidth(float width) = 0;
+    // Texture coordinates are multiplied by (s, t) before sampling, so that coordinates of
+    // an image reach only the part of a padded texture the image fills.
+    virtual void setTexCoordScale(float s, float t) = 0;
 
     // texture 0 draws untextured (colour only).
     virtual void draw(Primitive primitive, unsigned texture, BlendMode blend, const Vertex* vertices,

@@ -60,6 +60,8 @@ void Renderer::flush()
     if (batchQuads_ == 0)
         return;
     resetModelView();
+    if (batchTexture_ != 0)
+        device_.setTexCoordScale(batchMaxS_, batchMaxT_);
     device_.drawQuads(batchTexture_, batchBlend_, batch_.data(), batchQuads_);
     batchQuads_ = 0;
 }
@@ -76,6 +78,15 @@ void Renderer::resetModelView()
         return;
     device_.setModelView(AffineTransform::identity());
     modelViewIsIdentity_ = true;
+}
+
+unsigned Renderer::useTexture(const Texture2D* texture)
+{
+    if (!texture)
+        return 0;
+    const unsigned id = texture->name();
+    device_.setTexCoordScale(texture->maxS(), texture->maxT());
+    return id;
 }
 
 void Renderer::drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv,
@@ -97,6 +108,10 @@ void Renderer::drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& cor
         flush();
     batchTexture_ = id;
     batchBlend_ = blend;
+    if (texture) {
+        batchMaxS_ = texture->maxS();
+        batchMaxT_ = texture->maxT();
+    }
 
     // uv origin is the image's top-left, so the quad's bottom corners take the rect's max v.
     const float u0 = uv.minX(), u1 = uv.maxX(), vTop = uv.minY(), vBottom = uv.maxY();
@@ -144,7 +159,7 @@ void Renderer::drawTriangles(const AffineTransform& t, const Texture2D* texture,
     if (count <= 0)
         return;
     flush();
-    const unsigned id = texture ? texture->name() : 0;
+    const unsigned id = useTexture(texture);
     setModelView(t);
     device_.draw(primitive, id, blend, vertices, count);
 }
@@ -155,7 +170,7 @@ void Renderer::drawMesh(const AffineTransform& t, const Texture2D* texture, cons
     if (count <= 0)
         return;
     flush();
-    const unsigned id = texture ? texture->name() : 0;
+    const unsigned id = useTexture(texture);
     setModelView(t);
     device_.drawMesh(primitive, id, blend, positions, texCoords, count, color);
 }

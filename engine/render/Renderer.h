@@ -58,11 +58,15 @@ public:
 private:
     void setModelView(const AffineTransform& t);
     void resetModelView();
+    // The texture's device id, with texture coordinates scaled to the part its image fills.
+    unsigned useTexture(const Texture2D* texture);
 
     GraphicsDevice& device_;
     std::array<Vertex, kMaxQuads * 4> batch_{};
     int batchQuads_ = 0;
     unsigned batchTexture_ = 0;
+    float batchMaxS_ = 1.0f;
+    float batchMaxT_ = 1.0f;
     BlendMode batchBlend_ = BlendMode::Normal;
     bool modelViewIsIdentity_ = true;
     float pixelsPerPoint_ = 1.0f;

@@ -7,6 +7,7 @@
 
 #include <stb_image.h>
 
+#include <bit>
 #include <cstring>
 
 namespace engine {
@@ -20,6 +21,28 @@ GraphicsDevice* currentDevice()
 {
     Platform* platform = Director::shared().platform();
     return platform ? &platform->graphics() : nullptr;
+}
+
+bool powerOfTwo(int n) { return std::has_single_bit(static_cast<unsigned>(n)); }
+
+// The image in the top-left corner of a texture of the padded size. The column and row just
+// past the image repeat its edge, so linear filtering there blends as clamping would; the
+// rest is transparent.
+const std::uint8_t* padImage(const std::uint8_t* rgba, int width, int height, int paddedWidth, int paddedHeight,
+                             std::vector<std::uint8_t>& padded)
+{
+    const std::size_t paddedRow = static_cast<std::size_t>(paddedWidth) * 4;
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    padded.assign(paddedRow * paddedHeight, 0);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* out = &padded[y * paddedRow];
+        std::memcpy(out, rgba + y * row, row);
+        if (width < paddedWidth)
+            std::memcpy(out + row, out + row - 4, 4);
+    }
+    if (height < paddedHeight)
+        std::memcpy(&padded[height * paddedRow], &padded[(height - 1) * paddedRow], paddedRow);
+    return padded.data();
 }
 
 } // namespace
@@ -112,10 +135,37 @@ void Texture2D::updateData(const std::uint8_t* rgba, int width, int height, floa
     height_ = height;
     scale_ = scale;
     GraphicsDevice* device = currentDevice();
-    if (sameSize && id_ != 0 && device && device->serial() == deviceSerial_)
-        device->updateTexture(id_, width_, height_, pixels_.data());
-    else
+    if (sameSize && id_ != 0 && device && device->serial() == deviceSerial_) {
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> padded;
+        const std::uint8_t* image = deviceImage(*device, pixels_.data(), w, h, padded);
+        device->updateTexture(id_, w, h, image);
+    } else {
         upload(pixels_.data());
+    }
+}
+
+const std::uint8_t* Texture2D::deviceImage(GraphicsDevice& device, const std::uint8_t* rgba, int& width,
+                                           int& height, std::vector<std::uint8_t>& padded) const
+{
+    width = width_;
+    height = height_;
+    maxS_ = maxT_ = 1.0f;
+    if (device.npotSupport() != NpotSupport::None || (powerOfTwo(width_) && powerOfTwo(height_)))
+        return rgba;
+    width = static_cast<int>(std::bit_ceil(static_cast<unsigned>(width_)));
+    height = static_cast<int>(std::bit_ceil(static_cast<unsigned>(height_)));
+    maxS_ = static_cast<float>(width_) / static_cast<float>(width);
+    maxT_ = static_cast<float>(height_) / static_cast<float>(height);
+    return padImage(rgba, width_, height_, width, height, padded);
+}
+
+void Texture2D::warnIfRepeatFails() const
+{
+    if ((params_.wrapS == TextureWrap::Repeat && !powerOfTwo(width_)) ||
+        (params_.wrapT == TextureWrap::Repeat && !powerOfTwo(height_)))
+        logLine("texture %s is %dx%d: repeating needs power-of-two sides", file_.empty() ? "(pixels)" : file_.c_str(),
+                width_, height_);
 }
 
 void Texture2D::upload(const std::uint8_t* rgba) const
@@ -125,9 +175,13 @@ void Texture2D::upload(const std::uint8_t* rgba) const
         return;
     if (id_ != 0 && device->serial() == deviceSerial_)
         device->deleteTexture(id_);
-    id_ = device->createTexture(width_, height_, rgba);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> padded;
+    const std::uint8_t* image = deviceImage(*device, rgba, w, h, padded);
+    id_ = device->createTexture(w, h, image);
     deviceSerial_ = device->serial();
     device->setTexParams(id_, params_);
+    warnIfRepeatFails();
     // A file texture can decode its file again on a reload, so it need not hold the pixels.
     if (!file_.empty()) {
         pixels_.clear();
@@ -166,7 +220,11 @@ void Texture2D::releaseDeviceTexture()
 
 void Texture2D::setTexParameters(const TexParams& params)
 {
+    // Every upload applies params_, so an unchanged set has nothing to tell the device.
+    if (params == params_)
+        return;
     params_ = params;
+    warnIfRepeatFails();
     GraphicsDevice* device = currentDevice();
     if (id_ != 0 && device && device->serial() == deviceSerial_)
         device->setTexParams(id_, params_);

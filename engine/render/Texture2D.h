@@ -13,7 +13,9 @@ namespace engine {
 // An image on the graphics device. Content size is in points: pixels divided by the scale
 // of the image set it came from, so a sprite has the same size at content scale 1 and 2.
 // Uploading is lazy (the first draw uploads when no device was ready at load time), and
-// every live texture can be re-uploaded after the GL context was lost.
+// every live texture can be re-uploaded after the GL context was lost. A device that takes
+// only power-of-two sides gets the image padded with transparent pixels; maxS and maxT
+// then say how much of the device texture the image fills.
 class Texture2D : public Ref {
 public:
     // From an asset image name ("truck.png"), resolved by FileUtils. Null (one log line)
@@ -29,8 +31,13 @@ public:
     // Replaces the image (labels re-render into their texture this way).
     void updateData(const std::uint8_t* rgba, int width, int height, float scale);
 
+    // The image's own size, padding aside.
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
+    // The image's share of the device texture across and down: 1 unless it was padded. Set
+    // by the upload, so valid once name() has been asked.
+    float maxS() const { return maxS_; }
+    float maxT() const { return maxT_; }
     float scale() const { return scale_; }
     Size contentSize() const { return {width_ / scale_, height_ / scale_}; }
     // Asset name for textures loaded from a file, empty otherwise.
@@ -56,6 +63,10 @@ private:
     Texture2D();
     bool decodeFile(std::vector<std::uint8_t>& rgba, int& width, int& height, float& scale) const;
     void upload(const std::uint8_t* rgba) const;
+    // The pixels as the device gets them (padded into `padded` when it must); sets maxS/maxT.
+    const std::uint8_t* deviceImage(GraphicsDevice& device, const std::uint8_t* rgba, int& width, int& height,
+                                    std::vector<std::uint8_t>& padded) const;
+    void warnIfRepeatFails() const;
     void releaseDeviceTexture();
 
     std::string file_;
@@ -64,6 +75,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     float scale_ = 1.0f;
+    mutable float maxS_ = 1.0f;
+    mutable float maxT_ = 1.0f;
     TexParams params_;
     mutable unsigned id_ = 0;
     mutable unsigned deviceSerial_ = 0;

@@ -6,8 +6,10 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
+#include <GLES/gl.h>
 #include <stb_image_write.h>
 
+#include <cstring>
 #include <filesystem>
 
 using namespace engine;
@@ -100,6 +102,65 @@ TEST_F(GlesDeviceTest, MeshesRepeatTheirTextureAndLinesHaveWidth)
     EXPECT_PIXEL_NEAR((std::array<int, 4>{0, 255, 0, 255}), pixel(160, 50));    // fourth repeat
     EXPECT_PIXEL_NEAR((std::array<int, 4>{255, 0, 255, 255}), pixel(380, 52));  // inside the 6 px line
     EXPECT_PIXEL_NEAR((std::array<int, 4>{0, 0, 0, 255}), pixel(380, 60));      // outside it
+}
+
+// ctest runs this suite twice: as the context comes, and with Mesa told to drop
+// GL_OES_texture_npot, as strict OpenGL ES 1.1 is.
+TEST_F(GlesDeviceTest, NpotSupportIsWhatTheContextAccepts)
+{
+    GLuint probe = 0;
+    glGenTextures(1, &probe);
+    glBindTexture(GL_TEXTURE_2D, probe);
+    const std::uint8_t rgba[3 * 3 * 4] = {};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const bool accepted = glGetError() == GL_NO_ERROR;
+    glDeleteTextures(1, &probe);
+    device().restoreDefaults();
+
+    EXPECT_EQ(accepted ? NpotSupport::Full : NpotSupport::None, device().npotSupport());
+}
+
+TEST_F(GlesDeviceTest, ImagesWhoseSidesAreNotPowersOfTwoDrawAsTheyAre)
+{
+    // 3x3, every texel its own colour; drawn 40 times larger as a sprite and as a mesh.
+    std::uint8_t rgba[3 * 3 * 4];
+    for (int i = 0; i < 9; ++i) {
+        const std::uint8_t texel[4] = {static_cast<std::uint8_t>(i * 30), static_cast<std::uint8_t>(250 - i * 25),
+                                       static_cast<std::uint8_t>(i % 3 * 100), 255};
+        std::memcpy(&rgba[i * 4], texel, 4);
+    }
+    auto texel = [&rgba](int x, int y) {
+        const std::uint8_t* p = &rgba[(y * 3 + x) * 4];
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    Texture2D* texture = Texture2D::createWithData(rgba, 3, 3);
+    texture->setAliasTexParameters();
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setScale(40);
+    sprite->setPosition(100, 160);
+    const Vec2 positions[] = {{300, 100}, {420, 100}, {300, 220}, {420, 100}, {420, 220}, {300, 220}};
+    const Vec2 uvs[] = {{0, 1}, {1, 1}, {0, 0}, {1, 1}, {1, 0}, {0, 0}};
+
+    renderer_.beginFrame(kFrame, kPoints);
+    sprite->visit(renderer_, AffineTransform::identity(), 1.0f);
+    renderer_.drawMesh(AffineTransform::identity(), texture, positions, uvs, 6, Color4B{}, BlendMode::Normal);
+    renderer_.endFrame();
+
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+            SCOPED_TRACE(testing::Message() << "texel " << x << "," << y);
+            EXPECT_PIXEL_NEAR(texel(x, y), pixel(60 + 40 * x, 200 - 40 * y));
+            EXPECT_PIXEL_NEAR(texel(x, y), pixel(320 + 40 * x, 200 - 40 * y));
+        }
+
+    // Smooth filtering at the right and bottom edges blends with what lies beyond the
+    // image: the image's own edge, as clamping gives, and not transparent padding.
+    texture->setAntiAliasTexParameters();
+    renderer_.beginFrame(kFrame, kPoints);
+    sprite->visit(renderer_, AffineTransform::identity(), 1.0f);
+    renderer_.endFrame();
+    EXPECT_PIXEL_NEAR(texel(2, 1), pixel(159, 160));
+    EXPECT_PIXEL_NEAR(texel(1, 2), pixel(100, 100));
 }
 
 TEST_F(GlesDeviceTest, ReloadAllBringsTexturesBackAfterTheContextIsLost)

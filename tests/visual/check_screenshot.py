@@ -4,10 +4,16 @@ sample: the engine sample paints a dark title bar across the top, a yellow marke
 top-left corner and snow along the bottom, so a blank, black, flipped or mirrored frame
 fails.
 level: a driving scene has bright sky and snow above and the dark rock of the hills below.
+With a reference picture, the two must also look alike: the same scene drawn another way
+(strict OpenGL ES 1.1) may differ only where things move.
 """
 import sys
 
-from PIL import Image, ImageStat
+from PIL import Image, ImageChops, ImageStat
+
+# Mean difference per channel allowed against the reference. Animation timing moves a
+# few objects (measured about 1); a texture that failed to draw costs tens.
+REFERENCE_TOLERANCE = 6
 
 
 def region_mean(img, box):
@@ -59,7 +65,17 @@ def check_sample(img, width, height, failures):
 CHECKS = {"sample": check_sample, "level": check_level}
 
 
-def main(kind, path, width, height):
+def check_like(img, reference_path, failures):
+    reference = Image.open(reference_path).convert("RGB")
+    if reference.size != img.size:
+        failures.append(f"size {img.size}, but the reference is {reference.size}")
+        return
+    difference = ImageStat.Stat(ImageChops.difference(img, reference)).mean
+    if max(difference) > REFERENCE_TOLERANCE:
+        failures.append(f"differs from {reference_path} by {difference} on average")
+
+
+def main(kind, path, width, height, reference=None):
     img = Image.open(path).convert("RGB")
     failures = []
     if img.size != (width, height):
@@ -67,6 +83,8 @@ def main(kind, path, width, height):
         width, height = img.size
     check_picture(img, width, height, failures)
     CHECKS[kind](img, width, height, failures)
+    if reference:
+        check_like(img, reference, failures)
 
     for f in failures:
         print("FAIL:", f)
@@ -76,7 +94,7 @@ def main(kind, path, width, height):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5 or sys.argv[1] not in CHECKS:
-        print("usage: check_screenshot.py sample|level FILE WIDTH HEIGHT")
+    if len(sys.argv) not in (5, 6) or sys.argv[1] not in CHECKS:
+        print("usage: check_screenshot.py sample|level FILE WIDTH HEIGHT [REFERENCE]")
         sys.exit(2)
-    sys.exit(main(sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])))
+    sys.exit(main(sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), *sys.argv[5:]))

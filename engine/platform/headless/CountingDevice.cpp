@@ -2,19 +2,21 @@
 
 namespace engine {
 
-unsigned CountingDevice::createTexture(int, int, const std::uint8_t*)
+unsigned CountingDevice::createTexture(int width, int height, const std::uint8_t*)
 {
     ++stats_.textureUploads;
     ++liveTextures_;
     const unsigned id = nextId_++;
     if (id < kTrackedTextures)
-        params_[id] = TexParams{};
+        textures_[id] = {TexParams{}, Size(static_cast<float>(width), static_cast<float>(height))};
     return id;
 }
 
-void CountingDevice::updateTexture(unsigned, int, int, const std::uint8_t*)
+void CountingDevice::updateTexture(unsigned id, int width, int height, const std::uint8_t*)
 {
     ++stats_.textureUploads;
+    if (id < kTrackedTextures)
+        textures_[id].uploaded = Size(static_cast<float>(width), static_cast<float>(height));
 }
 
 void CountingDevice::deleteTexture(unsigned id)
@@ -26,12 +28,17 @@ void CountingDevice::deleteTexture(unsigned id)
 void CountingDevice::setTexParams(unsigned id, const TexParams& params)
 {
     if (id < kTrackedTextures)
-        params_[id] = params;
+        textures_[id].params = params;
 }
 
 TexParams CountingDevice::texParamsOf(unsigned id) const
 {
-    return id < kTrackedTextures ? params_[id] : TexParams{};
+    return id < kTrackedTextures ? textures_[id].params : TexParams{};
+}
+
+Size CountingDevice::uploadedSizeOf(unsigned id) const
+{
+    return id < kTrackedTextures ? textures_[id].uploaded : Size();
 }
 
 void CountingDevice::setViewport(int x, int y, int width, int height)
@@ -50,7 +57,7 @@ void CountingDevice::clear(float, float, float, float)
 void CountingDevice::record(Primitive primitive, unsigned texture, BlendMode blend, int count)
 {
     if (stats_.drawCalls < kRecordedDraws)
-        records_[stats_.drawCalls] = {primitive, texture, blend, count};
+        records_[stats_.drawCalls] = {primitive, texture, blend, count, texCoordScaleS_, texCoordScaleT_};
     ++stats_.drawCalls;
     stats_.vertices += static_cast<unsigned>(count);
 }

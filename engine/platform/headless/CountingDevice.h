@@ -7,7 +7,8 @@
 namespace engine {
 
 // A device without a GPU: it counts draw calls, vertices and texture uploads and remembers
-// the last few draws, so tests and benchmarks can see how the renderer batches.
+// the last few draws, so tests and benchmarks can see how the renderer batches. It takes
+// textures of any size unless told to be as strict as plain OpenGL ES 1.1.
 class CountingDevice : public GraphicsDevice {
 public:
     struct DrawRecord {
@@ -15,6 +16,8 @@ public:
         unsigned texture = 0;
         BlendMode blend = BlendMode::Normal;
         int vertexCount = 0;
+        float texCoordScaleS = 1.0f;
+        float texCoordScaleT = 1.0f;
     };
     static constexpr int kRecordedDraws = 64;
 
@@ -22,12 +25,19 @@ public:
     void updateTexture(unsigned id, int width, int height, const std::uint8_t* rgba) override;
     void deleteTexture(unsigned id) override;
     void setTexParams(unsigned id, const TexParams& params) override;
+    NpotSupport npotSupport() override { return npot_; }
+    void setNpotSupport(NpotSupport support) { npot_ = support; }
 
     void setViewport(int x, int y, int width, int height) override;
     void setProjection(float width, float height) override;
     void setModelView(const AffineTransform&) override {}
     void clear(float r, float g, float b, float a) override;
     void setLineWidth(float width) override { lineWidth_ = width; }
+    void setTexCoordScale(float s, float t) override
+    {
+        texCoordScaleS_ = s;
+        texCoordScaleT_ = t;
+    }
 
     void draw(Primitive primitive, unsigned texture, BlendMode blend, const Vertex* vertices, int count) override;
     void drawQuads(unsigned texture, BlendMode blend, const Vertex* vertices, int quadCount) override;
@@ -41,6 +51,8 @@ public:
     unsigned liveTextures() const { return liveTextures_; }
     // Parameters last set on a texture id (defaults for an unknown id).
     TexParams texParamsOf(unsigned id) const;
+    // Pixel size of the last image sent to a texture id (0 x 0 for an unknown id).
+    Size uploadedSizeOf(unsigned id) const;
     float lineWidth() const { return lineWidth_; }
     unsigned clears() const { return clears_; }
     unsigned defaultsRestored() const { return defaultsRestored_; }
@@ -56,10 +68,17 @@ public:
 private:
     void record(Primitive primitive, unsigned texture, BlendMode blend, int count);
 
+    struct TrackedTexture {
+        TexParams params;
+        Size uploaded;
+    };
     static constexpr int kTrackedTextures = 4096;
     unsigned nextId_ = 1;
     unsigned liveTextures_ = 0;
-    std::array<TexParams, kTrackedTextures> params_{};
+    std::array<TrackedTexture, kTrackedTextures> textures_{};
+    NpotSupport npot_ = NpotSupport::Full;
+    float texCoordScaleS_ = 1.0f;
+    float texCoordScaleT_ = 1.0f;
     std::array<DrawRecord, kRecordedDraws> records_{};
     float lineWidth_ = 1.0f;
     unsigned clears_ = 0;

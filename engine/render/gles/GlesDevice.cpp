@@ -3,6 +3,7 @@
 #include <GLES/gl.h>
 
 #include <cstring>
+#include <string_view>
 
 namespace engine {
 
@@ -35,6 +36,31 @@ constexpr BlendFactors kBlendFactors[] = {
     {GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
     {GL_ONE, GL_ZERO},
 };
+
+// Whole names only: a list holding "GL_OES_texture_npot_2" does not hold "GL_OES_texture_npot".
+bool hasExtension(std::string_view list, std::string_view name)
+{
+    for (std::size_t start = 0; start < list.size();) {
+        std::size_t end = list.find(' ', start);
+        if (end == std::string_view::npos)
+            end = list.size();
+        if (list.substr(start, end - start) == name)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+NpotSupport readNpotSupport()
+{
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const std::string_view list = extensions ? extensions : "";
+    if (hasExtension(list, "GL_OES_texture_npot") || hasExtension(list, "GL_ARB_texture_non_power_of_two"))
+        return NpotSupport::Full;
+    if (hasExtension(list, "GL_APPLE_texture_2D_limited_npot"))
+        return NpotSupport::ClampOnly;
+    return NpotSupport::None;
+}
 
 } // namespace
 
@@ -85,6 +111,15 @@ void GlesDevice::setTexParams(unsigned id, const TexParams& params)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, toGl(params.wrapT));
 }
 
+NpotSupport GlesDevice::npotSupport()
+{
+    if (!npotKnown_) {
+        npot_ = readNpotSupport();
+        npotKnown_ = true;
+    }
+    return npot_;
+}
+
 void GlesDevice::setViewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
 
 void GlesDevice::setProjection(float width, float height)
@@ -114,6 +149,18 @@ void GlesDevice::setLineWidth(float width)
         return;
     glLineWidth(width);
     lineWidth_ = width;
+}
+
+void GlesDevice::setTexCoordScale(float s, float t)
+{
+    if (s == texCoordScaleS_ && t == texCoordScaleT_)
+        return;
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glScalef(s, t, 1.0f);
+    glMatrixMode(GL_MODELVIEW);
+    texCoordScaleS_ = s;
+    texCoordScaleT_ = t;
 }
 
 void GlesDevice::bindTexture(unsigned texture)
@@ -229,6 +276,11 @@ void GlesDevice::restoreDefaults()
     glEnableClientState(GL_COLOR_ARRAY);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glLineWidth(1.0f);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    texCoordScaleS_ = texCoordScaleT_ = 1.0f;
+    npotKnown_ = false;
     colorArray_ = true;
     lineWidth_ = 1.0f;
     boundTexture_ = ~0u;

@@ -18,12 +18,14 @@ public:
     void updateTexture(unsigned id, int width, int height, const std::uint8_t* rgba) override;
     void deleteTexture(unsigned id) override;
     void setTexParams(unsigned id, const TexParams& params) override;
+    NpotSupport npotSupport() override;
 
     void setViewport(int x, int y, int width, int height) override;
     void setProjection(float width, float height) override;
     void setModelView(const AffineTransform& t) override;
     void clear(float r, float g, float b, float a) override;
     void setLineWidth(float width) override;
+    void setTexCoordScale(float s, float t) override;
 
     void draw(Primitive primitive, unsigned texture, BlendMode blend, const Vertex* vertices, int count) override;
     void drawQuads(unsigned texture, BlendMode blend, const Vertex* vertices, int quadCount) override;
@@ -47,6 +49,11 @@ private:
     int textureEnabled_ = -1;
     bool colorArray_ = true;
     float lineWidth_ = 1.0f;
+    float texCoordScaleS_ = 1.0f;
+    float texCoordScaleT_ = 1.0f;
+    // Read from the extension string the first time a context is asked.
+    bool npotKnown_ = false;
+    NpotSupport npot_ = NpotSupport::None;
 };
 
 } // namespace engine

@@ -14,15 +14,34 @@
 #include <vector>
 
 // A device that also keeps the vertices of the last quad batch, so tests can look at
-// corners, texture coordinates and colours.
+// corners, texture coordinates and colours, and the pixels of the last texture upload.
 class RecordingDevice : public engine::CountingDevice {
 public:
+    unsigned createTexture(int width, int height, const std::uint8_t* rgba) override
+    {
+        keepImage(width, height, rgba);
+        return CountingDevice::createTexture(width, height, rgba);
+    }
+    void updateTexture(unsigned id, int width, int height, const std::uint8_t* rgba) override
+    {
+        keepImage(width, height, rgba);
+        CountingDevice::updateTexture(id, width, height, rgba);
+    }
     void drawQuads(unsigned texture, engine::BlendMode blend, const engine::Vertex* vertices, int quadCount) override
     {
         CountingDevice::drawQuads(texture, blend, vertices, quadCount);
         lastQuads.assign(vertices, vertices + quadCount * 4);
     }
     std::vector<engine::Vertex> lastQuads;
+    std::vector<std::uint8_t> lastImage;
+    int lastImageWidth = 0;
+
+private:
+    void keepImage(int width, int height, const std::uint8_t* rgba)
+    {
+        lastImage.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+        lastImageWidth = width;
+    }
 };
 
 class RecordingPlatform : public engine::HeadlessPlatform {
