@@ -85,8 +85,6 @@ Autoplay* Autoplay::attach(mainSceneLayer* layer)
     return driver;
 }
 
-Autoplay::~Autoplay() = default;
-
 void Autoplay::onExit()
 {
     controls_.release();

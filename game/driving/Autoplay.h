@@ -14,14 +14,14 @@ class Platform;
 }
 
 // The built-in driver: it plays a level through the same inputs a player has (touches and
-// tilt, or the HUD's buttons), never moving a body itself. It keeps the throttle open, eases
-// off before big drops, levels the truck in the air and keeps it off its back on steep
-// climbs. Also the game's attract mode.
+// tilt, or the HUD's buttons), never moving a body itself. It keeps the throttle open, takes
+// loose obstacles at a walking pace unless a pit ahead needs the speed, pitches the truck to
+// land parallel to the ground, eases it back to the hill's slope when a bump tips it, and
+// backs off when stuck. Also the game's attract mode.
 class Autoplay : public engine::Node {
 public:
     // Joins the level layer's HUD, driving before the layer's own frame.
     static Autoplay* attach(mainSceneLayer* layer);
-    ~Autoplay() override;
 
     void update(float dt) override;
     void onExit() override;

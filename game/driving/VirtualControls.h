@@ -19,8 +19,9 @@ public:
     VirtualControls(const VirtualControls&) = delete;
     VirtualControls& operator=(const VirtualControls&) = delete;
 
-    // Once a frame. pitch in -1..1: positive lifts the nose (counter-clockwise), 0 leaves
-    // the spin to the physics.
+    // Once a frame. pitch: positive lifts the nose (counter-clockwise), 0 leaves the spin to
+    // the physics; 1 spins the chassis as fast as a rotation button does (about 0.64 rad/s).
+    // Touch steering knows only the sign: its buttons turn at one rate.
     void apply(Pedal pedal, float pitch);
     // Lifts every finger this object holds.
     void release();

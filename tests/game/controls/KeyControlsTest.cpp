@@ -104,4 +104,17 @@ TEST_F(Keys, TheDriverTakesOverFromTheKeys)
     EXPECT_GT(layer_->truck->position().x, startX + 500.0f);
 }
 
+TEST_F(Keys, TheDriverFinishesALevelOnTheTouchButtonsToo)
+{
+    startIn(true);
+    Autoplay::attach(layer_);
+    for (int i = 0; i < 90 * 60 && !layer_->levelOver; ++i)
+        frames(1);
+    const AutoplayResult result = autoplayResult(*layer_);
+    EXPECT_STREQ(result.outcome, "pass");
+    EXPECT_GT(result.score, 150);
+    EXPECT_EQ(result.stars, GameManager::GetStarsCount(result.score));
+    EXPECT_EQ(result.coins, GameManager::sharedGameManager()->runCoins);
+}
+
 } // namespace
