@@ -24,4 +24,11 @@ if(TARGET cragtrek)
         "-DEXPECT_OUTPUT=${expected}" -P ${CMAKE_CURRENT_SOURCE_DIR}/host/cli_check.cmake)
     set_tests_properties(cragtrek_cli_${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
   endforeach()
+
+  # A fixed seed dresses the level and drives it the same way every time.
+  add_test(NAME cragtrek_cli_seed_repeats
+    COMMAND ${CMAKE_COMMAND} -DCRAGTREK=$<TARGET_FILE:cragtrek>
+      "-DARGS=--headless --autoplay --level 7 --seed 12345" -DDATA=${CMAKE_BINARY_DIR}/cli-seed
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/host/repeat_check.cmake)
+  set_tests_properties(cragtrek_cli_seed_repeats PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endif()

@@ -9,6 +9,7 @@
 #include "driving/Autoplay.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/RandomSeed.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/Director.h"
@@ -18,7 +19,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -48,8 +48,8 @@ int runHeadless(const LaunchOptions& options, HostedApp& app, engine::Director& 
     director.setPlatform(&platform);
     if (options.autoplay && !options.sample) {
         // The driver's own runner plays the level to its end and prints the result line.
-        const std::uint32_t seed = options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr));
-        runHeadlessAutoplay(platform, options.width, options.height, options.level ? options.level : 1, seed, stdout);
+        runHeadlessAutoplay(platform, options.width, options.height, options.level ? options.level : 1,
+                            engine::randomSeed(), stdout);
         director.reset();
         director.setPlatform(nullptr);
         return 0;
@@ -112,7 +112,10 @@ int runWindowed(const LaunchOptions& options, HostedApp& app, engine::Director& 
 
 int runDesktopGame(const LaunchOptions& options)
 {
-    std::srand(options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr)));
+    // The game seeds again from engine::randomSeed() when its main menu opens; a level
+    // opened straight from the command line is dressed from this one.
+    engine::setFixedRandomSeed(options.seed);
+    std::srand(engine::randomSeed());
     engine::Director& director = engine::Director::shared();
     std::unique_ptr<HostedApp> app = options.sample ? makeSampleApp() : makeGameApp(options);
     return options.headless ? runHeadless(options, *app, director) : runWindowed(options, *app, director);
