@@ -11,16 +11,7 @@ Layer::Layer()
     anchor_ = Vec2(0.5f, 0.5f);
 }
 
-Layer* Layer::create()
-{
-    auto* node = new Layer();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
+Layer* Layer::create() { return createAutoreleased<Layer>(); }
 
 bool Layer::init()
 {

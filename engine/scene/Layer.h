@@ -32,6 +32,8 @@ public:
     void onExit() override;
 
 protected:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
     Layer();
 
 private:

@@ -23,16 +23,7 @@ Node::~Node()
     }
 }
 
-Node* Node::create()
-{
-    auto* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
+Node* Node::create() { return createAutoreleased<Node>(); }
 
 // --- tree ---
 

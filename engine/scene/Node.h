@@ -131,6 +131,8 @@ public:
     std::size_t numberOfRunningActions() const;
 
 protected:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
     Node();
 
     std::vector<Node*> children_;

@@ -4,16 +4,7 @@
 
 namespace engine {
 
-ParallaxNode* ParallaxNode::create()
-{
-    auto* node = new ParallaxNode();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
+ParallaxNode* ParallaxNode::create() { return createAutoreleased<ParallaxNode>(); }
 
 void ParallaxNode::addChild(Node* child, int zOrder, Vec2 ratio, Vec2 offset)
 {

@@ -22,6 +22,8 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity) override;
 
 protected:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
     ParallaxNode() = default;
 
 private:

@@ -10,16 +10,7 @@ Scene::Scene()
     anchor_ = Vec2(0.5f, 0.5f);
 }
 
-Scene* Scene::create()
-{
-    auto* node = new Scene();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
+Scene* Scene::create() { return createAutoreleased<Scene>(); }
 
 bool Scene::init()
 {

@@ -12,6 +12,8 @@ public:
     bool init() override;
 
 protected:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
     Scene();
 };
 
