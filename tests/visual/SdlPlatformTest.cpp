@@ -12,12 +12,17 @@ using namespace engine;
 namespace {
 
 struct RecordingHandler : StandardTouchHandler, KeypadHandler {
-    std::vector<Vec2> began, moved, ended, cancelled;
+    std::vector<Vec2> began, moved, ended;
+    std::vector<int> cancelled;  // ids
     int backKeys = 0;
     void touchesBegan(const TouchSet& t) override { began.push_back(t.front()->location); }
     void touchesMoved(const TouchSet& t) override { moved.push_back(t.front()->location); }
     void touchesEnded(const TouchSet& t) override { ended.push_back(t.front()->location); }
-    void touchesCancelled(const TouchSet& t) override { cancelled.push_back(t.front()->location); }
+    void touchesCancelled(const TouchSet& t) override
+    {
+        for (const Touch* touch : t)
+            cancelled.push_back(touch->id);
+    }
     void keyBackClicked() override { ++backKeys; }
 };
 
@@ -34,6 +39,16 @@ void pushMouse(Uint32 type, int x, int y)
         e.button.x = x;
         e.button.y = y;
     }
+    SDL_PushEvent(&e);
+}
+
+void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
     SDL_PushEvent(&e);
 }
 
@@ -93,6 +108,38 @@ TEST_F(SdlPlatformTest, MouseDragIsOneTouchInDesignPoints)
     EXPECT_EQ(Vec2(120, 160), handler_.moved[0]);
     ASSERT_EQ(1u, handler_.ended.size());
     EXPECT_EQ(Vec2(240, 0), handler_.ended[0]);
+}
+
+TEST_F(SdlPlatformTest, TouchScreenFingersAreTouchesOfTheirOwn)
+{
+    // Positions are fractions of the window.
+    pushFinger(SDL_FINGERDOWN, 7, 0.25f, 0.0f);
+    pushFinger(SDL_FINGERDOWN, 1LL << 40, 0.5f, 0.5f);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 360, 320);
+    pushFinger(SDL_FINGERMOTION, 7, 0.5f, 1.0f);
+    pushFinger(SDL_FINGERUP, 7, 0.5f, 1.0f);
+    platform().pumpEvents();
+
+    ASSERT_EQ(3u, handler_.began.size()) << "two fingers and the mouse, all held at once";
+    EXPECT_EQ(Vec2(0, 320), handler_.began[0]);
+    EXPECT_EQ(Vec2(120, 160), handler_.began[1]);
+    ASSERT_EQ(1u, handler_.moved.size());
+    EXPECT_EQ(Vec2(120, 0), handler_.moved[0]);
+    ASSERT_EQ(1u, handler_.ended.size());
+
+    // The finger and the button still down are cancelled when the window goes away.
+    pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    platform().pumpEvents();
+    EXPECT_EQ(2u, handler_.cancelled.size());
+    pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    pushFinger(SDL_FINGERDOWN, 1LL << 40, 0.5f, 0.5f);
+    platform().pumpEvents();
+    EXPECT_EQ(4u, handler_.began.size()) << "a cancelled finger can touch again";
+    pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    platform().pumpEvents();
+    EXPECT_EQ(3u, handler_.cancelled.size());
+    pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    platform().pumpEvents();
 }
 
 TEST_F(SdlPlatformTest, EscapeAndBackspaceAreTheBackKeyAndDrivingKeysAreHeld)

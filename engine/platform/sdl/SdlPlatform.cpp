@@ -1,12 +1,12 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include "engine/base/Log.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -257,17 +257,28 @@ void SdlPlatform::goBackground()
     if (inBackground_)
         return;
     inBackground_ = true;
-    // A finger or button held while the window goes away will never be released here.
-    if (mouseDown_) {
-        const int id = kMouseTouchId;
-        const float x = 0, y = 0;
-        Director::shared().touchDispatcher().touchesCancel(1, &id, &x, &y);
-        mouseDown_ = false;
-    }
+    cancelHeldTouches();
     // Keys released while another window has the focus never reach us.
     input_.keys = {};
     if (callbacks_.background)
         callbacks_.background();
+}
+
+void SdlPlatform::cancelHeldTouches()
+{
+    // A finger or button held while the window goes away will never be released here.
+    std::array<int, TouchDispatcher::kMaxTouches + 1> ids{};
+    int n = 0;
+    if (mouseDown_)
+        ids[n++] = kMouseTouchId;
+    for (int i = 0; i < heldFingerCount_; ++i)
+        ids[n++] = heldFingers_[i];
+    mouseDown_ = false;
+    heldFingerCount_ = 0;
+    if (n == 0)
+        return;
+    const std::array<float, TouchDispatcher::kMaxTouches + 1> zeros{};
+    Director::shared().touchDispatcher().touchesCancel(n, ids.data(), zeros.data(), zeros.data());
 }
 
 void SdlPlatform::goForeground()
@@ -373,12 +384,18 @@ void SdlPlatform::sendFinger(int type, long long fingerId, float nx, float ny)
     // from the mouse's.
     const int id = static_cast<int>(static_cast<unsigned long long>(fingerId) % 1000000u) + 1;
     TouchDispatcher& touches = Director::shared().touchDispatcher();
-    if (type == SDL_FINGERDOWN)
+    int* const held = heldFingers_.data();
+    int* const heldEnd = held + heldFingerCount_;
+    if (type == SDL_FINGERDOWN) {
+        if (heldFingerCount_ < static_cast<int>(heldFingers_.size()) && std::find(held, heldEnd, id) == heldEnd)
+            heldFingers_[heldFingerCount_++] = id;
         touches.touchesBegin(1, &id, &p.x, &p.y);
-    else if (type == SDL_FINGERMOTION)
+    } else if (type == SDL_FINGERMOTION) {
         touches.touchesMove(1, &id, &p.x, &p.y);
-    else
+    } else {
+        heldFingerCount_ = static_cast<int>(std::remove(held, heldEnd, id) - held);
         touches.touchesEnd(1, &id, &p.x, &p.y);
+    }
 }
 
 void SdlPlatform::present()
@@ -419,7 +436,7 @@ std::string SdlPlatform::deviceLanguage() const
         const char* value = std::getenv(variable);
         if (value && *value) {
             const std::string code = languageFromLocale(value);
-            if (!code.empty() && code != "c")
+            if (!code.empty())
                 return code;
         }
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/gles/GlesDevice.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -84,6 +86,7 @@ private:
     void updateDrawableSize();
     void sendMouse(int type, int x, int y);
     void sendFinger(int type, long long fingerId, float nx, float ny);
+    void cancelHeldTouches();
     void goBackground();
     void goForeground();
     void capture();
@@ -98,6 +101,9 @@ private:
     int drawableHeight_ = 0;
     bool videoStarted_ = false;
     bool mouseDown_ = false;
+    // Touch-screen fingers down now (dispatcher ids), to cancel when the window goes away.
+    std::array<int, TouchDispatcher::kMaxTouches> heldFingers_{};
+    int heldFingerCount_ = 0;
     bool inBackground_ = false;
     bool quit_ = false;
     bool capture_ = false;
