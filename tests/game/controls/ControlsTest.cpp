@@ -78,6 +78,30 @@ TEST_F(Controls, DriveResponseKicksOnlyWhenSlowAndNotAlreadyDrivenThatWay)
     }
 }
 
+TEST_F(Controls, HeldPedalsDriveTheWheelMotorsUpToTheClamp)
+{
+    startIn(false);
+    struct Case {
+        bool brake, accel;
+        float settled;
+    };
+    for (const Case& c : {Case{false, true, -25.132742f}, Case{true, false, 25.132742f}}) {
+        layer_->brakeHeld = c.brake;
+        layer_->accelHeld = c.accel;
+        for (int i = 0; i < 300; ++i) {
+            frames(1);
+            ASSERT_LE(std::fabs(layer_->motorSpeed), 25.132742f);
+            ASSERT_EQ(layer_->truck->getMotorSpeed(), layer_->motorSpeed);
+        }
+        EXPECT_FLOAT_EQ(layer_->motorSpeed, c.settled);
+    }
+    // Let go, it decays by 2 % a frame.
+    layer_->brakeHeld = false;
+    const float before = layer_->motorSpeed;
+    frames(1);
+    EXPECT_FLOAT_EQ(layer_->motorSpeed, static_cast<float>(before * 0.98));
+}
+
 TEST_F(Controls, ForwardKickOnSnowThrowsASpray)
 {
     startIn(false);
