@@ -63,6 +63,11 @@ TEST(HillMesh, WindowFollowsTheViewAndTheZoom)
     // left of 2000 + 960 / 0.75 = 3280.
     EXPECT_EQ(mesh->fromKeyPointIndex, 47);
     EXPECT_EQ(mesh->toKeyPointIndex, 81);
+    // Jumping back to the start: both ends step back 32 slots, the right one finds nothing to
+    // walk over and takes one more point in.
+    ASSERT_TRUE(mesh->resetHillVertices3(hill.data(), 200, view480()));
+    EXPECT_EQ(mesh->fromKeyPointIndex, 47 - 32);
+    EXPECT_EQ(mesh->toKeyPointIndex, 81 - 32 + 1);
     // Far beyond the end the window closes on the last point and the meshes stay.
     const int fill = mesh->fillVertexCount;
     EXPECT_FALSE(mesh->resetHillVertices3(hill.data(), 200, view480(1e6f)));
