@@ -20,12 +20,7 @@ constexpr engine::Color4B kWhite{255, 255, 255, 255};
 
 } // namespace
 
-PRFilledPolygon* PRFilledPolygon::create()
-{
-    auto* polygon = new PRFilledPolygon();
-    polygon->autorelease();
-    return polygon;
-}
+PRFilledPolygon* PRFilledPolygon::create() { return engine::createAutoreleased<PRFilledPolygon>(); }
 
 PRFilledPolygon::~PRFilledPolygon()
 {

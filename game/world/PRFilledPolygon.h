@@ -47,6 +47,8 @@ public:
     bool borderEnabled = false;
 
 private:
+    template <class T, class... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
     PRFilledPolygon() = default;
     std::vector<engine::Vec2> triangulateVertices(const engine::Vec2* points, int count);
     void buildBorder(const engine::Vec2* points, int count);

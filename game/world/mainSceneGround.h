@@ -14,5 +14,7 @@ public:
     mainSceneLayer* drivingLayer = nullptr;
 
 protected:
+    template <class T, class... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
     mainSceneGround() = default;
 };
