@@ -13,6 +13,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 // A driving scene with its saved progress in a fresh directory, sounds and host calls
 // recorded, and a whole-second clock the test sets.
