@@ -58,15 +58,19 @@ void Node::removeChild(Node* child, bool cleanupChild)
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end())
         return;
+    // The exit hooks may reshape the tree, even take this child out themselves: keep it
+    // alive through them, and drop our reference only if it is still ours to drop.
+    child->retain();
     if (child->running_)
         child->onExit();
     if (cleanupChild)
         child->cleanup();
-    // The exit hooks may have changed the list.
     it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end())
+    if (it != children_.end()) {
         children_.erase(it);
-    child->parent_ = nullptr;
+        child->parent_ = nullptr;
+        child->release();
+    }
     child->release();
 }
 

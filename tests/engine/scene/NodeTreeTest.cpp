@@ -5,6 +5,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+
 using engine::Director;
 using engine::Node;
 
@@ -146,6 +148,29 @@ TEST_F(NodeTree, HooksThatReshapeTheTreeStillEnterAndExitEachChildOnce)
     builder->onEnterHook = nullptr;
     builder->onExitHook = nullptr;
     scene->onEnter();
+}
+
+TEST_F(NodeTree, AnExitHookThatEmptiesTheParentTakesTheLeavingChildOutOnce)
+{
+    engine::Scene* scene = engine::Scene::create();
+    Node* panel = Node::create();
+    scene->addChild(panel);
+    JournalNode* popup = make("popup");
+    panel->addChild(popup);
+    panel->addChild(make("sibling"));
+    bool cleared = false;
+    popup->onExitHook = [&] {
+        if (!cleared) {
+            cleared = true;
+            panel->removeAllChildren();
+        }
+    };
+    Director::shared().runWithScene(scene);
+    frames(1);
+    panel->removeChild(popup);
+    EXPECT_TRUE(panel->children().empty());
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "popup:gone"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "sibling:gone"), 1);
 }
 
 TEST_F(NodeTree, RemovalWithCleanupStopsActionsAndCallbacksOfTheSubtree)
