@@ -163,6 +163,13 @@ TEST_F(GlesDeviceTest, ImagesWhoseSidesAreNotPowersOfTwoDrawAsTheyAre)
     EXPECT_PIXEL_NEAR(texel(1, 2), pixel(100, 100));
 }
 
+TEST_F(GlesDeviceTest, AnEarlierGlErrorDoesNotFailAReadBack)
+{
+    glEnable(0x1234);  // not a capability: GL_INVALID_ENUM stays pending
+    std::uint8_t rgba[4];
+    EXPECT_TRUE(device().readPixels(0, 0, 1, 1, rgba));
+}
+
 TEST_F(GlesDeviceTest, ReloadAllBringsTexturesBackAfterTheContextIsLost)
 {
     const std::uint8_t fromData[] = {200, 100, 50, 255};

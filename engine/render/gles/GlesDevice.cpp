@@ -262,6 +262,9 @@ void GlesDevice::drawMesh(Primitive primitive, unsigned texture, BlendMode blend
 
 bool GlesDevice::readPixels(int x, int y, int width, int height, std::uint8_t* rgba)
 {
+    // Errors left by earlier calls are not this read's (a few flags at most are pending).
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return glGetError() == GL_NO_ERROR;
