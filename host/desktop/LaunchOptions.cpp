@@ -136,7 +136,7 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv)
         bool inlineValue = false;
         if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
             value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
+            arg.resize(eq);
             inlineValue = true;
         }
 
