@@ -13,20 +13,20 @@ constexpr engine::TexParams kStripParams{engine::TextureFilter::Nearest, engine:
 constexpr float kStripScale = 2.0f;
 constexpr float kStripRepeats = 512.0f;
 
-struct StripSpec {
+struct StripLayout {
     const char* file;
     int z;
     float ratio;
     float heightOffset; // times winH
 };
-constexpr StripSpec kStrips[] = {
+constexpr StripLayout kStrips[] = {
     {"foreground_game_0.png", 15, 0.04f, 0.3f},
     {"foreground_game_1.png", 20, 0.08f, 0.0f},
 };
 
-engine::Sprite* addStrip(engine::ParallaxNode& container, const StripSpec& spec, float winH)
+engine::Sprite* addStrip(engine::ParallaxNode& container, const StripLayout& layout, float winH)
 {
-    engine::Sprite* strip = engine::Sprite::create(spec.file);
+    engine::Sprite* strip = engine::Sprite::create(layout.file);
     strip->setScale(kStripScale);
     if (engine::Texture2D* texture = strip->texture()) {
         texture->setTexParameters(kStripParams);
@@ -34,7 +34,7 @@ engine::Sprite* addStrip(engine::ParallaxNode& container, const StripSpec& spec,
         strip->setTextureRect(engine::Rect(0, 0, kStripRepeats * size.width, size.height));
     }
     strip->setAnchorPoint({0.0f, 0.0f});
-    container.addChild(strip, spec.z, {spec.ratio, 0.0f}, {0.0f, winH * spec.heightOffset});
+    container.addChild(strip, layout.z, {layout.ratio, 0.0f}, {0.0f, winH * layout.heightOffset});
     return strip;
 }
 
