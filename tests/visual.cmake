@@ -1,8 +1,17 @@
 # Tests that need a real GL context: the GLES device and the SDL backend (visual_tests, from
 # the .cpp files in tests/visual), and photographs of the desktop build: the engine sample
-# and a driving scene. All run on Mesa's software GL under SDL's offscreen driver.
+# and a driving scene, each also taken on strict GLES and compared. All run on Mesa's
+# software GL under SDL's offscreen driver.
 if(TARGET visual_tests)
   target_link_libraries(visual_tests PRIVATE engine_sdl)
+  # The GL tests once more on a context as strict as plain OpenGL ES 1.1: Mesa drops the
+  # extension that lets textures have sides that are not powers of two.
+  gtest_discover_tests(visual_tests
+    TEST_PREFIX "strict_gles."
+    TEST_FILTER "GlesDeviceTest.*"
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;MESA_EXTENSION_OVERRIDE=-GL_OES_texture_npot"
+    DISCOVERY_TIMEOUT 60)
 endif()
 
 if(TARGET cragtrek AND EXISTS /usr/bin/python3)
@@ -21,15 +30,4 @@ if(TARGET cragtrek AND EXISTS /usr/bin/python3)
       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
       TIMEOUT 120)
   endforeach()
-endif()
-
-# The GL tests once more on a context as strict as plain OpenGL ES 1.1: Mesa drops the
-# extension that lets textures have sides that are not powers of two.
-if(TARGET visual_tests)
-  gtest_discover_tests(visual_tests
-    TEST_PREFIX "strict_gles."
-    TEST_FILTER "GlesDeviceTest.*"
-    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;MESA_EXTENSION_OVERRIDE=-GL_OES_texture_npot"
-    DISCOVERY_TIMEOUT 60)
 endif()
