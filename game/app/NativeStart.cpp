@@ -54,6 +54,9 @@ void nativeStart(engine::Platform& platform, int width, int height)
         return;
     }
 
+    // A fresh context starts in GL's own defaults, not ours (the desktop backend sets them
+    // itself, the Android surface does not).
+    platform.graphics().restoreDefaults();
     director.setPlatform(&platform);
     const std::string dataDirectory = platform.writableDirectory();
     if (!dataDirectory.empty())

@@ -71,8 +71,11 @@ TEST_F(NativeStartTest, FirstStartSetsUpTheScreenAndOpensTheFirstScene)
     EXPECT_EQ(host.count("showCB"), 0);
     EXPECT_EQ(engine::Application::sharedApplication(), nullptr);
 
+    const unsigned defaultsBefore = platform->countingDevice().defaultsRestored();
     nativeStart(*platform, 800, 480);
     ASSERT_TRUE(nativeHasStarted());
+    // A new context gets our GL defaults before anything is drawn on it.
+    EXPECT_EQ(platform->countingDevice().defaultsRestored(), defaultsBefore + 1);
     ASSERT_TRUE(director.hasView());
     EXPECT_EQ(director.view(), &sharedView());
     EXPECT_EQ(director.view()->frameSize(), engine::Size(800, 480));
