@@ -31,6 +31,9 @@ KICKER_HEIGHT, KICKER_LENGTH, KICKER_RUNUP = 1.8, 5.5, 15.0
 # vertices along the curve to show the bumps.
 HARD_COST = {'pit': 6, 'drop': 3, 'bigdrop': 3, 'steep': 3, 'moguls': 1}
 HARD_EXTRAS = {'moguls': 12}
+# Levels whose pits the truck too often reaches slowed by a loose obstacle or a bump on the
+# run-up: a longer flat run-up to win the speed back, and a narrower gap.
+PIT_TUNING = {37: dict(runup=20.0), 43: dict(runup=16.0, gap=0.85), 55: dict(runup=20.0, gap=0.8)}
 
 
 def chapter_of(level):
@@ -93,12 +96,12 @@ def drop(height, runup=8.0):
     return Feature(pts[-1][0], _line(pts), corners=[runup, runup + cliff])
 
 
-def pit(gap, y0, pit_y):
+def pit(gap, y0, pit_y, runup=KICKER_RUNUP):
     """Run-up, kicker, a chasm down to pit_y (absolute, at or below 0) and a lower landing slope."""
-    lip = KICKER_RUNUP + KICKER_LENGTH
+    lip = runup + KICKER_LENGTH
     land = 1.0 + 0.1 * gap
     slope_len = 10.0
-    pts = [(0, 0), (KICKER_RUNUP, 0), (lip, KICKER_HEIGHT), (lip + 0.1, pit_y - y0),
+    pts = [(0, 0), (runup, 0), (lip, KICKER_HEIGHT), (lip + 0.1, pit_y - y0),
            (lip + gap - 0.1, pit_y - y0), (lip + gap, KICKER_HEIGHT - land),
            (lip + gap + slope_len, KICKER_HEIGHT - land - slope_len * math.tan(math.radians(10.0)))]
     return Feature(pts[-1][0], _line(pts), corners=[p[0] for p in pts[1:-1]])
@@ -244,8 +247,9 @@ class LevelDesigner:
     def hard(self, kind, y, room, left):
         r, p = self.rng, self.p
         if kind == 'pit' and self.pit_y is not None:
-            gap = p['pit'] * r.uniform(0.75, 1.0)
-            f = pit(gap, y, self.pit_y)
+            tuning = PIT_TUNING.get(self.level, {})
+            gap = p['pit'] * r.uniform(0.75, 1.0) * tuning.get('gap', 1.0)
+            f = pit(gap, y, self.pit_y, tuning.get('runup', KICKER_RUNUP))
             if f.length <= room and f.cost <= left and self.fits(y + KICKER_HEIGHT) and self.fits(y + f.end_dy()):
                 return f
             return None

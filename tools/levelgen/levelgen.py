@@ -52,9 +52,15 @@ def world_hill(sizes, pieces):
 
 # --- one level ------------------------------------------------------------------------------
 
+# Levels whose first designs left stretches where loose obstacles too often wreck the truck
+# start from a later draw.
+REDRAWN = {26: 3, 41: 3, 42: 3, 49: 1, 54: 3}
+
+
 def design_level(number):
     counts, sizes, module_table = LEVELS[number]
-    for attempt in range(40):
+    first = REDRAWN.get(number, 0)
+    for attempt in range(first, first + 40):
         rng = Rng(SEED_BASE + number * 7919 + attempt * 104729)
         try:
             return build_level(number, counts, sizes, module_table, rng)
