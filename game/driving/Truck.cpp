@@ -1,5 +1,6 @@
 #include "driving/Truck.h"
 
+#include "driving/BurstEffect.h"
 #include "driving/littleExplosion.h"
 #include "state/GameState.h"
 
@@ -240,16 +241,8 @@ void Truck::wreck()
 {
     world->DestroyJoint(leftJoint);
     leftJoint = nullptr;
-    if (explosion) {
-        explosion->resetSystem();
-    } else {
-        explosion = engine::ParticleSystem::createWithTotalParticles<littleExplosion>(kExplosionParticles);
-        if (explosion) {
-            explosion->retain();
-            addChild(explosion);
-            explosion->setPosition(contentSize().width * 0.5f, contentSize().height * 0.5f);
-        }
-    }
+    if (driving::replayBurst(explosion, kExplosionParticles, *this, 0))
+        explosion->setPosition(contentSize().width * 0.5f, contentSize().height * 0.5f);
     engine::AudioEngine::shared().playEffect("expose.mp3");
     runAction(engine::TintTo::create(1.0f, kWreckedTint));
     world->DestroyJoint(rightJoint);

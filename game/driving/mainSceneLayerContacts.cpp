@@ -1,4 +1,5 @@
 #include "driving/Box2DSprite.h"
+#include "driving/BurstEffect.h"
 #include "driving/ContactListener.h"
 #include "driving/ObjectTypes.h"
 #include "driving/Truck.h"
@@ -49,12 +50,6 @@ const PickupValue* valueOf(int tag)
 }
 
 void play(const char* effect) { engine::AudioEngine::shared().playEffect(effect); }
-
-std::int32_t bestScore(int level)
-{
-    const std::int32_t stored = GameState::sharedGameState()->getScore(level);
-    return stored == GameState::kUnlocked ? 0 : stored;
-}
 
 } // namespace
 
@@ -186,16 +181,7 @@ void mainSceneLayer::collectPickups(b2Body** picks, int count)
         world->DestroyBody(picks[i]);
         pickup->body = nullptr;
         play("star.mp3");
-        if (starBurst) {
-            starBurst->resetSystem();
-        } else {
-            starBurst = engine::ParticleSystem::createWithTotalParticles<particleFlower>(kStarBurstParticles);
-            if (starBurst) {
-                starBurst->retain();
-                addChild(starBurst, kStarBurstZ);
-            }
-        }
-        if (starBurst)
+        if (driving::replayBurst(starBurst, kStarBurstParticles, *this, kStarBurstZ))
             starBurst->setPosition(pickup->position());
         score += value->score;
         GameState::sharedGameState()->incCoins(value->coins, false);
@@ -213,7 +199,7 @@ void mainSceneLayer::checkScores()
     GameManager* game = GameManager::sharedGameManager();
     GameState* state = GameState::sharedGameState();
     const int level = game->currentLevel;
-    if (score > bestScore(level))
+    if (score > GameState::scoreOf(state->getScore(level)))
         state->setScore(level, score);
     if (level < kLastLevel && state->getScore(level + 1) == 0)
         state->setScore(level + 1, GameState::kUnlocked);

@@ -13,6 +13,8 @@ public:
     static constexpr int kProductCount = 128;
     // A level's score word while it is open but not yet finished; never a score.
     static constexpr std::int32_t kUnlocked = 65535;
+    // A score word as a score: an open, unfinished level has scored nothing yet.
+    static constexpr std::int32_t scoreOf(std::int32_t word) { return word == kUnlocked ? 0 : word; }
     static constexpr std::size_t kFileSize = 764;
     static constexpr const char* kFileName = "profiledata";
     // Where the Android host keeps its private data.

@@ -3,6 +3,8 @@
 #include "driving/Box2DSprite.h"
 #include "driving/particleFlower.h"
 
+#include "engine/render/TextureCache.h"
+
 #include <cmath>
 
 namespace {
@@ -36,10 +38,8 @@ TEST_F(Damage, ChassisOnGroundOrObstacleDamagesAndBreaksAtTheProtection)
 {
     start();
     const float m = layer_->truck->fullMass();
-    Box2DSprite* stone = Box2DSprite::spriteWithFile("stone1.png");
     layer_->addStone({300.0f, 300.0f}, 1);
     b2Body* stoneBody = static_cast<Box2DSprite*>(layer_->getChildByTag(12))->body;
-    (void)stone;
 
     record(hill(), chassis(), 30.0f * m / 12.0f);
     record(fixtureOf(stoneBody), chassis(), 30.0f * m / 12.0f);
@@ -169,9 +169,14 @@ TEST_F(Pickups, TouchedByEveryPartOfTheTruckItIsCollectedOnce)
     EXPECT_EQ(layer_->world->GetBodyCount(), bodiesBefore - 2);
     EXPECT_EQ(small->parent(), nullptr);
     EXPECT_EQ(static_cast<Box2DSprite*>(small)->body, nullptr);
+    // One sparkle burst, replayed on the last pickup taken.
     ASSERT_NE(layer_->starBurst, nullptr);
     EXPECT_EQ(layer_->starBurst->parent(), layer_);
+    EXPECT_EQ(layer_->starBurst->zOrder(), -10);
+    EXPECT_EQ(layer_->starBurst->position(), large->position());
     EXPECT_EQ(layer_->starBurst->totalParticles(), 15);
+    EXPECT_FLOAT_EQ(layer_->starBurst->settings().emissionRate, 15.0f);
+    EXPECT_EQ(layer_->starBurst->texture(), engine::TextureCache::shared().addImage("stars.png"));
     small->release();
     // Coins are added without a save; the save comes with the end of the run.
     EXPECT_FALSE(std::filesystem::exists(dataDir_ / "profiledata"));

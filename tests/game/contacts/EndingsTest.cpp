@@ -1,6 +1,7 @@
 #include "RunStage.h"
 
 #include "engine/render/Label.h"
+#include "overlays/PassLevelLayer.h"
 #include "overlays/mainSceneHud.h"
 
 namespace {
@@ -35,6 +36,15 @@ protected:
         return n;
     }
 
+    bool resultShown() const
+    {
+        for (const engine::Node* child : layer_->hud->children()) {
+            if (dynamic_cast<const PassLevelLayer*>(child))
+                return true;
+        }
+        return false;
+    }
+
     bool hudShows(const std::string& text) const
     {
         for (const engine::Node* child : layer_->hud->children()) {
@@ -67,6 +77,7 @@ TEST_F(Endings, PassAddsTheBonusesStoresTheBestUnlocksAndSaves)
     EXPECT_EQ(game->lastScore, 335);
     EXPECT_EQ(hostNotices(), 1);
     EXPECT_FALSE(layer_->isKeypadEnabled());
+    EXPECT_TRUE(resultShown());
     const GameState file = saved();
     EXPECT_EQ(file.getScore(4), 335);
     EXPECT_EQ(file.getScore(5), GameState::kUnlocked);
@@ -124,7 +135,11 @@ TEST_F(Endings, AWreckFailsWithScoreZeroAndSavesTheCoinsTwoSecondsLater)
     EXPECT_EQ(layer_->score, 0);
     EXPECT_FALSE(std::filesystem::exists(dataDir_ / GameState::kFileName));
 
-    frames(125);
+    frames(115);
+    EXPECT_FALSE(resultShown());
+    EXPECT_EQ(hostNotices(), 0);
+    frames(10);
+    EXPECT_TRUE(resultShown());
     EXPECT_EQ(hostNotices(), 1);
     EXPECT_EQ(saved().getCoins(), coins);
     EXPECT_EQ(saved().getScore(1), GameState::kUnlocked);

@@ -40,12 +40,24 @@ TEST_F(TruckBuild, ChassisAndWheelsFollowTheirShapesAndImages)
     EXPECT_EQ(truck->rightWheel->body, truck->rightWheelBody);
 
     for (const b2Body* part : {truck->body, truck->leftWheelBody, truck->rightWheelBody}) {
+        EXPECT_EQ(part->GetType(), b2_dynamicBody);
         for (const b2Fixture* f = part->GetFixtureList(); f; f = f->GetNext()) {
             EXPECT_EQ(f->GetFilterData().categoryBits, 2);
+            EXPECT_EQ(f->GetFilterData().maskBits, 0xFFFF);
             EXPECT_EQ(f->GetFilterData().groupIndex, -1);
             EXPECT_FLOAT_EQ(f->GetFriction(), 1.0f);
+            EXPECT_EQ(f->GetRestitution(), 0.0f);
+            EXPECT_FALSE(f->IsSensor());
         }
     }
+    // The light cab over the heavy bed, both with a 1 cm skin; the wheels are solid.
+    float chassisDensities = 0.0f;
+    for (const b2Fixture* f = truck->body->GetFixtureList(); f; f = f->GetNext()) {
+        EXPECT_EQ(f->GetShape()->m_radius, 0.01f);
+        chassisDensities += f->GetDensity();
+    }
+    EXPECT_FLOAT_EQ(chassisDensities, 2.1f);
+    EXPECT_EQ(truck->rightWheelBody->GetFixtureList()->GetDensity(), 5.0f);
     EXPECT_EQ(truck->getLeftWheelX(), -1.125f);
     EXPECT_EQ(truck->getRightWheelY(), -0.625f);
 }
@@ -109,6 +121,9 @@ TEST_F(TruckWreck, FallingBelowTheWorldWrecksItInTheSameUpdate)
     EXPECT_EQ(truck->explosion->position(), engine::Vec2(52.0f, 32.0f));
     EXPECT_EQ(truck->explosion->totalParticles(), 50);
     EXPECT_TRUE(truck->explosion->settings().additive);
+    EXPECT_EQ(truck->explosion->settings().duration, 0.2f);
+    EXPECT_FLOAT_EQ(truck->explosion->settings().emissionRate, 50.0f / 0.592f);
+    EXPECT_EQ(truck->explosion->texture(), engine::TextureCache::shared().addImage("fire.png"));
     EXPECT_EQ(audio_->count(engine::RecordingBackend::Op::PlayEffect, "expose.mp3"), 1);
 
     // Darkens over a second; the motors are gone and asking them anything is safe.
