@@ -15,13 +15,7 @@ namespace {
 constexpr int kButtonZ = 90;
 }
 
-engine::Scene* ChooseSteerLayer::scene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (ChooseSteerLayer* layer = node())
-        scene->addChild(layer);
-    return scene;
-}
+engine::Scene* ChooseSteerLayer::scene() { return screen::sceneOf<ChooseSteerLayer>(); }
 
 ChooseSteerLayer* ChooseSteerLayer::node() { return engine::createAutoreleased<ChooseSteerLayer>(); }
 
@@ -61,8 +55,7 @@ void ChooseSteerLayer::choose(bool touch)
     GameManager* manager = GameManager::sharedGameManager();
     manager->touchSteering = touch;
     manager->steerChoicePending = false;
-    setKeypadEnabled(false);
-    screen::fadeTo(mainSceneLayer::scene2());
+    screen::leave(this, &mainSceneLayer::scene2);
 }
 
 void ChooseSteerLayer::actionTilt() { choose(false); }
@@ -71,8 +64,4 @@ void ChooseSteerLayer::actionTouch() { choose(true); }
 
 void ChooseSteerLayer::setKeypad() { setKeypadEnabled(true); }
 
-void ChooseSteerLayer::keyBackClicked()
-{
-    setKeypadEnabled(false);
-    screen::fadeTo(levelLayer::scene());
-}
+void ChooseSteerLayer::keyBackClicked() { screen::leave(this, &levelLayer::scene); }

@@ -55,13 +55,7 @@ const std::array<const char*, PurchaseLayer::kCatalogueSize> PurchaseLayer::kIma
     "truck14_shop.png", "truck15_shop.png", "truck16_shop.png",
 };
 
-engine::Scene* PurchaseLayer::scene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (PurchaseLayer* layer = node())
-        scene->addChild(layer);
-    return scene;
-}
+engine::Scene* PurchaseLayer::scene() { return screen::sceneOf<PurchaseLayer>(); }
 
 PurchaseLayer* PurchaseLayer::node() { return engine::createAutoreleased<PurchaseLayer>(); }
 
@@ -251,15 +245,9 @@ void PurchaseLayer::actionChoose()
     coinsLabel->setString(number(state->getCoins()));
 }
 
-void PurchaseLayer::leaveFor(engine::Scene* next)
-{
-    setKeypadEnabled(false);
-    screen::fadeTo(next);
-}
+void PurchaseLayer::actionMenu() { screen::leave(this, &mainMenuLayer::scene); }
 
-void PurchaseLayer::actionMenu() { leaveFor(mainMenuLayer::scene()); }
-
-void PurchaseLayer::actionGoback() { leaveFor(levelLayer::scene()); }
+void PurchaseLayer::actionGoback() { screen::leave(this, &levelLayer::scene); }
 
 void PurchaseLayer::keyBackClicked() { actionMenu(); }
 

@@ -69,5 +69,4 @@ private:
     void showButtons();
     void showProducts();
     void slide(engine::Sprite* outgoing, float outX, engine::Sprite* incoming, float inX);
-    void leaveFor(engine::Scene* next);
 };

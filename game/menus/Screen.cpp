@@ -4,11 +4,19 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/ui/Menu.h"
 
 namespace screen {
 
 void fadeTo(engine::Scene* scene) { engine::Director::shared().replaceSceneWithFade(scene, kFadeSeconds); }
+
+void leave(engine::Layer* keypadOwner, SceneFactory next)
+{
+    if (keypadOwner)
+        keypadOwner->setKeypadEnabled(false);
+    fadeTo(next());
+}
 
 void after(engine::Node* node, float seconds, std::function<void()> work)
 {

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/scene/Scene.h"
 
 #include <functional>
 
 namespace engine {
+class Layer;
 class Menu;
 class MenuItem;
 class Node;
-class Scene;
 }
 
 // The few steps every screen of the game takes the same way.
@@ -18,8 +19,22 @@ constexpr float kFadeSeconds = 0.5f;
 // Screens listen for the back key only this long after they are built.
 constexpr float kKeypadDelay = 1.2f;
 
+using SceneFactory = engine::Scene* (*)();
+
+// A new scene holding one new layer of screen T (none when T::node() fails), at z.
+template <class T>
+engine::Scene* sceneOf(int z = 0)
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (T* layer = T::node())
+        scene->addChild(layer, z);
+    return scene;
+}
+
 // Replaces the running scene through black.
 void fadeTo(engine::Scene* scene);
+// Leaves a screen: the back key of keypadOwner goes off before the next screen is built.
+void leave(engine::Layer* keypadOwner, SceneFactory next);
 // Runs work once, seconds after node starts running; it dies with the node.
 void after(engine::Node* node, float seconds, std::function<void()> work);
 // A menu holding just item, with its origin at position.

@@ -34,6 +34,8 @@ constexpr int kDotZ = 8;
 constexpr int kMarkZ = 9;
 constexpr int kMaxStarsPerChapter = 30;
 constexpr int kLastPage = levelLayer::kChapters - 1;
+// The strip's snap; the layer's other actions (the back key's timer) must outlive it.
+constexpr int kSnapTag = 0x5A1;
 const engine::Vec2 kPinned(0.0f, 0.0f);
 
 engine::Size winSize() { return engine::Director::shared().winSize(); }
@@ -44,13 +46,7 @@ constexpr float kDotThresholds[levelLayer::kChapters] = {8.0f, 6.5f, 5.0f, 3.5f,
 
 } // namespace
 
-engine::Scene* levelLayer::scene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (levelLayer* layer = node())
-        scene->addChild(layer);
-    return scene;
-}
+engine::Scene* levelLayer::scene() { return screen::sceneOf<levelLayer>(); }
 
 levelLayer* levelLayer::node() { return engine::createAutoreleased<levelLayer>(); }
 
@@ -219,7 +215,7 @@ void levelLayer::actionChapter(engine::MenuItem* sender)
     const int p = sender ? sender->tag() : -1;
     if (p < 0 || p > kLastPage)
         return;
-    stopAllActions();
+    stopActionByTag(kSnapTag);
     jumpTo(p);
 }
 
@@ -297,9 +293,9 @@ void levelLayer::touchesEnded(const engine::TouchSet& touches)
             best = std::fabs(x - pageX[k]);
             nearest = k;
         }
-    stopAllActions();
+    stopActionByTag(kSnapTag);
     layerPos = engine::Vec2(pageX[nearest], position().y);
-    runAction(engine::MoveTo::create(kSnapSeconds, layerPos));
+    runAction(engine::MoveTo::create(kSnapSeconds, layerPos))->setTag(kSnapTag);
     showPageMark(nearest);
 }
 
@@ -335,11 +331,7 @@ void levelLayer::actionClear()
     screen::fadeTo(levelLayer::scene());
 }
 
-void levelLayer::actionMainMenu()
-{
-    setKeypadEnabled(false);
-    screen::fadeTo(mainMenuLayer::scene());
-}
+void levelLayer::actionMainMenu() { screen::leave(this, &mainMenuLayer::scene); }
 
 void levelLayer::keyBackClicked() { actionMainMenu(); }
 

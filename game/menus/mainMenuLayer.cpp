@@ -15,6 +15,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/platform/RandomSeed.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -24,13 +25,14 @@
 #include <box2d/box2d.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 namespace {
 
 enum Z { kBackgroundZ = 1, kTitleZ = 2, kBoardZ = 20, kButtonZ = 30, kExitZ = 91, kPromoZ = 92 };
 
+// The layer's own place in its scene.
+constexpr int kLayerZ = 5;
 constexpr float kIdleAdvertDelay = 10.0f;
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kSlideEase = 0.5f;
@@ -43,11 +45,8 @@ engine::Size winSize() { return engine::Director::shared().winSize(); }
 
 engine::Scene* mainMenuLayer::scene()
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    engine::Scene* scene = engine::Scene::create();
-    if (mainMenuLayer* layer = node())
-        scene->addChild(layer, 5);
-    return scene;
+    std::srand(engine::randomSeed());
+    return screen::sceneOf<mainMenuLayer>(kLayerZ);
 }
 
 mainMenuLayer* mainMenuLayer::node() { return engine::createAutoreleased<mainMenuLayer>(); }

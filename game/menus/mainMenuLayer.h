@@ -20,7 +20,8 @@ class Sprite;
 // snow behind them, the promotion panel, and the exit question on the back key.
 class mainMenuLayer : public engine::Layer {
 public:
-    // Seeds the random generator with the time, then builds the screen.
+    // Seeds the random generator (the clock's seconds unless the host fixed a seed), then
+    // builds the screen.
     static engine::Scene* scene();
     static mainMenuLayer* node();
     bool init() override;

@@ -29,12 +29,7 @@ engine::Label* smallText(const char* text)
 
 int splashLayer::tapCount = 0;
 
-engine::Scene* splashLayer::scene()
-{
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(node());
-    return scene;
-}
+engine::Scene* splashLayer::scene() { return screen::sceneOf<splashLayer>(); }
 
 splashLayer* splashLayer::node() { return engine::createAutoreleased<splashLayer>(); }
 

@@ -145,7 +145,7 @@ void PassLevelLayer::showStars()
     const GameManager* manager = GameManager::sharedGameManager();
     if (manager->levelResult == GameManager::kLevelFailed)
         return;
-    const std::int32_t score = manager->lastScore == GameState::kUnlocked ? 0 : manager->lastScore;
+    const std::int32_t score = GameState::scoreOf(manager->lastScore);
     const int yellow = GameManager::GetStarsCount(score);
     const engine::Size win = winSize();
     for (int k = 0; k < 3; ++k) {
@@ -164,28 +164,22 @@ void PassLevelLayer::showStars()
     }
 }
 
-void PassLevelLayer::leaveFor(engine::Scene* next)
-{
-    setKeypadEnabled(false);
-    screen::fadeTo(next);
-}
-
 void PassLevelLayer::actionFirst()
 {
     GameManager* manager = GameManager::sharedGameManager();
     if (manager->levelResult != GameManager::kLevelPassed) {
-        leaveFor(mainMenuLayer::scene());
+        screen::leave(this, &mainMenuLayer::scene);
         return;
     }
     ++manager->currentLevel;
-    leaveFor(mainSceneLayer::scene2());
+    screen::leave(this, &mainSceneLayer::scene2);
 }
 
-void PassLevelLayer::actionSecond() { leaveFor(mainSceneLayer::scene2()); }
+void PassLevelLayer::actionSecond() { screen::leave(this, &mainSceneLayer::scene2); }
 
-void PassLevelLayer::actionThird() { leaveFor(PurchaseLayer::scene()); }
+void PassLevelLayer::actionThird() { screen::leave(this, &PurchaseLayer::scene); }
 
-void PassLevelLayer::actionForth() { leaveFor(levelLayer::scene()); }
+void PassLevelLayer::actionForth() { screen::leave(this, &levelLayer::scene); }
 
 void PassLevelLayer::actionFive() { shareMEJNI(); }
 
@@ -196,13 +190,12 @@ void PassLevelLayer::actionSix(engine::MenuItem* sender)
     GameState* state = GameState::sharedGameState();
     if (manager->levelResult != GameManager::kLevelPassed) {
         const int level = manager->currentLevel;
-        const std::int32_t score = state->getScore(level);
-        if (score < kRewardScore || score == GameState::kUnlocked) {
+        if (GameState::scoreOf(state->getScore(level)) < kRewardScore) {
             state->setScore(level, kRewardScore);
             if (level < GameManager::kLevelCount && state->getScore(level + 1) == 0)
                 state->setScore(level + 1, GameState::kUnlocked);
         }
-        leaveFor(levelLayer::scene());
+        screen::leave(this, &levelLayer::scene);
         return;
     }
     const int amount = 2 * manager->runCoins;
@@ -229,4 +222,4 @@ void PassLevelLayer::ChangeCoins(engine::Vec2 point, int amount)
     label->runAction(engine::Spawn::create(engine::ScaleBy::create(2.0f, 2.0f), engine::FadeOut::create(2.0f)));
 }
 
-void PassLevelLayer::keyBackClicked() { leaveFor(mainMenuLayer::scene()); }
+void PassLevelLayer::keyBackClicked() { screen::leave(this, &mainMenuLayer::scene); }

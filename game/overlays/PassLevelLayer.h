@@ -40,7 +40,4 @@ public:
     void actionSix(engine::MenuItem* sender);
     void ChangeCoins(engine::Vec2 point, int amount);
     void keyBackClicked() override;
-
-private:
-    void leaveFor(engine::Scene* next);
 };

@@ -103,21 +103,20 @@ void PauseLayer::resumeGame()
     GameManager::sharedGameManager()->paused = false;
 }
 
-void PauseLayer::leaveFor(engine::Scene* next)
+void PauseLayer::leaveFor(engine::Scene* (*next)())
 {
+    // The banner goes before the next screen is built: it may show its own.
     hideADJNI();
-    if (gameLayer)
-        gameLayer->setKeypadEnabled(false);
-    screen::fadeTo(next);
+    screen::leave(gameLayer, next);
     GameManager::sharedGameManager()->paused = false;
 }
 
-void PauseLayer::restartGame() { leaveFor(mainSceneLayer::scene2()); }
+void PauseLayer::restartGame() { leaveFor(&mainSceneLayer::scene2); }
 
-void PauseLayer::actionGarage() { leaveFor(PurchaseLayer::scene()); }
+void PauseLayer::actionGarage() { leaveFor(&PurchaseLayer::scene); }
 
-void PauseLayer::actionMenu() { leaveFor(mainMenuLayer::scene()); }
+void PauseLayer::actionMenu() { leaveFor(&mainMenuLayer::scene); }
 
-void PauseLayer::chooseLevel() { leaveFor(levelLayer::scene()); }
+void PauseLayer::chooseLevel() { leaveFor(&levelLayer::scene); }
 
 void PauseLayer::actionShare() { shareMEJNI(); }

@@ -34,5 +34,5 @@ public:
     mainSceneLayer* gameLayer = nullptr;
 
 private:
-    void leaveFor(engine::Scene* next);
+    void leaveFor(engine::Scene* (*next)());
 };

@@ -201,10 +201,13 @@ TEST_F(LevelSelectionTest, ClearScoresKeepsCoinsAndProducts)
 
 TEST_F(LevelSelectionTest, BackKeyWaitsThenReturnsToTheMainMenu)
 {
-    open();
+    levelLayer* layer = open();
+    // Changing chapter meanwhile must not cancel the back key's timer.
+    press(layer->pageButtons[1]);
+    drag({0.8f * kW, 0.58f * kH}, {0.2f * kW, 0.58f * kH});
     backKey();
     settle();
-    EXPECT_NE(find<levelLayer>(), nullptr);
+    EXPECT_EQ(find<levelLayer>(), layer);
     seconds(0.7f);
     backKey();
     settle();

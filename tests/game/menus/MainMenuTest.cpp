@@ -4,16 +4,21 @@
 #include "menus/LinkSettings.h"
 #include "menus/PurchaseLayer.h"
 #include "menus/ZoomButton.h"
+#include "menus/adLayer.h"
 #include "menus/adTimeLayer.h"
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
 
+#include "engine/platform/RandomSeed.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
 
 #include <box2d/box2d.h>
 
+#include <cstdlib>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -172,6 +177,31 @@ TEST_F(MainMenuTest, LongFrameStepsTheWorldOnce)
     EXPECT_DOUBLE_EQ(mainMenuLayer::accumulator, 0.0);
     // Thirty steps of free fall would add about 5 m/s; one adds a sixth of a metre per second.
     EXPECT_LT(std::abs(menu->truck->body->GetLinearVelocity().y - before.y), 0.5f);
+}
+
+// A seed fixed by the host (the desktop's --seed) must reach the generator through the
+// menu's own seeding, so a seeded game repeats.
+TEST_F(MainMenuTest, AFixedSeedSurvivesTheMainMenu)
+{
+    constexpr std::uint32_t kSeed = 4242;
+    // The promoted games and the generator's next values after the menu is built.
+    auto dressing = [](engine::Scene* scene) {
+        show(scene);
+        std::vector<int> out;
+        for (ZoomButton* b : find<adLayer>()->promoButtons)
+            out.push_back(b->tag());
+        for (int i = 0; i < 4; ++i)
+            out.push_back(std::rand());
+        return out;
+    };
+    engine::setFixedRandomSeed(kSeed);
+    const std::vector<int> seeded = dressing(mainMenuLayer::scene());
+    engine::setFixedRandomSeed(std::nullopt);
+
+    std::srand(kSeed);
+    engine::Scene* unseeded = engine::Scene::create();
+    unseeded->addChild(mainMenuLayer::node(), 5);
+    EXPECT_EQ(seeded, dressing(unseeded));
 }
 
 TEST_F(MainMenuTest, LeavingLogsAndRebuildsAFreshScene)

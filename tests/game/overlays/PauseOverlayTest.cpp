@@ -102,12 +102,13 @@ TEST_F(PauseOverlayTest, EachWayOutLeavesUnpaused)
     struct Case {
         Button button;
         bool (*arrived)();
+        bool banner;  // the next screen shows the banner
     };
     const Case cases[] = {
-        {kRestart, [] { return find<mainSceneLayer>() != nullptr && find<PauseLayer>() == nullptr; }},
-        {kShop, [] { return find<PurchaseLayer>() != nullptr; }},
-        {kMenu, [] { return find<mainMenuLayer>() != nullptr; }},
-        {kLevels, [] { return find<levelLayer>() != nullptr; }},
+        {kRestart, [] { return find<mainSceneLayer>() != nullptr && find<PauseLayer>() == nullptr; }, false},
+        {kShop, [] { return find<PurchaseLayer>() != nullptr; }, true},
+        {kMenu, [] { return find<mainMenuLayer>() != nullptr; }, true},
+        {kLevels, [] { return find<levelLayer>() != nullptr; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -121,6 +122,11 @@ TEST_F(PauseOverlayTest, EachWayOutLeavesUnpaused)
         settle();
         EXPECT_TRUE(c.arrived());
         EXPECT_EQ(game().currentLevel, 3);
+        std::string lastBannerCall;
+        for (const RecordingHostBridge::Call& call : host.calls())
+            if (call.name == "showAD" || call.name == "hideAD")
+                lastBannerCall = call.name;
+        EXPECT_EQ(lastBannerCall, c.banner ? "showAD" : "hideAD");
     }
 }
 
