@@ -4,6 +4,7 @@
 #include "overlays/mainSceneHud.h"
 
 #include "engine/render/Label.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/PressButton.h"
 
 namespace {
@@ -24,6 +25,49 @@ protected:
         return nullptr;
     }
 };
+
+TEST_F(Hud, TheTopRowStandsWhereItBelongs)
+{
+    start();
+    const engine::Size win = engine::Director::shared().winSize();
+    const float top = 0.948f * win.height;
+    struct Case {
+        ZoomButton* board;
+        float x;
+    };
+    // Each in a menu of its own at its place; the info boards do not react to a finger.
+    for (const Case& c : {Case{hud()->levelBoard, 0.1f * win.width}, Case{hud()->scoreBoard, 0.3f * win.width},
+                          Case{hud()->lifeBoard, 0.5f * win.width}, Case{hud()->clockBoard, 0.7f * win.width},
+                          Case{hud()->pauseButton, 0.99f * win.width - hud()->pauseButton->contentSize().width * 0.5f}}) {
+        ASSERT_NE(c.board, nullptr);
+        ASSERT_EQ(c.board->parent()->children().size(), 1u);
+        EXPECT_FLOAT_EQ(c.board->parent()->position().x, c.x);
+        EXPECT_FLOAT_EQ(c.board->parent()->position().y, top);
+        EXPECT_EQ(c.board->noZoom, c.board != hud()->pauseButton);
+        EXPECT_EQ(c.board->mainLabel->fontSize(), 14.0f);
+    }
+    EXPECT_EQ(hud()->pauseButton->mainLabel->string(), "||");
+    EXPECT_EQ(hud()->lifeBoard->mainLabel->string(), "");
+
+    // The bar covers its frame and shortens towards its left end; its text sits on it.
+    EXPECT_EQ(hud()->lifeBackground->position(), engine::Vec2(0.5f * win.width, top));
+    EXPECT_EQ(hud()->lifeBar->anchorPoint(), engine::Vec2(0.0f, 0.5f));
+    EXPECT_FLOAT_EQ(hud()->lifeBar->position().x, 0.5f * win.width - hud()->lifeBar->contentSize().width * 0.5f);
+    EXPECT_EQ(hud()->lifeLabel->position(), hud()->lifeBackground->position());
+    EXPECT_EQ(hud()->lifeLabel->fontSize(), 10.0f);
+
+    // The score and clock icons sit at their boards' left ends.
+    for (ZoomButton* board : {hud()->scoreBoard, hud()->clockBoard}) {
+        const engine::Node* icon = nullptr;
+        for (const engine::Node* child : board->children()) {
+            if (child != board->normalImage() && child != board->mainLabel)
+                icon = child;
+        }
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->position(),
+                  engine::Vec2(icon->contentSize().width * 0.5f, board->contentSize().height * 0.5f));
+    }
+}
 
 TEST_F(Hud, SetInfoShowsTheRemainingProtectionTimeAndScore)
 {
