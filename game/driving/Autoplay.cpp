@@ -38,6 +38,7 @@ constexpr float kFarAway = 1e9f;
 constexpr float kObstacleLookAhead = 10.0f;
 constexpr float kObstacleBehind = 2.5f;
 constexpr float kObstacleSpeed = 6.0f;
+constexpr float kObstacleBelow = 4.0f;
 // On the ground the pitch is left to the physics within this much of the hill's slope.
 constexpr float kGroundGain = 1.0f;
 constexpr float kGroundBand = 0.4f;
@@ -99,12 +100,18 @@ bool Autoplay::wheelsOnSomething() const
 
 float Autoplay::obstacleAhead() const
 {
-    const float truckX = layer_.truck->position().x;
+    const engine::Vec2 truck = layer_.truck->position();
+    // On a module, one on the hill far below is not in the way; in the air the truck may
+    // come down anywhere, so every one counts.
+    const float truckLift = wheelsOnSomething() ? truck.y - layer_.terrain.heightAt(truck.x) : 0.0f;
     float nearest = kFarAway;
     for (const engine::Node* child : layer_.children()) {
         if (!driving::isObstacle(child->tag()))
             continue;
-        const float ahead = (child->position().x - truckX) / kPointsPerMetre;
+        const engine::Vec2 at = child->position();
+        if (truckLift - (at.y - layer_.terrain.heightAt(at.x)) > kObstacleBelow * kPointsPerMetre)
+            continue;
+        const float ahead = (at.x - truck.x) / kPointsPerMetre;
         if (ahead > -kObstacleBehind && ahead < nearest)
             nearest = ahead;
     }

@@ -54,7 +54,7 @@ def world_hill(sizes, pieces):
 
 # Levels whose first designs left stretches where loose obstacles too often wreck the truck
 # start from a later draw.
-REDRAWN = {26: 3, 41: 3, 42: 3, 49: 1, 54: 3}
+REDRAWN = {26: 3, 41: 3, 42: 3, 49: 1, 54: 4}
 
 
 def design_level(number):
