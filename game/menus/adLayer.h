@@ -1,5 +1,7 @@
 #pragma once
 
+#include "menus/LinkSettings.h"
+
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
@@ -18,7 +20,7 @@ class Sprite;
 class adLayer : public engine::Layer {
 public:
     static constexpr int kButtonCount = 6;
-    static constexpr int kPromoRows = 20;
+    static constexpr int kPromoRows = LinkSettings::kPromoRows;
     static constexpr int kMoreGamesRow = 19;
     static constexpr int kBannerTag = 21;
     static constexpr float kSwitchSeconds = 10.0f;

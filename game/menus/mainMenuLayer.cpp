@@ -5,6 +5,7 @@
 #include "menus/LinkSettings.h"
 #include "menus/PurchaseLayer.h"
 #include "menus/Screen.h"
+#include "menus/SoundSwitch.h"
 #include "menus/ZoomButton.h"
 #include "menus/adLayer.h"
 #include "menus/levelLayer.h"
@@ -37,7 +38,6 @@ constexpr float kIdleAdvertDelay = 10.0f;
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kSlideEase = 0.5f;
 constexpr float kExitButtonSpacing = 64.0f;
-constexpr int kMusicOffState = 1;
 
 engine::Size winSize() { return engine::Director::shared().winSize(); }
 
@@ -128,15 +128,11 @@ void mainMenuLayer::displayMainMenu()
 
 void mainMenuLayer::showMusicButton()
 {
-    ZoomButton* on = ZoomButton::itemFromNormalImage4("main_voice.png", nullptr, [this](engine::MenuItem*) { actionNod(); });
-    ZoomButton* off =
-        ZoomButton::itemFromNormalImage4("main_soundoff.png", nullptr, [this](engine::MenuItem*) { actionNod(); });
-    auto* toggle = engine::MenuItemToggle::create({on, off}, [this](engine::MenuItem* sender) { musicButtonTapped(sender); });
-    if (engine::AudioEngine::shared().backgroundMusicVolume() == 0.0f)
-        toggle->setSelectedIndex(kMusicOffState);
+    engine::MenuItemToggle* toggle = soundSwitch::create([this](engine::MenuItem*) { actionNod(); },
+                                                         [this](engine::MenuItem* sender) { musicButtonTapped(sender); });
     const engine::Size win = winSize();
-    const float offWidth = off ? off->contentSize().width : 0.0f;
-    addChild(screen::soloMenu(toggle, {0.4f * win.width - 5.3f * offWidth, 0.06f * win.height}), kButtonZ);
+    addChild(screen::soloMenu(toggle, {0.4f * win.width - 5.3f * soundSwitch::offWidth(toggle), 0.06f * win.height}),
+             kButtonZ);
 }
 
 void mainMenuLayer::showFTMenu()
@@ -184,13 +180,7 @@ void mainMenuLayer::actionFacebook() { openURLJNI(LinkSettings::shared().faceboo
 
 void mainMenuLayer::actionTwitter() { openURLJNI(LinkSettings::shared().twitterPage.c_str()); }
 
-void mainMenuLayer::musicButtonTapped(engine::MenuItem* sender)
-{
-    auto* toggle = static_cast<engine::MenuItemToggle*>(sender);
-    const float volume = toggle->selectedIndex() != 0 ? 0.0f : 1.0f;
-    engine::AudioEngine::shared().setEffectsVolume(volume);
-    engine::AudioEngine::shared().setBackgroundMusicVolume(volume);
-}
+void mainMenuLayer::musicButtonTapped(engine::MenuItem* sender) { soundSwitch::apply(sender); }
 
 void mainMenuLayer::setKeypad() { setKeypadEnabled(true); }
 

@@ -4,13 +4,13 @@
 #include "driving/mainSceneLayer.h"
 #include "menus/PurchaseLayer.h"
 #include "menus/Screen.h"
+#include "menus/SoundSwitch.h"
 #include "menus/ZoomButton.h"
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
 #include "overlays/mainSceneHud.h"
 #include "state/GameManager.h"
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -21,7 +21,6 @@
 
 namespace {
 constexpr std::uint8_t kShade = 64;
-constexpr int kMusicOffState = 1;
 }
 
 PauseLayer* PauseLayer::node() { return engine::createAutoreleased<PauseLayer>(); }
@@ -70,21 +69,12 @@ void PauseLayer::setupAll()
 
 void PauseLayer::showMusicButton()
 {
-    ZoomButton* on = ZoomButton::itemFromNormalImage4("main_voice.png", nullptr, {});
-    ZoomButton* off = ZoomButton::itemFromNormalImage4("main_soundoff.png", nullptr, {});
-    auto* toggle = engine::MenuItemToggle::create({on, off}, [this](engine::MenuItem* sender) { musicButtonTapped(sender); });
-    if (engine::AudioEngine::shared().backgroundMusicVolume() == 0.0f)
-        toggle->setSelectedIndex(kMusicOffState);
-    const float offWidth = off ? off->contentSize().width : 0.0f;
-    addChild(screen::soloMenu(toggle, {offWidth, 0.06f * engine::Director::shared().winSize().height}));
+    engine::MenuItemToggle* toggle =
+        soundSwitch::create({}, [this](engine::MenuItem* sender) { musicButtonTapped(sender); });
+    addChild(screen::soloMenu(toggle, {soundSwitch::offWidth(toggle), 0.06f * engine::Director::shared().winSize().height}));
 }
 
-void PauseLayer::musicButtonTapped(engine::MenuItem* sender)
-{
-    const float volume = static_cast<engine::MenuItemToggle*>(sender)->selectedIndex() != 0 ? 0.0f : 1.0f;
-    engine::AudioEngine::shared().setEffectsVolume(volume);
-    engine::AudioEngine::shared().setBackgroundMusicVolume(volume);
-}
+void PauseLayer::musicButtonTapped(engine::MenuItem* sender) { soundSwitch::apply(sender); }
 
 void PauseLayer::idleWork() { GameManager::sharedGameManager()->showITWrapper(0, this); }
 

@@ -1,0 +1,38 @@
+#include "menus/SoundSwitch.h"
+
+#include "menus/ZoomButton.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/ui/MenuItemToggle.h"
+
+namespace soundSwitch {
+
+namespace {
+constexpr int kOnState = 0;
+constexpr int kOffState = 1;
+}
+
+engine::MenuItemToggle* create(engine::MenuItem::Callback stateAction, engine::MenuItem::Callback tapped)
+{
+    ZoomButton* on = ZoomButton::itemFromNormalImage4("main_voice.png", nullptr, stateAction);
+    ZoomButton* off = ZoomButton::itemFromNormalImage4("main_soundoff.png", nullptr, stateAction);
+    auto* toggle = engine::MenuItemToggle::create({on, off}, std::move(tapped));
+    if (engine::AudioEngine::shared().backgroundMusicVolume() == 0.0f)
+        toggle->setSelectedIndex(kOffState);
+    return toggle;
+}
+
+void apply(engine::MenuItem* sender)
+{
+    const float volume = static_cast<engine::MenuItemToggle*>(sender)->selectedIndex() != kOnState ? 0.0f : 1.0f;
+    engine::AudioEngine::shared().setEffectsVolume(volume);
+    engine::AudioEngine::shared().setBackgroundMusicVolume(volume);
+}
+
+float offWidth(const engine::MenuItemToggle* toggle)
+{
+    const auto& states = toggle->subItems();
+    return states.size() > kOffState ? states[kOffState]->contentSize().width : 0.0f;
+}
+
+} // namespace soundSwitch
