@@ -16,7 +16,8 @@ protected:
     PassLevelLayer* finish(int level, std::int32_t result, std::int32_t score = 0,
                            std::int32_t reason = GameManager::kFailTimeOut)
     {
-        drive(level);
+        // As at a real end: the run is over, so nothing is picked up under the overlay.
+        drive(level)->levelOver = true;
         game().levelResult = result;
         game().lastScore = score;
         game().failReason = reason;
