@@ -93,6 +93,7 @@ protected:
     static void touchDown(engine::Vec2 p, int id = 1) { touches().touchesBegin(1, &id, &p.x, &p.y); }
     static void touchMove(engine::Vec2 p, int id = 1) { touches().touchesMove(1, &id, &p.x, &p.y); }
     static void touchUp(engine::Vec2 p, int id = 1) { touches().touchesEnd(1, &id, &p.x, &p.y); }
+    static void touchCancel(engine::Vec2 p, int id = 1) { touches().touchesCancel(1, &id, &p.x, &p.y); }
     static void tap(engine::Vec2 p)
     {
         touchDown(p);

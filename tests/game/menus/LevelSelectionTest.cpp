@@ -122,6 +122,24 @@ TEST_F(LevelSelectionTest, DragSnapsToTheNearestChapter)
     }
 }
 
+TEST_F(LevelSelectionTest, ACancelledFingerIsLetGo)
+{
+    levelLayer* layer = open();
+    for (bool onDots : {true, false}) {
+        SCOPED_TRACE(onDots);
+        const engine::Vec2 at = onDots ? centreOf(layer->pageButtons[0]) - engine::Vec2(0.0f, 12.0f)
+                                       : engine::Vec2(0.5f * kW, 0.58f * kH);
+        touchDown(at, 7);
+        frames(1);
+        touchCancel(at, 7);
+        frames(1);
+        EXPECT_FALSE(layer->dragOnDots);
+    }
+    drag({0.8f * kW, 0.58f * kH}, {0.2f * kW, 0.58f * kH});
+    seconds(0.5f);
+    EXPECT_EQ(layer->visiblePage(), 1) << "the next finger is followed";
+}
+
 TEST_F(LevelSelectionTest, SlidingAlongTheDotsJumpsOnRelease)
 {
     levelLayer* layer = open();

@@ -155,6 +155,14 @@ TEST_F(ShopTest, SwipesLongerThanAQuarterBrowse)
     drag({0.3f * kW, y}, {0.6f * kW, y});
     seconds(0.8f);
     EXPECT_EQ(shop->currentIndex, 1);
+
+    touchDown({0.5f * kW, y}, 7);
+    frames(1);
+    touchCancel({0.5f * kW, y}, 7);
+    frames(1);
+    drag({0.7f * kW, y}, {0.4f * kW, y});
+    seconds(0.8f);
+    EXPECT_EQ(shop->currentIndex, 2) << "a cancelled finger is let go";
 }
 
 TEST_F(ShopTest, BackKeyWaitsThenLeadsToTheMainMenu)
