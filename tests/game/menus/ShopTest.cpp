@@ -101,8 +101,11 @@ TEST_F(ShopTest, ADisabledBuyButtonBuysNothing)
 {
     open();
     press(shop->buyButton);
+    // Even reached past the button, a short balance buys nothing.
+    shop->actionChoose();
     EXPECT_EQ(state().getCoins(), 100);
     EXPECT_FALSE(state().havingProduct(17));
+    EXPECT_EQ(shop->coinsLabel->string(), "100");
 }
 
 TEST_F(ShopTest, CardsShowSelectedOnceOwnedAndTheSecondCosts3000)
