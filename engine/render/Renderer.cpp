@@ -93,24 +93,26 @@ void Renderer::drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& cor
                         Color4B color, BlendMode blend)
 {
     // Quads wholly off the screen (roadside dressing far behind or ahead) cost nothing.
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
+    const Vec2 &p0 = corners[0], &p1 = corners[1], &p2 = corners[2], &p3 = corners[3];
+    const float minX = std::min(std::min(p0.x, p1.x), std::min(p2.x, p3.x));
+    const float maxX = std::max(std::max(p0.x, p1.x), std::max(p2.x, p3.x));
+    const float minY = std::min(std::min(p0.y, p1.y), std::min(p2.y, p3.y));
+    const float maxY = std::max(std::max(p0.y, p1.y), std::max(p2.y, p3.y));
     if (maxX < screen_.minX() || minX > screen_.maxX() || maxY < screen_.minY() || minY > screen_.maxY())
         return;
 
-    const unsigned id = texture ? texture->name() : 0;
-    if (batchQuads_ > 0 && (id != batchTexture_ || blend != batchBlend_ || batchQuads_ == kMaxQuads))
-        flush();
-    batchTexture_ = id;
-    batchBlend_ = blend;
-    if (texture) {
-        batchMaxS_ = texture->maxS();
-        batchMaxT_ = texture->maxT();
+    // A run of quads of one texture asks it for its device name once.
+    if (batchQuads_ == 0 || texture != batchTextureObject_ || blend != batchBlend_ || batchQuads_ == kMaxQuads) {
+        const unsigned id = texture ? texture->name() : 0;
+        if (batchQuads_ > 0 && (id != batchTexture_ || blend != batchBlend_ || batchQuads_ == kMaxQuads))
+            flush();
+        batchTextureObject_ = texture;
+        batchTexture_ = id;
+        batchBlend_ = blend;
+        if (texture) {
+            batchMaxS_ = texture->maxS();
+            batchMaxT_ = texture->maxT();
+        }
     }
 
     // uv origin is the image's top-left, so the quad's bottom corners take the rect's max v.

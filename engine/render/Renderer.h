@@ -64,6 +64,7 @@ private:
     GraphicsDevice& device_;
     std::array<Vertex, kMaxQuads * 4> batch_{};
     int batchQuads_ = 0;
+    const Texture2D* batchTextureObject_ = nullptr;
     unsigned batchTexture_ = 0;
     float batchMaxS_ = 1.0f;
     float batchMaxT_ = 1.0f;

@@ -6,9 +6,22 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
+
+namespace {
+
+// b / 255 for every byte, so a visit reads its opacity instead of dividing.
+constexpr std::array<float, 256> kByteToUnit = [] {
+    std::array<float, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b)
+        table[b] = static_cast<float>(b) / 255.0f;
+    return table;
+}();
+
+} // namespace
 
 Node::Node() = default;
 
@@ -132,13 +145,16 @@ bool Node::isVisibleInTree() const
 
 // --- geometry ---
 
-AffineTransform Node::nodeToParentTransform() const
+void Node::updateTransform() const
 {
-    if (!transformDirty_)
-        return transform_;
     const Vec2 anchorInPoints(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
-    const float radians = degreesToRadians(rotation_);
-    const float c = std::cos(radians), s = std::sin(radians);
+    if (rotation_ != sinCosRotation_) {
+        const float radians = degreesToRadians(rotation_);
+        rotationCos_ = std::cos(radians);
+        rotationSin_ = std::sin(radians);
+        sinCosRotation_ = rotation_;
+    }
+    const float c = rotationCos_, s = rotationSin_;
     // Clockwise rotation in a y-up space, after scaling, about the anchor.
     AffineTransform t;
     t.a = c * scaleX_;
@@ -152,7 +168,6 @@ AffineTransform Node::nodeToParentTransform() const
     t.ty = origin.y - (t.b * anchorInPoints.x + t.d * anchorInPoints.y);
     transform_ = t;
     transformDirty_ = false;
-    return transform_;
 }
 
 AffineTransform Node::nodeToWorldTransform() const
@@ -239,7 +254,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, flo
     if (!visible_)
         return;
     const AffineTransform world = parentTransform * nodeToParentTransform();
-    const float opacity = parentOpacity * (static_cast<float>(opacity_) / 255.0f);
+    const float opacity = parentOpacity * kByteToUnit[opacity_];
     const float childOpacity = cascadeOpacity_ ? opacity : parentOpacity;
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)

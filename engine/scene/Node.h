@@ -45,23 +45,29 @@ public:
     bool isRunning() const { return running_; }
 
     // --- geometry ---
-    void setPosition(Vec2 p) { position_ = p; transformDirty_ = true; }
+    // Setting what a node already has leaves its transform cached: the game places every
+    // body's sprite each frame, resting ones included.
+    void setPosition(Vec2 p) { setGeometry(position_, p); }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 position() const { return position_; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; transformDirty_ = true; }
+    void setAnchorPoint(Vec2 a) { setGeometry(anchor_, a); }
     Vec2 anchorPoint() const { return anchor_; }
     // Layers and scenes place their lower-left corner at position whatever the anchor is.
-    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; transformDirty_ = true; }
+    void setIgnoreAnchorPointForPosition(bool ignore) { setGeometry(ignoreAnchor_, ignore); }
     bool ignoresAnchorPointForPosition() const { return ignoreAnchor_; }
-    virtual void setContentSize(Size s) { contentSize_ = s; transformDirty_ = true; }
+    virtual void setContentSize(Size s) { setGeometry(contentSize_, s); }
     Size contentSize() const { return contentSize_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; transformDirty_ = true; }
-    void setScaleX(float s) { scaleX_ = s; transformDirty_ = true; }
-    void setScaleY(float s) { scaleY_ = s; transformDirty_ = true; }
+    void setScale(float s)
+    {
+        setGeometry(scaleX_, s);
+        setGeometry(scaleY_, s);
+    }
+    void setScaleX(float s) { setGeometry(scaleX_, s); }
+    void setScaleY(float s) { setGeometry(scaleY_, s); }
     float scale() const { return scaleX_; }  // meaningful when x and y scale agree
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
-    void setRotation(float degrees) { rotation_ = degrees; transformDirty_ = true; }
+    void setRotation(float degrees) { setGeometry(rotation_, degrees); }
     float rotation() const { return rotation_; }
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
@@ -73,7 +79,12 @@ public:
 
     // Box in the parent's space.
     Rect boundingBox() const;
-    AffineTransform nodeToParentTransform() const;
+    const AffineTransform& nodeToParentTransform() const
+    {
+        if (transformDirty_)
+            updateTransform();
+        return transform_;
+    }
     AffineTransform nodeToWorldTransform() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
@@ -135,7 +146,15 @@ protected:
     friend T* createAutoreleased(Args&&... args);
     Node();
 
+    // What visit reads of a clean node, together at the front of the object.
     std::vector<Node*> children_;
+    int zOrder_ = 0;
+    bool visible_ = true;
+    std::uint8_t opacity_ = 255;
+    bool cascadeOpacity_ = true;
+    mutable bool transformDirty_ = true;
+    mutable AffineTransform transform_;
+
     Node* parent_ = nullptr;
     Vec2 position_;
     Vec2 anchor_;
@@ -143,20 +162,29 @@ protected:
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
-    bool visible_ = true;
     bool ignoreAnchor_ = false;
     bool running_ = false;
-    int tag_ = kInvalidTag;
-    int zOrder_ = 0;
     bool paused_ = true;
     bool transitionFinished_ = false;
+    int tag_ = kInvalidTag;
     Color3B color_;
-    std::uint8_t opacity_ = 255;
-    bool cascadeOpacity_ = true;
-    mutable bool transformDirty_ = true;
-    mutable AffineTransform transform_;
 
 private:
+    void updateTransform() const;
+    template <class T>
+    void setGeometry(T& field, T value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        transformDirty_ = true;
+    }
+
+    // Cosine and sine of sinCosRotation_: a node that moves without turning keeps them.
+    mutable float sinCosRotation_ = 0.0f;
+    mutable float rotationCos_ = 1.0f;
+    mutable float rotationSin_ = 0.0f;
+
     template <class Needs, class Hook>
     void forEachChildThatNeeds(Needs needs, Hook hook);
 };
