@@ -100,4 +100,38 @@ TEST_F(Transforms, ScenesAndLayersFillTheWindowFromTheCorner)
     EXPECT_EQ(layer->boundingBox(), Rect(10, 20, 480, 320));
 }
 
+TEST_F(Transforms, ANodeChangedStepByStepMapsLikeOneBuiltFresh)
+{
+    struct Step {
+        const char* name;
+        Vec2 position, anchor;
+        float scale, rotation;
+    };
+    // Each step keeps some settings of the one before, so a stale cached piece would show.
+    const Step steps[] = {
+        {"turned", {200, 100}, {0.5f, 0.5f}, 1, 90},
+        {"moved without turning", {240, 60}, {0.5f, 0.5f}, 1, 90},
+        {"set to what it has", {240, 60}, {0.5f, 0.5f}, 1, 90},
+        {"turned back", {240, 60}, {0.5f, 0.5f}, 1, 0},
+        {"scaled and re-anchored", {240, 60}, {0, 1}, 2, 0},
+        {"turned again", {240, 60}, {0, 1}, 2, -30},
+    };
+    Node* reused = Node::create();
+    reused->setContentSize(engine::Size(100, 50));
+    for (const Step& s : steps) {
+        reused->setPosition(s.position);
+        reused->setAnchorPoint(s.anchor);
+        reused->setScale(s.scale);
+        reused->setRotation(s.rotation);
+        Node* fresh = Node::create();
+        fresh->setContentSize(engine::Size(100, 50));
+        fresh->setPosition(s.position);
+        fresh->setAnchorPoint(s.anchor);
+        fresh->setScale(s.scale);
+        fresh->setRotation(s.rotation);
+        for (Vec2 local : {Vec2(0, 0), Vec2(100, 0), Vec2(30, 50)})
+            expectNear(reused->nodeToParentTransform().apply(local), fresh->nodeToParentTransform().apply(local), s.name);
+    }
+}
+
 } // namespace
