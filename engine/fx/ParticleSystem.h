@@ -40,7 +40,7 @@ struct ParticleSettings {
     float endSpin = 0.0f, endSpinVar = 0.0f;
     Color4F startColor{1, 1, 1, 1}, startColorVar{0, 0, 0, 0};
     Color4F endColor{1, 1, 1, 1}, endColorVar{0, 0, 0, 0};
-    Vec2 sourcePosition;  // centre of emission in the emitter's own space
+    Vec2 sourcePosition{};  // centre of emission in the emitter's own space
     Vec2 posVar;
     ParticlePositionType positionType = ParticlePositionType::Free;
     bool additive = false;

@@ -17,6 +17,28 @@ namespace {
 
 constexpr int kWrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
 
+// Copies the blended text (ARGB8888 pixels) into an RGBA image of w x h at (x0, y0), clipped
+// to it. Converting here spares SDL a second surface.
+void copyText(SDL_Surface& text, int x0, int y0, int w, int h, std::uint8_t* rgba)
+{
+    const int from = std::max(0, -x0);
+    const int to = std::min(text.w, w - x0);
+    SDL_LockSurface(&text);
+    for (int row = std::max(0, -y0); row < text.h && y0 + row < h; ++row) {
+        const auto* src = static_cast<const std::uint8_t*>(text.pixels) + row * text.pitch;
+        std::uint8_t* out = rgba + (static_cast<std::size_t>(y0 + row) * w + x0 + from) * 4;
+        for (int x = from; x < to; ++x, out += 4) {
+            Uint32 p;
+            std::memcpy(&p, src + x * 4, 4);
+            out[0] = static_cast<std::uint8_t>(p >> 16);
+            out[1] = static_cast<std::uint8_t>(p >> 8);
+            out[2] = static_cast<std::uint8_t>(p);
+            out[3] = static_cast<std::uint8_t>(p >> 24);
+        }
+    }
+    SDL_UnlockSurface(&text);
+}
+
 } // namespace
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize)
@@ -60,52 +82,37 @@ void Label::render()
     const Size box = dimensions_;
     TTF_Font* font = FontCache::shared().font(fontFile_, std::max(1, static_cast<int>(std::lround(fontSize_ * scale))));
 
-    SDL_Surface* converted = nullptr;
+    SDL_Surface* text = nullptr;
     if (font && !text_.empty()) {
         TTF_SetFontWrappedAlign(font, kWrapAlign[static_cast<int>(alignment_)]);
         const Uint32 wrap = box.width > 0 ? static_cast<Uint32>(box.width * scale) : 0;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
-        if (surface) {
-            converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(surface);
-        }
+        text = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
     }
 
-    const int textW = converted ? converted->w : 0;
-    const int textH = converted ? converted->h : 0;
+    const int textW = text ? text->w : 0;
+    const int textH = text ? text->h : 0;
     // Without dimensions the texture is the text itself; with them, the box.
     const int w = box.width > 0 ? static_cast<int>(std::lround(box.width * scale)) : textW;
     const int h = box.height > 0 ? static_cast<int>(std::lround(box.height * scale)) : textH;
     if (w <= 0 || h <= 0) {
-        if (converted)
-            SDL_FreeSurface(converted);
+        SDL_FreeSurface(text);
         setTextureRect(Rect(Vec2(), Size(box.width, box.height)));
         return;
     }
 
-    // One buffer for every label: a HUD text changing each second then needs no new memory.
+    // One buffer for every label, grown in steps: a HUD text changing each second then needs
+    // no new memory.
     static std::vector<std::uint8_t> pixels;
-    pixels.assign(static_cast<std::size_t>(w) * h * 4, 0);
-    if (converted) {
+    const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
+    if (bytes > pixels.capacity())
+        pixels.reserve(std::max(bytes, 2 * pixels.capacity()));
+    pixels.assign(bytes, 0);
+    if (text) {
         const int x0 = alignment_ == TextAlignment::Left ? 0
                        : alignment_ == TextAlignment::Right ? w - textW
                                                             : (w - textW) / 2;
-        const int y0 = (h - textH) / 2;
-        SDL_LockSurface(converted);
-        for (int row = 0; row < textH; ++row) {
-            const int y = y0 + row;
-            if (y < 0 || y >= h)
-                continue;
-            const int from = std::max(0, -x0);
-            const int to = std::min(textW, w - x0);
-            if (to <= from)
-                continue;
-            const auto* src = static_cast<const std::uint8_t*>(converted->pixels) + row * converted->pitch + from * 4;
-            std::memcpy(&pixels[(static_cast<std::size_t>(y) * w + x0 + from) * 4], src,
-                        static_cast<std::size_t>(to - from) * 4);
-        }
-        SDL_UnlockSurface(converted);
-        SDL_FreeSurface(converted);
+        copyText(*text, x0, (h - textH) / 2, w, h, pixels.data());
+        SDL_FreeSurface(text);
     }
 
     if (Texture2D* current = texture()) {

@@ -7,6 +7,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -25,6 +26,14 @@ GraphicsDevice* currentDevice()
 
 bool powerOfTwo(int n) { return std::has_single_bit(static_cast<unsigned>(n)); }
 
+// Room for `bytes` in a buffer that is refilled often: it grows in doublings and never
+// shrinks, so images that vary within a range stop allocating after a few refills.
+void reserveFor(std::vector<std::uint8_t>& buffer, std::size_t bytes)
+{
+    if (bytes > buffer.capacity())
+        buffer.reserve(std::max(bytes, 2 * buffer.capacity()));
+}
+
 // The image in the top-left corner of a texture of the padded size. The column and row just
 // past the image repeat its edge, so linear filtering there blends as clamping would; the
 // rest is transparent.
@@ -33,6 +42,7 @@ const std::uint8_t* padImage(const std::uint8_t* rgba, int width, int height, in
 {
     const std::size_t paddedRow = static_cast<std::size_t>(paddedWidth) * 4;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
+    reserveFor(padded, paddedRow * paddedHeight);
     padded.assign(paddedRow * paddedHeight, 0);
     for (int y = 0; y < height; ++y) {
         std::uint8_t* out = &padded[y * paddedRow];
@@ -129,6 +139,7 @@ bool Texture2D::initWithData(const std::uint8_t* rgba, int width, int height, fl
 void Texture2D::updateData(const std::uint8_t* rgba, int width, int height, float scale)
 {
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    reserveFor(pixels_, bytes);
     pixels_.assign(rgba, rgba + bytes);
     const bool sameSize = width == width_ && height == height_;
     width_ = width;
@@ -137,8 +148,7 @@ void Texture2D::updateData(const std::uint8_t* rgba, int width, int height, floa
     GraphicsDevice* device = currentDevice();
     if (sameSize && id_ != 0 && device && device->serial() == deviceSerial_) {
         int w = 0, h = 0;
-        std::vector<std::uint8_t> padded;
-        const std::uint8_t* image = deviceImage(*device, pixels_.data(), w, h, padded);
+        const std::uint8_t* image = deviceImage(*device, pixels_.data(), w, h);
         device->updateTexture(id_, w, h, image);
     } else {
         upload(pixels_.data());
@@ -146,7 +156,7 @@ void Texture2D::updateData(const std::uint8_t* rgba, int width, int height, floa
 }
 
 const std::uint8_t* Texture2D::deviceImage(GraphicsDevice& device, const std::uint8_t* rgba, int& width,
-                                           int& height, std::vector<std::uint8_t>& padded) const
+                                           int& height) const
 {
     width = width_;
     height = height_;
@@ -157,7 +167,7 @@ const std::uint8_t* Texture2D::deviceImage(GraphicsDevice& device, const std::ui
     height = static_cast<int>(std::bit_ceil(static_cast<unsigned>(height_)));
     maxS_ = static_cast<float>(width_) / static_cast<float>(width);
     maxT_ = static_cast<float>(height_) / static_cast<float>(height);
-    return padImage(rgba, width_, height_, width, height, padded);
+    return padImage(rgba, width_, height_, width, height, padded_);
 }
 
 void Texture2D::warnIfRepeatFails() const
@@ -176,16 +186,18 @@ void Texture2D::upload(const std::uint8_t* rgba) const
     if (id_ != 0 && device->serial() == deviceSerial_)
         device->deleteTexture(id_);
     int w = 0, h = 0;
-    std::vector<std::uint8_t> padded;
-    const std::uint8_t* image = deviceImage(*device, rgba, w, h, padded);
+    const std::uint8_t* image = deviceImage(*device, rgba, w, h);
     id_ = device->createTexture(w, h, image);
     deviceSerial_ = device->serial();
     device->setTexParams(id_, params_);
     warnIfRepeatFails();
-    // A file texture can decode its file again on a reload, so it need not hold the pixels.
+    // A file texture can decode its file again on a reload and is never updated, so it holds
+    // neither its pixels nor a padding buffer.
     if (!file_.empty()) {
         pixels_.clear();
         pixels_.shrink_to_fit();
+        padded_.clear();
+        padded_.shrink_to_fit();
     }
 }
 

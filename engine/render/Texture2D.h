@@ -63,15 +63,17 @@ private:
     Texture2D();
     bool decodeFile(std::vector<std::uint8_t>& rgba, int& width, int& height, float& scale) const;
     void upload(const std::uint8_t* rgba) const;
-    // The pixels as the device gets them (padded into `padded` when it must); sets maxS/maxT.
-    const std::uint8_t* deviceImage(GraphicsDevice& device, const std::uint8_t* rgba, int& width, int& height,
-                                    std::vector<std::uint8_t>& padded) const;
+    // The pixels as the device gets them (padded into padded_ when it must); sets maxS/maxT.
+    const std::uint8_t* deviceImage(GraphicsDevice& device, const std::uint8_t* rgba, int& width, int& height) const;
     void warnIfRepeatFails() const;
     void releaseDeviceTexture();
 
     std::string file_;
-    // Kept only for textures made from data; file textures decode their file again.
+    // Kept only for textures made from data; file textures decode their file again. Both
+    // buffers keep their capacity, so a label updated often stops allocating.
     mutable std::vector<std::uint8_t> pixels_;
+    // Scratch for the power-of-two copy a strict device gets.
+    mutable std::vector<std::uint8_t> padded_;
     int width_ = 0;
     int height_ = 0;
     float scale_ = 1.0f;
