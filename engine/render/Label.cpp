@@ -85,8 +85,15 @@ void Label::render()
     SDL_Surface* text = nullptr;
     if (font && !text_.empty()) {
         TTF_SetFontWrappedAlign(font, kWrapAlign[static_cast<int>(alignment_)]);
+        // SDL frees a pixel format with the last surface in it; keeping one alive spares
+        // making it again for every text.
+        [[maybe_unused]] static SDL_PixelFormat* const textFormat = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+        const SDL_Color white{255, 255, 255, 255};
         const Uint32 wrap = box.width > 0 ? static_cast<Uint32>(box.width * scale) : 0;
-        text = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+        // A single line skips the wrapping pass and the line buffers it allocates.
+        text = wrap == 0 && text_.find('\n') == std::string::npos
+                   ? TTF_RenderUTF8_Blended(font, text_.c_str(), white)
+                   : TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white, wrap);
     }
 
     const int textW = text ? text->w : 0;
