@@ -157,8 +157,8 @@ for n in sorted(promo.GAMES):
 family("ad%d.png", 3, 21)
 add("more_games.png", promo.ICON, promo.ICON, promo.more_games)
 add("adbg.png", 46, 46, promo.adbg)
-add("adbannerl.png", 54, 320, promo.adbanner, True)
-add("adbanner.png", 54, 320, promo.adbanner, False)
+add("adbannerl.png", promo.BANNER_W, promo.BANNER_H, promo.adbanner, True)
+add("adbanner.png", promo.BANNER_W, promo.BANNER_H, promo.adbanner, False)
 add("adtime.png", 300, 52, promo.adtime, cn=True)
 
 SOUNDS = ["accel.mp3", "beep.mp3", "brake.mp3", "click.mp3", "drop.mp3", "engine.mp3", "expose.mp3",

@@ -163,17 +163,54 @@ def adbg(c, lang):
     ctx.fill()
 
 
+BANNER_STRIP = 54  # the column of icons sits on this strip
+BANNER_W = 132      # wider than the farthest tuck (0.15 x 720 points), so the handle stays on screen
+BANNER_H = 252      # ends above the menu's bottom row of buttons, which it would otherwise cover
+HANDLE_H = 64
+
+
+def _banner_outline(ctx, w, h):
+    """Strip against the left screen edge with a handle sticking out of its middle."""
+    s, r, hy0, hy1 = BANNER_STRIP, 12, (h - HANDLE_H) / 2, (h + HANDLE_H) / 2
+    ctx.move_to(-12, 2)
+    ctx.line_to(s - 2 - r, 2)
+    ctx.arc(s - 2 - r, 2 + r, r, -math.pi / 2, 0)
+    ctx.line_to(s - 2, hy0 - 8)
+    ctx.arc_negative(s + 6, hy0 - 8, 8, math.pi, math.pi / 2)
+    ctx.line_to(w - 2 - r, hy0)
+    ctx.arc(w - 2 - r, hy0 + r, r, -math.pi / 2, 0)
+    ctx.line_to(w - 2, hy1 - r)
+    ctx.arc(w - 2 - r, hy1 - r, r, 0, math.pi / 2)
+    ctx.line_to(s + 6, hy1)
+    ctx.arc_negative(s + 6, hy1 + 8, 8, -math.pi / 2, math.pi)
+    ctx.line_to(s - 2, h - 2 - r)
+    ctx.arc(s - 2 - r, h - 2 - r, r, 0, math.pi / 2)
+    ctx.line_to(-12, h - 2)
+    ctx.close_path()
+
+
 def adbanner(c, lang, left):
     ctx, w, h = c.ctx, c.w, c.h
-    x0 = -12 if left else 2
-    cv.rounded_rect(ctx, x0, 2, w + 10, h - 4, 12)
+    if not left:
+        ctx.translate(w, 0)
+        ctx.scale(-1, 1)
+    _banner_outline(ctx, w, h)
     ctx.set_source(cv.linear(0, h, 0, 0, [(0, (40, 66, 104), 0.85), (1, (18, 30, 54), 0.85)]))
     ctx.fill_preserve()
     cv.set_color(ctx, (170, 210, 240))
     ctx.set_line_width(1.4)
     ctx.stroke()
     for i in range(5):
-        objects.snowflake(ctx, w / 2, 20 + i * 70, 4, pal.WHITE, 0.8, alpha=0.3)
+        objects.snowflake(ctx, BANNER_STRIP / 2, h * (0.1 + 0.2 * i), 4, pal.WHITE, 0.8, alpha=0.3)
+    # Chevrons at the handle's outer end point into the screen: pull the panel out.
+    cy = h / 2
+    cv.set_color(ctx, pal.COIN)
+    ctx.set_line_width(3)
+    for x in (w - 20, w - 11):
+        ctx.move_to(x - 4, cy + 9)
+        ctx.line_to(x + 4, cy)
+        ctx.line_to(x - 4, cy - 9)
+        ctx.stroke()
 
 
 def adtime(c, lang):

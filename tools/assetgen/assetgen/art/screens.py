@@ -1,6 +1,8 @@
 """Menus, overlays and the shop: backdrops, titles, notices, boards and icons."""
 import math
 
+import cairo
+
 from .. import canvas as cv
 from .. import palette as pal
 from . import hud, objects, vehicles, world
@@ -221,24 +223,36 @@ def notice(c, lang, key):
     cv.text(ctx, s, w / 2, h / 2 - 1, size, col, lang=lang, max_w=w - 36, outline=pal.INK, outline_w=2.2)
 
 
+STAMP_TILT = 45  # the result overlay turns the stamp this many degrees counter-clockwise
+
+
 def mission_completed(c, lang):
-    """All-levels stamp: a rosette with a check mark (wordless, it is not localised)."""
+    """All-levels stamp: a rosette on two ribbon tails with a check mark (wordless, it is not
+    localised). Drawn turned the other way, so it stands upright once the overlay tilts it."""
     ctx, w, h = c.ctx, c.w, c.h
-    cx, cy, r = w / 2, h / 2, w / 2 - 2
-    cv.polygon(ctx, cv.star_points(cx, cy, r, r * 0.86, 20))
+    ctx.translate(w / 2, h / 2)
+    ctx.rotate(-math.radians(STAMP_TILT))
+    r, cy = w * 0.36, w * 0.07
+    for side in (-1, 1):
+        cv.polygon(ctx, [(side * r * 0.2, cy - r * 0.5), (side * r * 0.62, cy - r * 0.35),
+                         (side * r * 0.58, -h * 0.44), (side * r * 0.4, -h * 0.36),
+                         (side * r * 0.12, -h * 0.43)])
+        cv.set_color(ctx, cv.darken(pal.MENU_RED, 0.25 if side < 0 else 0.1))
+        ctx.fill()
+    cv.polygon(ctx, cv.star_points(0, cy, r, r * 0.86, 20))
     cv.set_color(ctx, pal.MENU_RED)
     ctx.fill()
-    ctx.arc(cx, cy, r * 0.78, 0, 2 * math.pi)
+    ctx.arc(0, cy, r * 0.78, 0, 2 * math.pi)
     cv.set_color(ctx, pal.WHITE)
     ctx.set_line_width(2.5)
     ctx.stroke()
-    ctx.move_to(cx - r * 0.42, cy)
-    ctx.line_to(cx - r * 0.1, cy - r * 0.32)
-    ctx.line_to(cx + r * 0.45, cy + r * 0.35)
+    ctx.move_to(-r * 0.42, cy + r * 0.02)
+    ctx.line_to(-r * 0.12, cy - r * 0.3)
+    ctx.line_to(r * 0.44, cy + r * 0.34)
     ctx.set_line_width(r * 0.18)
     ctx.stroke()
     for i in range(3):
-        cv.polygon(ctx, cv.star_points(cx + (i - 1) * r * 0.32, cy + r * 0.56, r * 0.11, r * 0.045))
+        cv.polygon(ctx, cv.star_points((i - 1) * r * 0.3, cy + r * 0.54, r * 0.11, r * 0.045))
     cv.set_color(ctx, pal.COIN)
     ctx.fill()
 
@@ -580,7 +594,8 @@ def sound_button(c, lang, on):
 
 
 def social(c, lang, kind):
-    """Generic share-page buttons (our own marks, not the networks' logos)."""
+    """Share-page buttons with our own plain marks, not the networks' logos: a bold letter f
+    for the maker's page and a small bird for following it."""
     ctx = c.ctx
     ctx.scale(c.w / 30, c.h / 30)
     w = h = 30
@@ -588,16 +603,24 @@ def social(c, lang, kind):
     cx, cy = w / 2, h / 2
     cv.set_color(ctx, pal.WHITE)
     if kind == "page":
-        cv.rounded_rect(ctx, cx - 7, cy - 7, 14, 14, 3)
-        ctx.set_line_width(1.8)
+        ctx.set_line_width(3.6)
+        ctx.set_line_cap(cairo.LINE_CAP_BUTT)
+        ctx.move_to(cx + 5.5, cy + 7)
+        ctx.curve_to(cx + 2, cy + 8.5, cx - 1.5, cy + 7.5, cx - 1.5, cy + 3)
+        ctx.line_to(cx - 1.5, cy - 9)
         ctx.stroke()
-        for i in range(3):
-            ctx.rectangle(cx - 4, cy + 3 - i * 3.4, 8 - (i == 2) * 3, 1.6)
+        ctx.rectangle(cx - 6, cy - 1.3, 10.5, 3.2)
         ctx.fill()
     else:
-        ctx.move_to(cx - 8, cy + 6)
-        ctx.curve_to(cx - 8, cy - 4, cx + 8, cy - 4, cx + 8, cy + 6)
+        ctx.move_to(cx + 8.5, cy + 3.5)
+        ctx.line_to(cx + 5, cy + 2)
+        ctx.curve_to(cx + 4, cy - 5, cx - 4, cy - 8, cx - 9, cy - 4)
+        ctx.curve_to(cx - 5, cy - 3, cx - 3, cy - 1, cx - 2, cy + 1)
+        ctx.curve_to(cx - 6, cy + 2, cx - 8, cy + 5, cx - 9, cy + 8)
+        ctx.curve_to(cx - 5, cy + 6, cx - 1, cy + 5, cx + 1, cy + 5)
+        ctx.curve_to(cx + 2, cy + 8, cx + 5, cy + 8, cx + 6, cy + 5.5)
         ctx.close_path()
         ctx.fill()
-        cv.polygon(ctx, [(cx - 3, cy - 1), (cx - 6, cy - 9), (cx + 2, cy - 2)])
+        ctx.arc(cx + 3.8, cy + 5, 0.9, 0, 2 * math.pi)
+        cv.set_color(ctx, pal.NAVY)
         ctx.fill()
