@@ -7,6 +7,7 @@
 #include "menus/ZoomButton.h"
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
+#include "overlays/CoinText.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
 
@@ -24,7 +25,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -207,16 +207,9 @@ void PassLevelLayer::actionSix(engine::MenuItem* sender)
 
 void PassLevelLayer::ChangeCoins(engine::Vec2 point, int amount)
 {
-    char text[32];
-    engine::Color3B color = GameManager::getMenuFontColor();
-    if (amount >= 1) {
-        std::snprintf(text, sizeof text, "COINS +%d", amount);
-        color = amount == 5 ? engine::Color3B{252, 143, 5} : engine::Color3B{255, 226, 4};
-    } else {
-        std::snprintf(text, sizeof text, "COINS -%d", -amount);
-    }
-    engine::Label* label = engine::Label::create(text, "Moire.ttf", 20.0f);
-    label->setColor(color);
+    const CoinText coins = CoinText::of(amount);
+    engine::Label* label = engine::Label::create(coins.text, "Moire.ttf", 20.0f);
+    label->setColor(coins.color);
     label->setPosition(point);
     addChild(label);
     label->runAction(engine::Spawn::create(engine::ScaleBy::create(2.0f, 2.0f), engine::FadeOut::create(2.0f)));

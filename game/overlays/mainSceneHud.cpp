@@ -2,6 +2,7 @@
 
 #include "driving/mainSceneLayer.h"
 #include "menus/ZoomButton.h"
+#include "overlays/CoinText.h"
 #include "overlays/PassLevelLayer.h"
 #include "overlays/PauseLayer.h"
 #include "state/GameManager.h"
@@ -32,8 +33,6 @@ constexpr float kFloatFontSize = 20.0f;
 constexpr float kBarSeconds = 0.5f;
 constexpr float kProgressTravel = 250.0f;
 constexpr float kPressedScale = 0.8f;
-constexpr engine::Color3B kCoinColor{255, 226, 4};
-constexpr engine::Color3B kFiveCoinColor{252, 143, 5};
 constexpr engine::Color4B kProfileColor{230, 230, 230, 128};
 constexpr float kProfileLineWidth = 2.0f;
 
@@ -229,15 +228,8 @@ void mainSceneHud::showTimeOut()
 
 void mainSceneHud::ChangeCoins(engine::Vec2 position, int n)
 {
-    char text[32];
-    engine::Color3B color = GameManager::getMenuFontColor();
-    if (n >= 1) {
-        std::snprintf(text, sizeof text, "COINS +%d", n);
-        color = n == 5 ? kFiveCoinColor : kCoinColor;
-    } else {
-        std::snprintf(text, sizeof text, "COINS -%d", -n);
-    }
-    floatText(text, color, position, 2.0f, 2.0f);
+    const CoinText coins = CoinText::of(n);
+    floatText(coins.text, coins.color, position, 2.0f, 2.0f);
 }
 
 void mainSceneHud::enableButtons(bool on)

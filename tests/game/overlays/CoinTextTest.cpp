@@ -1,0 +1,28 @@
+#include "overlays/CoinText.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace {
+
+// The edges the callers never reach: the first amount that counts as a gain, zero shown as
+// a loss, and the most negative amount, whose negation must not overflow.
+TEST(CoinText, EdgesOfTheSignAndTheRange)
+{
+    struct Case {
+        int amount;
+        const char* text;
+        engine::Color3B color;
+    };
+    for (const Case& c : {Case{1, "COINS +1", {255, 226, 4}}, Case{0, "COINS -0", {198, 41, 0}},
+                          Case{INT_MAX, "COINS +2147483647", {255, 226, 4}},
+                          Case{INT_MIN, "COINS -2147483648", {198, 41, 0}}}) {
+        const CoinText coins = CoinText::of(c.amount);
+        EXPECT_EQ(std::string(coins.text), c.text);
+        EXPECT_EQ(coins.color, c.color) << c.text;
+    }
+}
+
+} // namespace
