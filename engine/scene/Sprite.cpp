@@ -91,6 +91,7 @@ void Sprite::setTexture(Texture2D* texture)
     if (texture_)
         texture_->release();
     texture_ = texture;
+    uvDirty_ = true;
     if (texture_) {
         const Size size = texture_->contentSize();
         if (rect_.size.width <= 0 || rect_.maxX() > size.width || rect_.maxY() > size.height)
@@ -101,7 +102,41 @@ void Sprite::setTexture(Texture2D* texture)
 void Sprite::setTextureRect(const Rect& rect)
 {
     rect_ = rect;
+    uvDirty_ = true;
     setContentSize(rect.size);
+}
+
+void Sprite::setFlipX(bool flip)
+{
+    uvDirty_ = uvDirty_ || flip != flipX_;
+    flipX_ = flip;
+}
+
+void Sprite::setFlipY(bool flip)
+{
+    uvDirty_ = uvDirty_ || flip != flipY_;
+    flipY_ = flip;
+}
+
+const Rect& Sprite::uvRect()
+{
+    const int pixelsWide = texture_->pixelsWide(), pixelsHigh = texture_->pixelsHigh();
+    const float scale = texture_->scale();
+    if (!uvDirty_ && pixelsWide == uvPixelsWide_ && pixelsHigh == uvPixelsHigh_ && scale == uvScale_)
+        return uv_;
+    const float pw = static_cast<float>(pixelsWide), ph = static_cast<float>(pixelsHigh);
+    float u0 = rect_.minX() * scale / pw, u1 = rect_.maxX() * scale / pw;
+    float v0 = rect_.minY() * scale / ph, v1 = rect_.maxY() * scale / ph;
+    if (flipX_)
+        std::swap(u0, u1);
+    if (flipY_)
+        std::swap(v0, v1);
+    uv_ = Rect(u0, v0, u1 - u0, v1 - v0);
+    uvDirty_ = false;
+    uvPixelsWide_ = pixelsWide;
+    uvPixelsHigh_ = pixelsHigh;
+    uvScale_ = scale;
+    return uv_;
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity)
@@ -112,17 +147,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform, flo
     const std::array<Vec2, 4> corners{worldTransform.apply({0, 0}), worldTransform.apply({w, 0}),
                                       worldTransform.apply({0, h}), worldTransform.apply({w, h})};
 
-    const float scale = texture_->scale();
-    const float pw = static_cast<float>(texture_->pixelsWide()), ph = static_cast<float>(texture_->pixelsHigh());
-    float u0 = rect_.minX() * scale / pw, u1 = rect_.maxX() * scale / pw;
-    float v0 = rect_.minY() * scale / ph, v1 = rect_.maxY() * scale / ph;
-    if (flipX_)
-        std::swap(u0, u1);
-    if (flipY_)
-        std::swap(v0, v1);
-
     const auto alpha = static_cast<std::uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
-    renderer.drawQuad(texture_, corners, Rect(u0, v0, u1 - u0, v1 - v0), Color4B{color_.r, color_.g, color_.b, alpha},
+    renderer.drawQuad(texture_, corners, uvRect(), Color4B{color_.r, color_.g, color_.b, alpha},
                       blend_);
 }
 

@@ -37,8 +37,8 @@ public:
     void setTextureRect(const Rect& rect);
     const Rect& textureRect() const { return rect_; }
 
-    void setFlipX(bool flip) { flipX_ = flip; }
-    void setFlipY(bool flip) { flipY_ = flip; }
+    void setFlipX(bool flip);
+    void setFlipY(bool flip);
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
 
@@ -53,11 +53,20 @@ protected:
     static Sprite* autoreleased(Sprite* sprite, bool initialised);
 
 private:
+    // The uv rectangle for the current texture, rect and flips; redone only when one of
+    // them, or the texture's image (a label re-rendering into it), has changed.
+    const Rect& uvRect();
+
     Texture2D* texture_ = nullptr;
     Rect rect_;
     bool flipX_ = false;
     bool flipY_ = false;
     BlendMode blend_ = BlendMode::Normal;
+    Rect uv_;
+    bool uvDirty_ = true;
+    int uvPixelsWide_ = 0;
+    int uvPixelsHigh_ = 0;
+    float uvScale_ = 0;
 };
 
 } // namespace engine

@@ -3,6 +3,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 
+#include <cstdint>
+#include <vector>
+
 using namespace engine;
 
 class SpriteTest : public RenderTest {
@@ -10,6 +13,7 @@ protected:
     // Draws one sprite and returns its four vertices (bottom-left, bottom-right, top-left, top-right).
     std::vector<Vertex> drawOne(Sprite* s, const AffineTransform& t, float opacity = 1.0f)
     {
+        device().lastQuads.clear();
         renderer().beginFrame(Rect(0, 0, 480, 320), Size(480, 320));
         s->draw(renderer(), t, opacity);
         renderer().endFrame();
@@ -72,4 +76,75 @@ TEST_F(SpriteTest, BlendModeSplitsBatches)
     ASSERT_EQ(3, device().recordedDraws());
     EXPECT_EQ(BlendMode::Additive, device().recordedDraw(1).blend);
     EXPECT_EQ(8, device().recordedDraw(1).vertexCount);
+}
+
+namespace {
+
+AffineTransform movedTo(float x, float y)
+{
+    AffineTransform t = AffineTransform::identity();
+    t.tx = x;
+    t.ty = y;
+    return t;
+}
+
+} // namespace
+
+TEST_F(SpriteTest, OnlySpritesWhollyOffTheScreenAreDropped)
+{
+    writePng("sd", "tree.png", 40, 20);
+    Sprite* s = Sprite::create("tree.png");
+    struct Case {
+        float x, y;
+        bool drawn;
+    };
+    // The sprite's bottom-left corner; the screen is 480x320 and the sprite 40x20.
+    for (const Case& c : {Case{-41, 0, false}, Case{481, 0, false}, Case{0, -21, false}, Case{0, 321, false},
+                          Case{-30, 0, true}, Case{470, 310, true}, Case{-30, -15, true}, Case{200, 100, true}}) {
+        const std::vector<Vertex> v = drawOne(s, movedTo(c.x, c.y));
+        EXPECT_EQ(c.drawn ? 4u : 0u, v.size()) << c.x << ", " << c.y;
+        EXPECT_EQ(c.drawn ? 1u : 0u, renderer().lastFrameStats().drawCalls) << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(SpriteTest, RectFlipAndImageChangesAfterADrawReachTheNextQuad)
+{
+    // A 64x32 image drawn once, so its uv is known before each change below.
+    const std::vector<std::uint8_t> pixels(64 * 32 * 4, 255);
+    Texture2D* texture = Texture2D::createWithData(pixels.data(), 64, 32);
+    Sprite* s = Sprite::createWithTexture(texture, Rect(16, 8, 16, 8));
+    std::vector<Vertex> v = drawOne(s, movedTo(10, 10));
+    ASSERT_EQ(4u, v.size());
+    EXPECT_FLOAT_EQ(0.25f, v[0].u);
+    EXPECT_FLOAT_EQ(0.5f, v[1].u);
+    EXPECT_FLOAT_EQ(0.5f, v[0].v);
+    EXPECT_FLOAT_EQ(0.25f, v[2].v);
+
+    s->setTextureRect(Rect(32, 0, 32, 16));
+    v = drawOne(s, movedTo(10, 10));
+    EXPECT_FLOAT_EQ(0.5f, v[0].u);
+    EXPECT_FLOAT_EQ(1.0f, v[1].u);
+    EXPECT_FLOAT_EQ(0.5f, v[0].v);
+    EXPECT_FLOAT_EQ(0.0f, v[2].v);
+
+    s->setFlipX(true);
+    v = drawOne(s, movedTo(10, 10));
+    EXPECT_FLOAT_EQ(1.0f, v[0].u);
+    EXPECT_FLOAT_EQ(0.5f, v[1].u);
+    EXPECT_FLOAT_EQ(0.5f, v[0].v);
+
+    s->setFlipX(false);
+    s->setFlipY(true);
+    v = drawOne(s, movedTo(10, 10));
+    EXPECT_FLOAT_EQ(0.5f, v[0].u);
+    EXPECT_FLOAT_EQ(0.0f, v[0].v);
+    EXPECT_FLOAT_EQ(0.5f, v[2].v);
+
+    // The image grows under the sprite (as a label's does): the same rect is a smaller share.
+    const std::vector<std::uint8_t> wider(128 * 32 * 4, 255);
+    texture->updateData(wider.data(), 128, 32, 1.0f);
+    v = drawOne(s, movedTo(10, 10));
+    EXPECT_FLOAT_EQ(0.25f, v[0].u);
+    EXPECT_FLOAT_EQ(0.5f, v[1].u);
+    EXPECT_FLOAT_EQ(0.0f, v[0].v);
 }
