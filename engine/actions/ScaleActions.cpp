@@ -9,6 +9,12 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY)
     return autoreleased(new ScaleTo(duration, scaleX, scaleY, false));
 }
 
+void ScaleTo::retarget(float x, float y)
+{
+    valueX_ = x;
+    valueY_ = y;
+}
+
 void ScaleTo::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);

@@ -9,6 +9,9 @@ class ScaleTo : public ActionInterval {
 public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
+    // New values (scales, or factors for ScaleBy) for the next run, so a kept action can
+    // aim somewhere else each time it is run.
+    void retarget(float x, float y);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
