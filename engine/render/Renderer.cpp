@@ -89,6 +89,20 @@ unsigned Renderer::useTexture(const Texture2D* texture)
     return id;
 }
 
+bool Renderer::isOffScreen(const AffineTransform& t, const Rect& box) const
+{
+    const Vec2 corners[4] = {t.apply({box.minX(), box.minY()}), t.apply({box.maxX(), box.minY()}),
+                             t.apply({box.minX(), box.maxY()}), t.apply({box.maxX(), box.maxY()})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return maxX < screen_.minX() || minX > screen_.maxX() || maxY < screen_.minY() || minY > screen_.maxY();
+}
+
 void Renderer::drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv,
                         Color4B color, BlendMode blend)
 {

@@ -27,6 +27,10 @@ public:
     void endFrame();
     // What the last completed frame cost on the device.
     const DeviceStats& lastFrameStats() const { return lastFrame_; }
+    // The logical screen of the current frame, in points.
+    const Rect& screen() const { return screen_; }
+    // Whether a box, under transform t, lies wholly outside the logical screen.
+    bool isOffScreen(const AffineTransform& t, const Rect& box) const;
     // Pixels per point of the current frame (line widths are given in points).
     float pixelsPerPoint() const { return pixelsPerPoint_; }
 

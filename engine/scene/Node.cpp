@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
@@ -20,6 +21,16 @@ constexpr std::array<float, 256> kByteToUnit = [] {
         table[b] = static_cast<float>(b) / 255.0f;
     return table;
 }();
+
+// How far the transform can carry a unit step: its largest singular value, which bounds
+// how far a child's content can reach.
+float largestStretch(const AffineTransform& t)
+{
+    const float squares = t.a * t.a + t.b * t.b + t.c * t.c + t.d * t.d;
+    const float det = t.a * t.d - t.b * t.c;
+    const float spread = std::sqrt(std::max(0.0f, squares * squares - 4.0f * det * det));
+    return std::sqrt(0.5f * (squares + spread));
+}
 
 } // namespace
 
@@ -249,6 +260,32 @@ void Node::cleanup()
 
 // --- drawing ---
 
+void Node::updateReach() const
+{
+    const float reachX = std::max(std::abs(anchor_.x), std::abs(1.0f - anchor_.x)) * contentSize_.width;
+    const float reachY = std::max(std::abs(anchor_.y), std::abs(1.0f - anchor_.y)) * contentSize_.height;
+    reach_ = std::sqrt(reachX * reachX + reachY * reachY) * std::max(std::abs(scaleX_), std::abs(scaleY_));
+    reachPivot_ = position_;
+    if (ignoreAnchor_)
+        reachPivot_ += Vec2(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
+    reachDirty_ = false;
+}
+
+// A circle about the pivot that holds the content box, carried into world space with a
+// radius grown by the parent's largest stretch: no sine or cosine needed.
+bool Node::surelyOffScreen(const Renderer& renderer, const AffineTransform& parentTransform,
+                           float parentStretch) const
+{
+    if (reachDirty_)
+        updateReach();
+    // A hundredth of a point spare, so that rounding never drops a quad the renderer would keep.
+    const float radius = reach_ * parentStretch + 0.01f;
+    const Vec2 centre = parentTransform.apply(reachPivot_);
+    const Rect& screen = renderer.screen();
+    return centre.x + radius < screen.minX() || centre.x - radius > screen.maxX() ||
+           centre.y + radius < screen.minY() || centre.y - radius > screen.maxY();
+}
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity)
 {
     if (!visible_)
@@ -256,12 +293,20 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, flo
     const AffineTransform world = parentTransform * nodeToParentTransform();
     const float opacity = parentOpacity * kByteToUnit[opacity_];
     const float childOpacity = cascadeOpacity_ ? opacity : parentOpacity;
+    const float stretch = children_.empty() ? 0.0f : largestStretch(world);
+    auto visitChild = [&](Node* child) {
+        if (!child->visible_)
+            return;
+        if (child->children_.empty() && child->drawsInsideContent() && child->surelyOffScreen(renderer, world, stretch))
+            return;
+        child->visit(renderer, world, childOpacity);
+    };
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
-        children_[i]->visit(renderer, world, childOpacity);
+        visitChild(children_[i]);
     draw(renderer, world, opacity);
     for (; i < children_.size(); ++i)
-        children_[i]->visit(renderer, world, childOpacity);
+        visitChild(children_[i]);
 }
 
 void Node::draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity)

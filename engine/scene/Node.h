@@ -111,6 +111,9 @@ public:
     // visit: transform, negative-z children, draw(), the rest.
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity);
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity);
+    // Whether draw() stays inside the content box. A childless node that says so is not
+    // visited, its transform not even worked out, while the box lies wholly off the screen.
+    virtual bool drawsInsideContent() const { return false; }
 
     // --- scheduling (through the director's scheduler) ---
     virtual void update(float dt) { (void)dt; }
@@ -171,6 +174,7 @@ protected:
 
 private:
     void updateTransform() const;
+    bool surelyOffScreen(const Renderer& renderer, const AffineTransform& parentTransform, float parentStretch) const;
     template <class T>
     void setGeometry(T& field, T value)
     {
@@ -178,12 +182,19 @@ private:
             return;
         field = value;
         transformDirty_ = true;
+        reachDirty_ = true;
     }
+    void updateReach() const;
 
     // Cosine and sine of sinCosRotation_: a node that moves without turning keeps them.
     mutable float sinCosRotation_ = 0.0f;
     mutable float rotationCos_ = 1.0f;
     mutable float rotationSin_ = 0.0f;
+    // The pivot in the parent's space and how far from it the content box reaches, for the
+    // off-screen test.
+    mutable bool reachDirty_ = true;
+    mutable Vec2 reachPivot_;
+    mutable float reach_ = 0.0f;
 
     template <class Needs, class Hook>
     void forEachChildThatNeeds(Needs needs, Hook hook);

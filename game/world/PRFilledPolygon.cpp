@@ -9,6 +9,8 @@
 #include "world/PolygonBorder.h"
 #include "world/Triangulate.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr engine::TexParams kFillParams{engine::TextureFilter::Nearest, engine::TextureFilter::Nearest,
@@ -61,6 +63,29 @@ void PRFilledPolygon::setPoints(const engine::Vec2* points, int count)
     calculateTextureCoordinates();
     if (borderEnabled)
         buildBorder(points, count);
+    measureBounds();
+}
+
+void PRFilledPolygon::measureBounds()
+{
+    const std::size_t borderCount = static_cast<std::size_t>(polyBorderVertexCount);
+    if (triangleVertices.empty() && borderCount == 0) {
+        bounds = engine::Rect();
+        return;
+    }
+    const engine::Vec2 first = triangleVertices.empty() ? polyBorderVertices[0] : triangleVertices[0];
+    float minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
+    auto take = [&](const engine::Vec2& p) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    };
+    for (const engine::Vec2& p : triangleVertices)
+        take(p);
+    for (std::size_t i = 0; i < borderCount; ++i)
+        take(polyBorderVertices[i]);
+    bounds = engine::Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
 void PRFilledPolygon::buildBorder(const engine::Vec2* points, int count)
@@ -114,6 +139,8 @@ void PRFilledPolygon::draw(engine::Renderer& renderer, const engine::AffineTrans
         return;
     const engine::AffineTransform t =
         world::pixelsToPoints(worldTransform, engine::Director::shared().contentScaleFactor());
+    if (renderer.isOffScreen(t, bounds))
+        return;
     renderer.drawMesh(t, fillTexture, triangleVertices.data(), triangleTexCoords.data(), triangleVertexCount, kWhite,
                       world::kMeshBlend);
     if (borderEnabled && borderTexture && polyBorderVertexCount != 0)

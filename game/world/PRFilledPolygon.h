@@ -52,4 +52,8 @@ private:
     PRFilledPolygon() = default;
     std::vector<engine::Vec2> triangulateVertices(const engine::Vec2* points, int count);
     void buildBorder(const engine::Vec2* points, int count);
+    void measureBounds();
+
+    // Pixels, around the fill and its strip: a module off the screen is not sent to the device.
+    engine::Rect bounds;
 };

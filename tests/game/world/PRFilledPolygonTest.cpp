@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -74,6 +75,44 @@ TEST_F(PRFilledPolygonTest, DrawsFillThenBorder)
     EXPECT_EQ(device.recordedDraw(1).vertexCount, 108);
     EXPECT_NE(device.recordedDraw(1).texture, device.recordedDraw(0).texture);
     EXPECT_EQ(plain->polyBorderVertexCount, 0);
+}
+
+// A module off the screen costs no draw call, but one whose snow strip alone still pokes
+// onto the screen is drawn.
+TEST_F(PRFilledPolygonTest, OnlyModulesWhollyOffTheScreenAreSkipped)
+{
+    PRFilledPolygon* p = polygon(dodecagon(), true);
+    float fillTop = -1e9f, stripTop = -1e9f;
+    for (const Vec2& v : p->triangleVertices)
+        fillTop = std::max(fillTop, v.y);
+    for (int i = 0; i < p->polyBorderVertexCount; ++i)
+        stripTop = std::max(stripTop, p->polyBorderVertices[static_cast<std::size_t>(i)].y);
+    ASSERT_GT(stripTop, fillTop) << "the strip stands above the outline";
+
+    struct Case {
+        const char* name;
+        Vec2 shift;
+        int draws;
+    };
+    const Case cases[] = {
+        {"on screen", {0, -150}, 2},
+        {"far to the left", {-1000, -150}, 0},
+        {"far above", {0, 400}, 0},
+        {"only the strip reaches up onto it", {0, -fillTop - 0.5f * (stripTop - fillTop)}, 2},
+        {"strip just below the bottom edge", {0, -stripTop - 1.0f}, 0},
+    };
+    engine::Renderer renderer(platform_.countingDevice());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform_.countingDevice().resetStats();
+        renderer.beginFrame(engine::Rect(0, 0, 480, 320), engine::Size(480, 320));
+        engine::AffineTransform t;
+        t.tx = c.shift.x;
+        t.ty = c.shift.y;
+        p->draw(renderer, t, 1.0f);
+        renderer.endFrame();
+        EXPECT_EQ(platform_.countingDevice().recordedDraws(), c.draws);
+    }
 }
 
 TEST_F(PRFilledPolygonTest, OutlinesThatCannotBeCutKeepWhatWasFound)
