@@ -205,8 +205,9 @@ void mainSceneLayer::update(float dt)
 void mainSceneLayer::placeSpritesFromBodies()
 {
     for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+        // A resting body has not moved since its sprite was last placed.
         auto* node = reinterpret_cast<engine::Node*>(body->GetUserData().pointer);
-        if (!node)
+        if (!node || !body->IsAwake())
             continue;
         const b2Vec2 p = body->GetPosition();
         node->setPosition(p.x * kPointsPerMetre, p.y * kPointsPerMetre);

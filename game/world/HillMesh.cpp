@@ -1,7 +1,5 @@
 #include "world/HillMesh.h"
 
-#include "world/SurfaceStrip.h"
-
 #include <algorithm>
 
 namespace world {
@@ -22,6 +20,8 @@ bool HillMesh::resetHillVertices3(const engine::Vec2* keyPoints, int count, cons
 {
     if (count < 1)
         return false;
+    if (keyPoints != stripsOf || count != stripCount)
+        prepareStrips(keyPoints, count);
     const float s = view.scale;
     const float winW = view.winSize.width;
 
@@ -44,6 +44,15 @@ bool HillMesh::resetHillVertices3(const engine::Vec2* keyPoints, int count, cons
         return false;
     rebuild(keyPoints, view);
     return true;
+}
+
+void HillMesh::prepareStrips(const engine::Vec2* keyPoints, int count)
+{
+    const int n = std::min(count, kMaxHillKeyPoints);
+    for (int i = 0; i + 1 < n; ++i)
+        strips[i] = surfaceStrip(keyPoints[i], keyPoints[i + 1]);
+    stripsOf = keyPoints;
+    stripCount = count;
 }
 
 void HillMesh::rebuild(const engine::Vec2* keyPoints, const TerrainView& view)
@@ -76,7 +85,7 @@ void HillMesh::rebuild(const engine::Vec2* keyPoints, const TerrainView& view)
             // Below the world's floor: no snow, and the next corner closes onto the surface.
             previousLower = p1;
         } else {
-            const SurfaceStrip s = surfaceStrip(p0, p1);
+            const SurfaceStrip& s = strips[i];
             if (i != f) {
                 addBorderVertex(s.B0, {u(s.B0), vb});
                 addBorderVertex(previousLower, {u(previousLower), vb});

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "world/HillTerrain.h"
+#include "world/SurfaceStrip.h"
 
 namespace world {
 
@@ -33,7 +35,8 @@ struct HillMesh {
     int borderVertexCount = 0;
 
     // Moves the key point window to the view; rebuilds both meshes and returns true when it
-    // changed.
+    // changed. The strips of an outline are worked out on its first call: key points are
+    // built before and not changed in place afterwards.
     bool resetHillVertices3(const engine::Vec2* keyPoints, int count, const TerrainView& view);
     void addTerrainTriangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, const TerrainView& view);
     // A whole number of texture widths to subtract from x, keeping coordinates small far
@@ -42,7 +45,13 @@ struct HillMesh {
 
 private:
     void rebuild(const engine::Vec2* keyPoints, const TerrainView& view);
+    // The window moves every few frames, the hills never change.
+    void prepareStrips(const engine::Vec2* keyPoints, int count);
     void addBorderVertex(engine::Vec2 p, engine::Vec2 uv);
+
+    SurfaceStrip strips[kMaxHillKeyPoints];
+    const engine::Vec2* stripsOf = nullptr;
+    int stripCount = 0;
 };
 
 } // namespace world
