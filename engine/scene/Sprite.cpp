@@ -1,6 +1,7 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -61,12 +62,24 @@ bool Sprite::init() { return initWithTexture(nullptr, Rect()); }
 
 bool Sprite::initWithFile(const std::string& file)
 {
+    if (const SpriteFrame* frame = SpriteFrameCache::shared().frame(file))
+        return initWithFrame(*frame, Rect(Vec2(), frame->rect.size));
     return initWithTexture(TextureCache::shared().addImage(file));
 }
 
 bool Sprite::initWithFile(const std::string& file, const Rect& rect)
 {
+    if (const SpriteFrame* frame = SpriteFrameCache::shared().frame(file))
+        return initWithFrame(*frame, rect);
     return initWithTexture(TextureCache::shared().addImage(file), rect);
+}
+
+bool Sprite::initWithFrame(const SpriteFrame& frame, const Rect& rect)
+{
+    setTexture(frame.texture);
+    frameOrigin_ = frame.rect.origin;
+    setTextureRect(rect);
+    return true;
 }
 
 bool Sprite::initWithTexture(Texture2D* texture)
@@ -84,6 +97,8 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect)
 
 void Sprite::setTexture(Texture2D* texture)
 {
+    uvDirty_ = uvDirty_ || frameOrigin_ != Vec2();
+    frameOrigin_ = Vec2();
     if (texture == texture_)
         return;
     if (texture)
@@ -125,8 +140,9 @@ const Rect& Sprite::uvRect()
     if (!uvDirty_ && pixelsWide == uvPixelsWide_ && pixelsHigh == uvPixelsHigh_ && scale == uvScale_)
         return uv_;
     const float pw = static_cast<float>(pixelsWide), ph = static_cast<float>(pixelsHigh);
-    float u0 = rect_.minX() * scale / pw, u1 = rect_.maxX() * scale / pw;
-    float v0 = rect_.minY() * scale / ph, v1 = rect_.maxY() * scale / ph;
+    const float x = frameOrigin_.x + rect_.minX(), y = frameOrigin_.y + rect_.minY();
+    float u0 = x * scale / pw, u1 = (x + rect_.size.width) * scale / pw;
+    float v0 = y * scale / ph, v1 = (y + rect_.size.height) * scale / ph;
     if (flipX_)
         std::swap(u0, u1);
     if (flipY_)

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Texture2D;
+struct SpriteFrame;
 
 // A textured quad: a rectangle of a texture (in points), optionally flipped, tinted by the
 // node colour and faded by its opacity. Anchor (0.5, 0.5). Drawn through the renderer's
@@ -15,8 +16,9 @@ class Texture2D;
 class Sprite : public Node {
 public:
     static Sprite* create();
-    // The image from the texture cache. A missing image gives an empty sprite (drawn as
-    // nothing) after the cache's log line, so a lost asset never stops the game.
+    // The image's frame when an atlas in the sprite frame cache holds it, else the image
+    // from the texture cache. A missing image gives an empty sprite (drawn as nothing)
+    // after the cache's log line, so a lost asset never stops the game.
     static Sprite* create(const std::string& file);
     static Sprite* create(const std::string& file, const Rect& rect);
     static Sprite* createWithTexture(Texture2D* texture);
@@ -30,10 +32,11 @@ public:
     ~Sprite() override;
 
     // Keeps the texture rect when the new texture is at least as large; otherwise takes the
-    // whole new texture.
+    // whole new texture. Either way the sprite leaves its atlas frame, if it had one.
     void setTexture(Texture2D* texture);
     Texture2D* texture() const { return texture_; }
-    // In points of the texture, origin top-left; also becomes the content size.
+    // In points of the image, origin top-left (for a sprite drawn from an atlas frame, of
+    // the image packed there); also becomes the content size.
     void setTextureRect(const Rect& rect);
     const Rect& textureRect() const { return rect_; }
 
@@ -57,9 +60,12 @@ private:
     // The uv rectangle for the current texture, rect and flips; redone only when one of
     // them, or the texture's image (a label re-rendering into it), has changed.
     const Rect& uvRect();
+    bool initWithFrame(const SpriteFrame& frame, const Rect& rect);
 
     Texture2D* texture_ = nullptr;
     Rect rect_;
+    // Where the image starts inside the texture: zero unless drawn from an atlas frame.
+    Vec2 frameOrigin_;
     bool flipX_ = false;
     bool flipY_ = false;
     BlendMode blend_ = BlendMode::Normal;

@@ -3,6 +3,7 @@
 #include "app/FirstScene.h"
 #include "app/HostBridge.h"
 #include "app/NativeStart.h"
+#include "app/SpriteAtlases.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "state/GameManager.h"
@@ -19,6 +20,7 @@ bool GameApplication::applicationDidFinishLaunching()
     director.setView(&sharedView());
     director.setAnimationInterval(kFrameInterval);
     director.setStatsFont("Moire.ttf");
+    loadSpriteAtlases();
     director.runWithScene(createFirstScene());
     return true;
 }

@@ -10,7 +10,7 @@ from concurrent.futures import ProcessPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from assetgen import fontfile, images, manifest, particles, sound  # noqa: E402
+from assetgen import atlas, fontfile, images, manifest, particles, sound  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -33,6 +33,8 @@ def main():
     if opts.only in (None, "images"):
         with ProcessPoolExecutor() as pool:
             list(pool.map(_image_job, [(i, root) for i in range(len(manifest.IMAGES))]))
+        for a in manifest.ATLASES:
+            atlas.write(a, root)
     if opts.only in (None, "sounds"):
         sound.write(root)
     if opts.only in (None, "other"):

@@ -21,8 +21,15 @@ class Family:
     last: int
 
 
+@dataclass
+class Atlas:
+    name: str     # NAME.png and NAME.atlas in each image set
+    members: list  # Img entries, each with its -cn variant when it has one
+
+
 IMAGES = []
 FAMILIES = []
+ATLASES = []
 
 
 def add(name, w, h, draw, *args, cn=False):
@@ -31,6 +38,14 @@ def add(name, w, h, draw, *args, cn=False):
 
 def family(pattern, first, last):
     FAMILIES.append(Family(pattern, first, last))
+
+
+def atlas(name, names):
+    members = [e for e in IMAGES if e.name in names]
+    missing = set(names) - {e.name for e in members}
+    if missing:
+        raise ValueError(f"atlas {name} names unknown images {sorted(missing)}")
+    ATLASES.append(Atlas(name, members))
 
 
 # Trucks: the truck picture is centred on the chassis origin; the wheel width sets its radius.
@@ -161,6 +176,16 @@ add("adbannerl.png", promo.BANNER_W, promo.BANNER_H, promo.adbanner, True)
 add("adbanner.png", promo.BANNER_W, promo.BANNER_H, promo.adbanner, False)
 add("adtime.png", 300, 52, promo.adtime, cn=True)
 
+# The small pictures of a driving frame, so neighbouring sprites share one texture. Left
+# out: repeating textures, full-screen pictures and the particles' images (a particle
+# system draws a whole texture).
+atlas("driving", vehicles.TRUCK_NAMES + vehicles.WHEEL_NAMES + ["rearlight.png", "go.png", "dest.png", "stop.png"]
+      + [f"tree{i}.png" for i in range(1, 17)] + [f"sign{i}.png" for i in range(1, 6)]
+      + [f"stone{k}.png" for k in range(1, 9)] + [f"drum{k}.png" for k in range(1, 9)]
+      + ["wood1.png", "reward.png", "reward2.png"])
+atlas("hud", ["board2.png", "game_level.png", "cargo.png", "clock.png", "life_bg.png", "life.png", "progress_board.png",
+              "progress_truck.png", "accelerate.png", "brake.png", "clockwise.png", "counterclockwise.png"])
+
 SOUNDS = ["accel.mp3", "beep.mp3", "brake.mp3", "click.mp3", "drop.mp3", "engine.mp3", "expose.mp3",
           "star.mp3", "hit.mp3", "menubgaudio.mp3", "bgaudio.mp3"]
 FONTS = ["Moire.ttf"]
@@ -174,6 +199,7 @@ def write_list(root):
         lines.append(f"image {e.name} {e.w} {e.h}" + (" cn" if e.cn else ""))
     for f in FAMILIES:
         lines.append(f"family {f.pattern} {f.first} {f.last}")
+    lines += [f"atlas {a.name}" for a in ATLASES]
     lines += [f"sound {n}" for n in SOUNDS]
     lines += [f"font {n}" for n in FONTS]
     lines += [f"particle {n}" for n in PARTICLES]
