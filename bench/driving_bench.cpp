@@ -4,6 +4,7 @@
 // whole level plays.
 #include "AllocationCounter.h"
 
+#include "app/SpriteAtlases.h"
 #include "driving/Autoplay.h"
 #include "driving/Truck.h"
 #include "driving/mainSceneLayer.h"
@@ -46,6 +47,7 @@ struct DrivingStage {
         engine::RecordingBackend::install();
         GameState::setDataDirectory(data.string());
         prepare();
+        loadSpriteAtlases();
     }
 
     // The director as the game sets it up; again after each reset.
