@@ -1,6 +1,8 @@
 #include "engine/render/Label.h"
 
 #include "engine/render/FontCache.h"
+#include "engine/render/GlyphSheet.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 
@@ -39,6 +41,38 @@ void copyText(SDL_Surface& text, int x0, int y0, int w, int h, std::uint8_t* rgb
     SDL_UnlockSurface(&text);
 }
 
+// The next code point of NUL-terminated UTF-8; a malformed sequence reads as U+FFFD, as
+// SDL_ttf reads it.
+char32_t nextCodePoint(const char*& p)
+{
+    const auto lead = static_cast<unsigned char>(*p++);
+    if (lead < 0x80)
+        return lead;
+    int extra = 0;
+    char32_t c = 0;
+    if (lead >= 0xf8 || lead < 0xc0)
+        return 0xfffd;
+    if (lead >= 0xf0) {
+        extra = 3;
+        c = lead & 0x07;
+    } else if (lead >= 0xe0) {
+        extra = 2;
+        c = lead & 0x0f;
+    } else {
+        extra = 1;
+        c = lead & 0x1f;
+    }
+    // A broken sequence costs its lead byte only; reading goes on at the next one.
+    for (int i = 0; i < extra; ++i) {
+        const auto next = static_cast<unsigned char>(p[i]);
+        if ((next & 0xc0) != 0x80)
+            return 0xfffd;
+        c = (c << 6) | (next & 0x3f);
+    }
+    p += extra;
+    return c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff) ? 0xfffd : c;
+}
+
 } // namespace
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize)
@@ -52,6 +86,12 @@ Label* Label::create(const std::string& text, const std::string& fontFile, float
     Label* label = new Label();
     return static_cast<Label*>(
         autoreleased(label, label->initWithString(text, fontFile, fontSize, dimensions, alignment)));
+}
+
+Label::~Label()
+{
+    if (sheet_)
+        sheet_->release();
 }
 
 bool Label::initWithString(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
@@ -79,9 +119,80 @@ void Label::setString(const std::string& text)
 void Label::render()
 {
     const float scale = Director::shared().contentScaleFactor();
-    const Size box = dimensions_;
-    TTF_Font* font = FontCache::shared().font(fontFile_, std::max(1, static_cast<int>(std::lround(fontSize_ * scale))));
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
+    const bool oneLine = dimensions_.width <= 0 && dimensions_.height <= 0 && text_.find('\n') == std::string::npos;
+    if (oneLine && layOutGlyphs(scale, pixelSize))
+        return;
+    glyphQuads_ = -1;
+    renderWhole(scale, pixelSize);
+}
 
+bool Label::layOutGlyphs(float scale, int pixelSize)
+{
+    if (text_.empty()) {
+        glyphQuads_ = 0;
+        setTextureRect(Rect());
+        return true;
+    }
+    if (!sheet_ || sheetPixelSize_ != pixelSize) {
+        // Only when the label is new or the content scale has changed.
+        GlyphSheet* sheet = GlyphSheet::forFont(FontCache::shared().font(fontFile_, pixelSize), fontFile_, pixelSize);
+        setRetained(sheet_, sheet);
+        sheetPixelSize_ = pixelSize;
+    }
+    if (!sheet_)
+        return false;
+    if (quads_.size() < text_.size())
+        quads_.resize(text_.size());
+
+    // Pixels, y down from the top of the line, as SDL_ttf lays a line out: the pen in 26.6,
+    // each bitmap at the whole pixel below it; the box takes in the pen's start and end, the
+    // line's height and every bitmap.
+    const int ascent = sheet_->ascent();
+    long pen = 0;
+    int minX = 0, maxX = 0, minY = 0, maxY = sheet_->lineHeight();
+    int count = 0;
+    const GlyphSheet::Glyph* previous = nullptr;
+    for (const char* p = text_.c_str(); *p;) {
+        const GlyphSheet::Glyph* glyph = sheet_->glyph(nextCodePoint(p));
+        if (!glyph)
+            return false;
+        if (previous)
+            pen += sheet_->kerning(*previous, *glyph);
+        const int x = static_cast<int>(pen >> 6) + glyph->left;
+        const int y = ascent - glyph->top;
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y + glyph->rows);
+        if (glyph->width > 0 && glyph->rows > 0) {
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x + glyph->width);
+            const float sheetW = static_cast<float>(sheet_->pixelsWide());
+            const float sheetH = static_cast<float>(sheet_->pixelsHigh());
+            quads_[static_cast<std::size_t>(count++)] = {
+                Rect(static_cast<float>(x), static_cast<float>(y), glyph->width, glyph->rows),
+                Rect(glyph->sheetX / sheetW, glyph->sheetY / sheetH, glyph->width / sheetW, glyph->rows / sheetH)};
+        }
+        pen += glyph->advance;
+        previous = glyph;
+    }
+    maxX = std::max(maxX, static_cast<int>(pen >> 6));
+
+    // Into the label's space: points from the bottom-left of the box.
+    const int height = maxY - minY;
+    for (int i = 0; i < count; ++i) {
+        Rect& box = quads_[static_cast<std::size_t>(i)].box;
+        box = Rect((box.minX() - minX) / scale, (height - (box.minY() - minY) - box.size.height) / scale,
+                   box.size.width / scale, box.size.height / scale);
+    }
+    glyphQuads_ = count;
+    setTextureRect(Rect(0, 0, (maxX - minX) / scale, height / scale));
+    return true;
+}
+
+void Label::renderWhole(float scale, int pixelSize)
+{
+    const Size box = dimensions_;
+    TTF_Font* font = FontCache::shared().font(fontFile_, pixelSize);
     SDL_Surface* text = nullptr;
     if (font && !text_.empty()) {
         TTF_SetFontWrappedAlign(font, kWrapAlign[static_cast<int>(alignment_)]);
@@ -128,6 +239,28 @@ void Label::render()
         setTexture(Texture2D::createWithData(pixels.data(), w, h, scale));
     }
     setTextureRect(Rect(Vec2(), Size(w / scale, h / scale)));
+}
+
+
+void Label::draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity)
+{
+    if (glyphQuads_ < 0) {
+        Sprite::draw(renderer, worldTransform, opacity);
+        return;
+    }
+    if (glyphQuads_ == 0)
+        return;
+    const Texture2D* texture = sheet_->texture();
+    const auto alpha = static_cast<std::uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
+    const Color4B color{color_.r, color_.g, color_.b, alpha};
+    for (int i = 0; i < glyphQuads_; ++i) {
+        const GlyphQuad& q = quads_[static_cast<std::size_t>(i)];
+        const std::array<Vec2, 4> corners{worldTransform.apply({q.box.minX(), q.box.minY()}),
+                                          worldTransform.apply({q.box.maxX(), q.box.minY()}),
+                                          worldTransform.apply({q.box.minX(), q.box.maxY()}),
+                                          worldTransform.apply({q.box.maxX(), q.box.maxY()})};
+        renderer.drawQuad(texture, corners, q.uv, color, blendMode());
+    }
 }
 
 } // namespace engine

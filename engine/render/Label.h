@@ -3,14 +3,20 @@
 #include "engine/scene/Sprite.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
+class GlyphSheet;
+
 enum class TextAlignment : std::uint8_t { Left, Center, Right };
 
-// A line (or, with dimensions, a wrapped block) of TrueType text drawn as a sprite. The text
-// is rendered white at the content scale, so it stays sharp at scale 2 and takes its colour
-// from the node tint; it is rendered again only when setString changes it.
+// A line (or, with dimensions, a wrapped block) of TrueType text. Text is rendered white at
+// the content scale, so it stays sharp at scale 2 and takes its colour from the node tint.
+// A single line is laid out from its font's glyph sheet into quads drawn through the
+// renderer's batch: lines of one font and size share a texture and a draw call, and a
+// changed text allocates nothing once its glyphs have been seen. A wrapped block, or a line
+// whose glyphs the sheet has no room for, is rendered whole into a texture of its own.
 class Label : public Sprite {
 public:
     // fontFile: "Moire.ttf" (or "Moire"); fontSize in points.
@@ -19,6 +25,7 @@ public:
     // centred vertically.
     static Label* create(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
                          TextAlignment alignment);
+    ~Label() override;
 
     bool initWithString(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
                         TextAlignment alignment);
@@ -27,16 +34,33 @@ public:
     const std::string& string() const { return text_; }
     const std::string& fontFile() const { return fontFile_; }
     float fontSize() const { return fontSize_; }
+    // Whether the text is drawn as glyph quads (rather than as a texture of its own).
+    bool drawsGlyphs() const { return glyphQuads_ >= 0; }
+
+    void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity) override;
 
 private:
+    // One glyph's box in the label's space (points, y up) and its place in the sheet.
+    struct GlyphQuad {
+        Rect box;
+        Rect uv;
+    };
+
     Label() = default;
     void render();
+    bool layOutGlyphs(float scale, int pixelSize);
+    void renderWhole(float scale, int pixelSize);
 
     std::string text_;
     std::string fontFile_;
     float fontSize_ = 0;
     Size dimensions_;
     TextAlignment alignment_ = TextAlignment::Center;
+    GlyphSheet* sheet_ = nullptr;
+    int sheetPixelSize_ = 0;
+    std::vector<GlyphQuad> quads_;
+    // Quads in use; negative while the text is drawn as a texture.
+    int glyphQuads_ = -1;
 };
 
 } // namespace engine

@@ -3,11 +3,14 @@
 #include "../AllocationCount.h"
 #include "engine/base/Log.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/GlyphSheet.h"
 #include "engine/render/Label.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace engine;
@@ -19,6 +22,8 @@ protected:
         RenderTest::SetUp();
         std::filesystem::create_directories(root() / "fonts");
         std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", root() / "fonts" / "Test.ttf");
+        // The game's own font, which kerns (through SDL_ttf's shaper) where DejaVu does not.
+        std::filesystem::copy_file(CRAGTREK_ASSET_DIR "/fonts/Moire.ttf", root() / "fonts" / "Kern.ttf");
     }
     void drawFrames(Label* label, int frames)
     {
@@ -28,11 +33,12 @@ protected:
             renderer().endFrame();
         }
     }
-    // The text as SDL itself draws and converts it to RGBA: what the label must upload.
-    std::vector<std::uint8_t> referenceText(const char* text, int pixelSize, int& w, int& h)
+    // The text as SDL itself draws and converts it to RGBA: what the label must show.
+    std::vector<std::uint8_t> referenceText(const char* text, int pixelSize, int& w, int& h,
+                                            const char* file = "Test.ttf")
     {
-        TTF_Font* font = FontCache::shared().font("Test.ttf", pixelSize);
-        SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, text, SDL_Color{255, 255, 255, 255}, 0);
+        TTF_Font* font = FontCache::shared().font(file, pixelSize);
+        SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
         w = rgba->w;
         h = rgba->h;
@@ -45,25 +51,138 @@ protected:
         SDL_FreeSurface(drawn);
         return pixels;
     }
+    // The alpha of the last batch of glyph quads, drawn at the origin, as pixels of a w x h
+    // image (top row first) read from the sheet; overlapping glyphs keep the larger alpha.
+    std::vector<std::uint8_t> composedAlpha(const GlyphSheet& sheet, float scale, int w, int h)
+    {
+        std::vector<std::uint8_t> alpha(static_cast<std::size_t>(w) * h, 0);
+        const std::vector<Vertex>& v = device().lastQuads;
+        for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
+            const Vertex& bottomLeft = v[q];
+            const Vertex& topRight = v[q + 3];
+            const int x0 = static_cast<int>(std::lround(bottomLeft.x * scale));
+            const int y0 = h - static_cast<int>(std::lround(topRight.y * scale));
+            const int qw = static_cast<int>(std::lround((topRight.x - bottomLeft.x) * scale));
+            const int qh = static_cast<int>(std::lround((topRight.y - bottomLeft.y) * scale));
+            const int u0 = static_cast<int>(std::lround(bottomLeft.u * sheet.pixelsWide()));
+            const int v0 = static_cast<int>(std::lround(topRight.v * sheet.pixelsHigh()));
+            for (int y = 0; y < qh; ++y)
+                for (int x = 0; x < qw; ++x) {
+                    if (x0 + x < 0 || x0 + x >= w || y0 + y < 0 || y0 + y >= h) {
+                        ADD_FAILURE() << "glyph pixel outside the content box at " << x0 + x << "," << y0 + y;
+                        return alpha;
+                    }
+                    const std::uint8_t a =
+                        sheet.image()[(static_cast<std::size_t>(v0 + y) * sheet.pixelsWide() + u0 + x) * 4 + 3];
+                    std::uint8_t& out = alpha[static_cast<std::size_t>(y0 + y) * w + x0 + x];
+                    out = std::max(out, a);
+                }
+        }
+        return alpha;
+    }
+    GlyphSheet* sheetOf(int pixelSize, const char* font = "Test.ttf")
+    {
+        return GlyphSheet::forFont(FontCache::shared().font(font, pixelSize), font, pixelSize);
+    }
 };
 
-TEST_F(LabelTest, TextureIsRenderedAgainOnlyWhenTheTextChanges)
+// Pen positions, kerning, the box and every glyph's pixels as SDL_ttf draws the line whole,
+// at both content scales; the quads stay inside the content box.
+TEST_F(LabelTest, OneLineIsLaidOutAndDrawnAsSdlDrawsIt)
+{
+    // The last one is malformed UTF-8: replacement characters, never a read past the end.
+    const char* const texts[] = {"Coins 1250", "AVAWAT To",  "Yo Te Va P.",
+                                 "      45",   "Wait  ",     "fj Tyg (Sj)",
+                                 "0123456789", "Gr\xc3\xbc\xc3\x9f""e \xe4\xb8\xad\xe6\x96\x87", "a\xff\xe4\xb8"};
+    for (auto [font, scale] : {std::pair{"Test.ttf", 1.0f}, {"Test.ttf", 2.0f}, {"Kern.ttf", 1.0f}, {"Kern.ttf", 2.0f}}) {
+        setScale(scale);
+        const int pixelSize = static_cast<int>(14 * scale);
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(text) + " in " + font + " at scale " + std::to_string(scale));
+            int w = 0, h = 0;
+            const std::vector<std::uint8_t> want = referenceText(text, pixelSize, w, h, font);
+            Label* label = Label::create(text, font, 14);
+            ASSERT_TRUE(label->drawsGlyphs());
+            EXPECT_EQ(Size(w / scale, h / scale), label->contentSize());
+            drawFrames(label, 1);
+            EXPECT_EQ(1u, renderer().lastFrameStats().drawCalls);
+            const std::vector<std::uint8_t> got = composedAlpha(*sheetOf(pixelSize, font), scale, w, h);
+            // Where glyphs overlap SDL blends them its own way; elsewhere every pixel is equal.
+            int differing = 0;
+            for (std::size_t i = 0; i < got.size(); ++i)
+                differing += got[i] != want[i * 4 + 3];
+            EXPECT_LE(differing, 3);
+        }
+    }
+    GlyphSheet* kerned = sheetOf(14, "Kern.ttf");
+    EXPECT_LT(kerned->kerning(*kerned->glyph(U'T'), *kerned->glyph(U'o')), 0) << "the game's font kerns To";
+}
+
+// Anchor, position, tint, opacity and visibility act on the glyph quads as on a sprite.
+TEST_F(LabelTest, GlyphsFollowTheNodeLikeASprite)
+{
+    Node* root = Node::create();
+    Label* label = Label::create("Score 10", "Test.ttf", 14);
+    root->addChild(label);
+    label->setPosition(100, 50);
+    label->setColor(Color3B{198, 41, 0});
+    label->setOpacity(128);
+    const Size size = label->contentSize();
+
+    auto frame = [&] {
+        renderer().beginFrame(Rect(0, 0, 480, 320), Size(480, 320));
+        root->visit(renderer(), AffineTransform::identity(), 1.0f);
+        renderer().endFrame();
+    };
+    frame();
+    ASSERT_EQ(1u, renderer().lastFrameStats().drawCalls);
+    ASSERT_EQ(7u * 4, device().lastQuads.size()) << "one quad per visible glyph";
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const Vertex& v : device().lastQuads) {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+        EXPECT_EQ(198, v.r);
+        EXPECT_EQ(41, v.g);
+        EXPECT_EQ(0, v.b);
+        EXPECT_EQ(128, v.a);
+    }
+    EXPECT_GE(minX, 100 - size.width / 2);
+    EXPECT_LE(maxX, 100 + size.width / 2);
+    EXPECT_GE(minY, 50 - size.height / 2);
+    EXPECT_LE(maxY, 50 + size.height / 2);
+
+    label->setAnchorPoint(Vec2(0, 0));
+    frame();
+    EXPECT_GE(device().lastQuads[0].x, 100.0f);
+    EXPECT_GE(device().lastQuads[0].y, 50.0f);
+
+    label->setVisible(false);
+    frame();
+    EXPECT_EQ(0u, renderer().lastFrameStats().drawCalls);
+}
+
+// The sheet goes to the device when glyphs are new, once for a text however many it brings,
+// and not at all for a text of known glyphs.
+TEST_F(LabelTest, SheetIsUploadedOnlyWhenNewGlyphsArrive)
 {
     Label* label = Label::create("Score 10", "Test.ttf", 14);
-    ASSERT_NE(nullptr, label);
+    drawFrames(label, 2);
+    const unsigned uploads = device().stats().textureUploads;
     const Size first = label->contentSize();
-    EXPECT_GT(first.width, 20);
-    EXPECT_EQ(1u, device().stats().textureUploads);
 
-    drawFrames(label, 30);
-    label->setString("Score 10");
-    drawFrames(label, 30);
-    EXPECT_EQ(1u, device().stats().textureUploads);
-
+    label->setString("Score 01");
     label->setString("Score 1000");
-    EXPECT_EQ(2u, device().stats().textureUploads);
+    drawFrames(label, 30);
+    EXPECT_EQ(uploads, device().stats().textureUploads);
     EXPECT_GT(label->contentSize().width, first.width);
     EXPECT_EQ("Score 1000", label->string());
+
+    label->setString("Time 5");
+    EXPECT_EQ(uploads, device().stats().textureUploads) << "waits for the draw";
+    drawFrames(label, 3);
+    EXPECT_EQ(uploads + 1, device().stats().textureUploads);
 }
 
 TEST_F(LabelTest, RenderedAtTheContentScaleWithTheSameSizeInPoints)
@@ -71,21 +190,51 @@ TEST_F(LabelTest, RenderedAtTheContentScaleWithTheSameSizeInPoints)
     Label* normal = Label::create("Time out!", "Test", 20);
     setScale(2);
     Label* sharp = Label::create("Time out!", "Test", 20);
-    ASSERT_NE(nullptr, normal->texture());
-    ASSERT_NE(nullptr, sharp->texture());
     EXPECT_NEAR(normal->contentSize().width, sharp->contentSize().width, 2.0f);
     EXPECT_NEAR(normal->contentSize().height, sharp->contentSize().height, 2.0f);
-    EXPECT_NEAR(2.0f * normal->texture()->pixelsWide(), sharp->texture()->pixelsWide(), 4.0f);
     EXPECT_EQ(Vec2(0.5f, 0.5f), sharp->anchorPoint());
+
+    // One texel of the sheet to each pixel of a scale-2 screen.
+    drawFrames(sharp, 1);
+    const GlyphSheet* sheet = sheetOf(40);
+    const Vertex& bottomLeft = device().lastQuads[0];
+    const Vertex& topRight = device().lastQuads[3];
+    EXPECT_NEAR((topRight.u - bottomLeft.u) * sheet->pixelsWide(), (topRight.x - bottomLeft.x) * 2, 0.01f);
+    EXPECT_NEAR((bottomLeft.v - topRight.v) * sheet->pixelsHigh(), (topRight.y - bottomLeft.y) * 2, 0.01f);
+}
+
+// Labels of one font and size share the sheet's texture and so one draw call.
+TEST_F(LabelTest, LabelsOfOneFontAndSizeDrawInOneCall)
+{
+    Node* root = Node::create();
+    const char* const texts[] = {"Score 10", "      45", "70 / 100"};
+    for (int i = 0; i < 3; ++i) {
+        Label* label = Label::create(texts[i], "Test.ttf", 14);
+        label->setPosition(100, 40.0f + 40.0f * i);
+        root->addChild(label);
+    }
+    auto frame = [&] {
+        renderer().beginFrame(Rect(0, 0, 480, 320), Size(480, 320));
+        root->visit(renderer(), AffineTransform::identity(), 1.0f);
+        renderer().endFrame();
+    };
+    frame();
+    EXPECT_EQ(1u, renderer().lastFrameStats().drawCalls);
+
+    Label* other = Label::create("Level 5", "Test.ttf", 10);
+    other->setPosition(100, 200);
+    root->addChild(other);
+    frame();
+    EXPECT_EQ(2u, renderer().lastFrameStats().drawCalls);
 }
 
 TEST_F(LabelTest, FontsAreSharedPerFileAndSize)
 {
     const std::size_t before = FontCache::shared().size();
-    Label::create("a", "Test.ttf", 10);
-    Label::create("b", "Test.ttf", 10);
+    Label::create("a", "Test.ttf", 17);
+    Label::create("b", "Test.ttf", 17);
     EXPECT_EQ(before + 1, FontCache::shared().size());
-    Label::create("c", "Test.ttf", 11);
+    Label::create("c", "Test.ttf", 19);
     EXPECT_EQ(before + 2, FontCache::shared().size());
 }
 
@@ -118,19 +267,16 @@ TEST_F(LabelTest, MissingFontLogsAndDrawsNothing)
     EXPECT_EQ(1u, log.lines().size());
 }
 
-TEST_F(LabelTest, UploadsTheTextAsSdlDrawsItInRgba)
+TEST_F(LabelTest, BoxedTextIsRenderedWholeAsSdlDrawsIt)
 {
     int w = 0, h = 0;
     const std::vector<std::uint8_t> text = referenceText("Coins 1250", 14, w, h);
     ASSERT_GT(w, 20);
 
-    Label::create("Coins 1250", "Test.ttf", 14);
-    EXPECT_EQ(w, device().lastImageWidth);
-    EXPECT_EQ(text, device().lastImage);
-
     // In a box wider and taller than the text: left-aligned, centred vertically, clear elsewhere.
     const int boxW = w + 20, boxH = h + 10, top = (boxH - h) / 2;
-    Label::create("Coins 1250", "Test.ttf", 14, Size(boxW, boxH), TextAlignment::Left);
+    Label* boxed = Label::create("Coins 1250", "Test.ttf", 14, Size(boxW, boxH), TextAlignment::Left);
+    EXPECT_FALSE(boxed->drawsGlyphs());
     ASSERT_EQ(boxW, device().lastImageWidth);
     ASSERT_EQ(static_cast<std::size_t>(boxW) * boxH * 4, device().lastImage.size());
     for (int y = 0; y < boxH; ++y) {
@@ -144,25 +290,76 @@ TEST_F(LabelTest, UploadsTheTextAsSdlDrawsItInRgba)
     }
 }
 
-TEST_F(LabelTest, ChangingTextOfSimilarWidthAllocatesNothingOnceWarm)
+// Setting and drawing texts of known glyphs, as a HUD clock does, allocates nothing and
+// uploads nothing, on devices with and without textures of any size.
+TEST_F(LabelTest, ChangingTextAllocatesNothingOnceWarm)
 {
-    // Different widths, so the texture is both updated in place and made again.
-    const std::string texts[] = {"Coins 9", "Coins 10", "Coins 99", "Coins 100", "Coins 1"};
+    const std::string texts[] = {"Coins 9", "Coins 10", "Coins 99", "Coins 100", "Coins 1", "0 / 100"};
     for (NpotSupport support : {NpotSupport::Full, NpotSupport::None}) {
         SCOPED_TRACE(static_cast<int>(support));
         device().setNpotSupport(support);
         Label* label = Label::create("Coins 0", "Test.ttf", 14);
-        for (int round = 0; round < 2; ++round)
-            for (const std::string& text : texts)
-                label->setString(text);
+        for (const std::string& text : texts) {
+            label->setString(text);
+            drawFrames(label, 1);
+        }
         const unsigned uploads = device().stats().textureUploads;
 
         const long before = alloc_count::now();
         for (int round = 0; round < 3; ++round)
-            for (const std::string& text : texts)
+            for (const std::string& text : texts) {
                 label->setString(text);
+                drawFrames(label, 1);
+            }
         EXPECT_EQ(0, alloc_count::now() - before);
-        EXPECT_EQ(uploads + 15, device().stats().textureUploads);
-        EXPECT_EQ("Coins 1", label->string());
+        EXPECT_EQ(uploads, device().stats().textureUploads);
+        EXPECT_EQ("0 / 100", label->string());
     }
+}
+
+// Code points the sheet has no room for: one log line, the text rendered whole (as SDL
+// draws it), and glyph quads again for the next text that fits.
+TEST_F(LabelTest, FullSheetFallsBackToRenderingTheTextWhole)
+{
+    std::string many;
+    for (char32_t c = 0x4e00; c < 0x4e00 + 600; ++c) {
+        many += static_cast<char>(0xe0 | (c >> 12));
+        many += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        many += static_cast<char>(0x80 | (c & 0x3f));
+    }
+    LogCapture log;
+    Label* label = Label::create("Coins 5", "Test.ttf", 30);
+    label->setString(many);
+    ASSERT_FALSE(label->drawsGlyphs());
+    EXPECT_EQ(std::vector<std::string>{"glyph sheet Test.ttf 30px has no room left"}, log.lines());
+    int w = 0, h = 0;
+    referenceText(many.c_str(), 30, w, h);
+    EXPECT_EQ(Size(w, h), label->contentSize());
+    drawFrames(label, 1);
+    EXPECT_EQ(1u, renderer().lastFrameStats().drawCalls);
+
+    label->setString("Coins 5");
+    EXPECT_TRUE(label->drawsGlyphs());
+    drawFrames(label, 1);
+    EXPECT_EQ(1u, renderer().lastFrameStats().drawCalls);
+    label->setString(many + "x");
+    EXPECT_FALSE(label->drawsGlyphs());
+    EXPECT_EQ(1u, log.lines().size());
+}
+
+// After the GL context is lost the sheet goes up again with every glyph on it.
+TEST_F(LabelTest, SheetComesBackAfterALostContext)
+{
+    Label* label = Label::create("Score 10", "Test.ttf", 14);
+    drawFrames(label, 1);
+    const GlyphSheet* sheet = sheetOf(14);
+    ASSERT_EQ(sheet->image(), device().lastImage);
+
+    device().lastImage.clear();
+    TextureCache::shared().reloadAll();
+    EXPECT_EQ(sheet->image(), device().lastImage);
+    const unsigned id = const_cast<GlyphSheet*>(sheet)->texture()->name();
+    drawFrames(label, 1);
+    ASSERT_EQ(1u, renderer().lastFrameStats().drawCalls);
+    EXPECT_EQ(id, device().recordedDraw(device().recordedDraws() - 1).texture);
 }

@@ -1,0 +1,302 @@
+#include "engine/render/GlyphSheet.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Transparent pixels between glyphs, so smooth filtering at a glyph's edge never reaches
+// its neighbour.
+constexpr int kPad = 2;
+constexpr int kRepeats = 65;
+constexpr int kLargestSide = 4096;
+
+struct Box {
+    int width;
+    int rows;
+};
+
+// The sheet's shelf packing, run over boxes to size a sheet before it exists.
+bool packs(const std::vector<Box>& boxes, int width, int height)
+{
+    int x = kPad, y = kPad, row = 0;
+    for (const Box& b : boxes) {
+        if (x + b.width + kPad > width) {
+            y += row + kPad;
+            x = kPad;
+            row = 0;
+        }
+        if (b.width + 2 * kPad > width || y + b.rows + kPad > height)
+            return false;
+        x += b.width + kPad;
+        row = std::max(row, b.rows);
+    }
+    return true;
+}
+
+// Room for printable ASCII and Latin-1 in the top two thirds of the sheet, the rest for
+// whatever else the texts bring: the smallest power-of-two sheet (so strict GLES needs no
+// padded copy) that holds them.
+void chooseSize(TTF_Font* font, int& width, int& height)
+{
+    std::vector<Box> boxes;
+    for (char32_t c = 0x20; c <= 0xff; ++c) {
+        if (c == 0x7f)
+            c = 0xa0;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, &advance) == 0)
+            boxes.push_back({maxX - minX, maxY - minY});
+    }
+    for (width = 64; width < kLargestSide; width *= 2) {
+        for (height = width / 2; height <= width; height *= 2) {
+            if (packs(boxes, width, height * 2 / 3))
+                return;
+        }
+    }
+    height = width;
+}
+
+std::vector<GlyphSheet*>& sheets()
+{
+    // Never destroyed: sheets still held at exit are left to the process's end.
+    static auto* all = new std::vector<GlyphSheet*>();
+    return *all;
+}
+
+char* appendUtf8(char* out, char32_t c)
+{
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xc0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xe0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        *out++ = static_cast<char>(0x80 | (c & 0x3f));
+    } else {
+        *out++ = static_cast<char>(0xf0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        *out++ = static_cast<char>(0x80 | (c & 0x3f));
+    }
+    return out;
+}
+
+std::size_t hashOf(std::uint32_t key, std::size_t size) { return (key * 2654435761u) & (size - 1); }
+
+} // namespace
+
+GlyphSheet* GlyphSheet::forFont(TTF_Font* font, const std::string& file, int pixelSize)
+{
+    if (!font)
+        return nullptr;
+    for (GlyphSheet* sheet : sheets())
+        if (sheet->font_ == font)
+            return sheet;
+    auto* sheet = new GlyphSheet(font, file, pixelSize);
+    if (!sheet->texture_) {
+        delete sheet;
+        return nullptr;
+    }
+    sheets().push_back(sheet);
+    sheet->autorelease();
+    return sheet;
+}
+
+GlyphSheet::GlyphSheet(TTF_Font* font, const std::string& file, int pixelSize)
+    : font_(font), file_(file), pixelSize_(pixelSize), ascent_(TTF_FontAscent(font)), lineHeight_(TTF_FontHeight(font))
+{
+    chooseSize(font, width_, height_);
+    pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+    penX_ = penY_ = kPad;
+    if (Texture2D* texture = Texture2D::createWithData(pixels_.data(), width_, height_, 1.0f)) {
+        texture_ = texture;
+        texture_->retain();
+    }
+    const char32_t space = U' ';
+    spaceAdvance_ = measuredAdvance(&space, 1);
+}
+
+GlyphSheet::~GlyphSheet()
+{
+    auto& all = sheets();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    if (texture_)
+        texture_->release();
+}
+
+int GlyphSheet::slotOf(char32_t codePoint) const
+{
+    if (codePoint < latin_.size())
+        return latin_[codePoint] - 1;
+    for (std::size_t i = hashOf(codePoint, others_.size());; i = (i + 1) & (others_.size() - 1)) {
+        if (others_[i].slot < 0)
+            return -1;
+        if (others_[i].codePoint == codePoint)
+            return others_[i].slot;
+    }
+}
+
+const GlyphSheet::Glyph* GlyphSheet::glyph(char32_t codePoint)
+{
+    const int slot = slotOf(codePoint);
+    return slot >= 0 ? &glyphs_[static_cast<std::size_t>(slot)] : add(codePoint);
+}
+
+const GlyphSheet::Glyph* GlyphSheet::add(char32_t codePoint)
+{
+    if (glyphCount_ == kMaxGlyphs) {
+        full("glyphs");
+        return nullptr;
+    }
+    Glyph g;
+    g.codePoint = codePoint;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font_, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0 && maxX > minX &&
+        maxY > minY) {
+        g.left = static_cast<std::int16_t>(minX);
+        g.top = static_cast<std::int16_t>(maxY);
+        g.width = static_cast<std::int16_t>(maxX - minX);
+        g.rows = static_cast<std::int16_t>(maxY - minY);
+        int x = 0, y = 0;
+        if (!place(g.width, g.rows, x, y)) {
+            full("room");
+            return nullptr;
+        }
+        g.sheetX = static_cast<std::uint16_t>(x);
+        g.sheetY = static_cast<std::uint16_t>(y);
+        copyBitmap(codePoint, g);
+    }
+    if (codePoint == U' ') {
+        g.advance = spaceAdvance_;
+    } else {
+        const char32_t units[] = {codePoint, U' '};
+        g.advance = measuredAdvance(units, 2) - spaceAdvance_;
+    }
+
+    const auto slot = static_cast<std::int16_t>(glyphCount_++);
+    glyphs_[static_cast<std::size_t>(slot)] = g;
+    if (codePoint < latin_.size()) {
+        latin_[codePoint] = static_cast<std::int16_t>(slot + 1);
+    } else {
+        std::size_t i = hashOf(codePoint, others_.size());
+        while (others_[i].slot >= 0)
+            i = (i + 1) & (others_.size() - 1);
+        others_[i] = {codePoint, slot};
+    }
+    return &glyphs_[static_cast<std::size_t>(slot)];
+}
+
+bool GlyphSheet::place(int width, int rows, int& x, int& y)
+{
+    if (penX_ + width + kPad > width_) {
+        penY_ += rowHeight_ + kPad;
+        penX_ = kPad;
+        rowHeight_ = 0;
+    }
+    if (width + 2 * kPad > width_ || penY_ + rows + kPad > height_)
+        return false;
+    x = penX_;
+    y = penY_;
+    penX_ += width + kPad;
+    rowHeight_ = std::max(rowHeight_, rows);
+    return true;
+}
+
+void GlyphSheet::copyBitmap(char32_t codePoint, const Glyph& g)
+{
+    SDL_Surface* drawn = TTF_RenderGlyph32_Blended(font_, codePoint, SDL_Color{255, 255, 255, 255});
+    if (!drawn)
+        return;
+    // SDL_ttf lays the glyph out as a one-letter line: the surface starts at the leftmost
+    // and topmost of the pen origin and the bitmap, the baseline at ascent.
+    const int fromX = g.left - std::min(0, static_cast<int>(g.left));
+    const int fromY = ascent_ - g.top - std::min(0, ascent_ - g.top);
+    SDL_LockSurface(drawn);
+    for (int row = 0; row < g.rows && fromY + row < drawn->h; ++row) {
+        const auto* src = static_cast<const std::uint8_t*>(drawn->pixels) + (fromY + row) * drawn->pitch;
+        std::uint8_t* out = &pixels_[(static_cast<std::size_t>(g.sheetY + row) * width_ + g.sheetX) * 4];
+        for (int x = 0; x < g.width && fromX + x < drawn->w; ++x, out += 4) {
+            Uint32 p;
+            std::memcpy(&p, src + (fromX + x) * 4, 4);
+            out[0] = static_cast<std::uint8_t>(p >> 16);
+            out[1] = static_cast<std::uint8_t>(p >> 8);
+            out[2] = static_cast<std::uint8_t>(p);
+            out[3] = static_cast<std::uint8_t>(p >> 24);
+        }
+    }
+    SDL_UnlockSurface(drawn);
+    SDL_FreeSurface(drawn);
+    dirty_ = true;
+}
+
+int GlyphSheet::measuredAdvance(const char32_t* units, int count)
+{
+    char* const start = probe_.data();
+    char* end = start;
+    for (int i = 0; i < count; ++i)
+        end = appendUtf8(end, units[i]);
+    const std::size_t once = static_cast<std::size_t>(end - start);
+    *end = '\0';
+    int onceWide = 0, h = 0;
+    if (TTF_SizeUTF8(font_, start, &onceWide, &h) != 0)
+        return 0;
+    for (int i = 1; i < kRepeats; ++i, end += once)
+        std::memcpy(end, start, once);
+    *end = '\0';
+    int repeatedWide = 0;
+    if (TTF_SizeUTF8(font_, start, &repeatedWide, &h) != 0)
+        return 0;
+    return repeatedWide - onceWide;
+}
+
+int GlyphSheet::kerning(const Glyph& first, const Glyph& second)
+{
+    // Measured between spaces, so pairs with a space count as unkerned.
+    if (first.codePoint == U' ' || second.codePoint == U' ')
+        return 0;
+    const auto a = static_cast<std::uint32_t>(&first - glyphs_.data());
+    const auto b = static_cast<std::uint32_t>(&second - glyphs_.data());
+    const std::uint32_t key = ((a << 16) | b) + 1;
+    std::size_t i = hashOf(key, pairs_.size());
+    for (; pairs_[i].key != 0; i = (i + 1) & (pairs_.size() - 1))
+        if (pairs_[i].key == key)
+            return pairs_[i].kerning;
+    if (pairCount_ == kMaxPairs) {
+        full("letter pairs");
+        return 0;
+    }
+    const char32_t units[] = {first.codePoint, second.codePoint, U' '};
+    const int kerning = measuredAdvance(units, 3) - first.advance - second.advance - spaceAdvance_;
+    pairs_[i] = {key, kerning};
+    ++pairCount_;
+    return kerning;
+}
+
+void GlyphSheet::full(const char* what)
+{
+    if (loggedFull_)
+        return;
+    loggedFull_ = true;
+    logLine("glyph sheet %s %dpx has no %s left", file_.c_str(), pixelSize_, what);
+}
+
+Texture2D* GlyphSheet::texture()
+{
+    if (dirty_ && texture_) {
+        texture_->updateData(pixels_.data(), width_, height_, 1.0f);
+        dirty_ = false;
+    }
+    return texture_;
+}
+
+} // namespace engine
