@@ -85,6 +85,12 @@ void setSpring(b2WheelJointDef& def, float hz, float ratio)
 
 Truck::~Truck()
 {
+    for (engine::Action* timer : brakeLightTimers) {
+        if (timer)
+            timer->release();
+    }
+    if (wreckTint)
+        wreckTint->release();
     if (explosion)
         explosion->release();
     if (leftWheel)
@@ -107,6 +113,7 @@ bool Truck::initWithWorld(b2World* physicsWorld, engine::Vec2 position)
     createWheels();
     createWheelJoint();
     createLights();
+    prepareEffects();
     return true;
 }
 
@@ -180,6 +187,24 @@ void Truck::createLights()
     addChild(rearLight);
 }
 
+void Truck::prepareEffects()
+{
+    for (engine::Action*& timer : brakeLightTimers) {
+        timer = makeBrakeLightTimer();
+        timer->retain();
+    }
+    snowSpray = engine::ParticleSystem::createFromFile("snow.plist");
+    if (snowSpray) {
+        snowSpray->stopSystem();
+        snowSpray->setPosition(kSprayPosition);
+        addChild(snowSpray);
+    }
+    if (driving::prepareBurst(explosion, kExplosionParticles, *this, 0))
+        explosion->setPosition(contentSize().width * 0.5f, contentSize().height * 0.5f);
+    wreckTint = engine::TintTo::create(1.0f, kWreckedTint);
+    wreckTint->retain();
+}
+
 void Truck::setMotorSpeed(float speed)
 {
     if (leftJoint)
@@ -193,9 +218,21 @@ float Truck::getMotorSpeed() const { return leftJoint ? leftJoint->GetMotorSpeed
 void Truck::brakeWithLight()
 {
     rearLight->setVisible(true);
-    // Each call starts its own delay, so the first one ends the light.
-    rearLight->runAction(engine::Sequence::create(engine::DelayTime::create(kBrakeLightSeconds),
-                                                  engine::CallFuncN::create([this](engine::Node* n) { rearLightTimeOut(n); })));
+    // Each call starts its own delay, so the first one ends the light: a timer that is not
+    // running, or a new one when all of them are.
+    for (engine::Action* timer : brakeLightTimers) {
+        if (!timer->target()) {
+            rearLight->runAction(timer);
+            return;
+        }
+    }
+    rearLight->runAction(makeBrakeLightTimer());
+}
+
+engine::Action* Truck::makeBrakeLightTimer()
+{
+    return engine::Sequence::create(engine::DelayTime::create(kBrakeLightSeconds),
+                                    engine::CallFuncN::create([this](engine::Node* n) { rearLightTimeOut(n); }));
 }
 
 void Truck::rearLightTimeOut(engine::Node* sender)
@@ -206,16 +243,10 @@ void Truck::rearLightTimeOut(engine::Node* sender)
 
 void Truck::showDirty()
 {
-    if (snowSpray) {
-        snowSpray->setPosition(kSprayPosition);
-        snowSpray->resetSystem();
-        return;
-    }
-    snowSpray = engine::ParticleSystem::createFromFile("snow.plist");
     if (!snowSpray)
         return;
     snowSpray->setPosition(kSprayPosition);
-    addChild(snowSpray);
+    snowSpray->resetSystem();
 }
 
 void Truck::stopTruck()
@@ -244,7 +275,7 @@ void Truck::wreck()
     if (driving::replayBurst(explosion, kExplosionParticles, *this, 0))
         explosion->setPosition(contentSize().width * 0.5f, contentSize().height * 0.5f);
     engine::AudioEngine::shared().playEffect("expose.mp3");
-    runAction(engine::TintTo::create(1.0f, kWreckedTint));
+    runAction(wreckTint);
     world->DestroyJoint(rightJoint);
     rightJoint = nullptr;
 }

@@ -12,13 +12,15 @@ class b2World;
 class littleExplosion;
 
 namespace engine {
+class Action;
 class ParticleSystem;
 }
 
 // The player's truck: a sprite on a dynamic chassis body (its `body`), two wheel sprites on
 // wheel bodies, and two motorised wheel joints with spring suspension. The owner adds the
 // three sprites to its layer. Falling below the bottom of the world or being marked broken
-// wrecks it for good: both joints go, a fire burst plays and the truck darkens.
+// wrecks it for good: both joints go, a fire burst plays and the truck darkens. Its effects
+// and their actions are made with it, so braking, spraying and wrecking make nothing.
 class Truck : public Box2DSprite {
 public:
     Truck() = default;
@@ -65,5 +67,13 @@ public:
     bool broken = false;
 
 private:
+    // Enough for the brake to be pressed again and again within one light's time.
+    static constexpr int kBrakeLightTimers = 4;
+
+    void prepareEffects();
+    engine::Action* makeBrakeLightTimer();
     void wreck();
+
+    engine::Action* brakeLightTimers[kBrakeLightTimers] = {};
+    engine::Action* wreckTint = nullptr;
 };

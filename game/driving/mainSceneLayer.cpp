@@ -80,6 +80,8 @@ mainSceneLayer::~mainSceneLayer()
         fillSprite->release();
     if (starBurst)
         starBurst->release();
+    if (resultDelay)
+        resultDelay->release();
 }
 
 engine::Scene* mainSceneLayer::scene2()
@@ -133,6 +135,7 @@ bool mainSceneLayer::initWithGround(mainSceneGround* backdrop)
     resetHillVertices3();
     createWall();
     createTruck();
+    prepareEvents();
     createModuleBody();
     createModules();
     resetBox2DBodyWhole();

@@ -20,6 +20,7 @@ class mainSceneHud;
 class particleFlower;
 
 namespace engine {
+class Action;
 class Scene;
 }
 namespace world {
@@ -99,6 +100,8 @@ public:
     void passLevel();
     void endWrecked();
     void endTimeOut();
+    // Makes ahead what a pickup and the end of a run show, so their frames allocate nothing.
+    void prepareEvents();
     // After a pass the truck coasts to rest: halved speed each frame, stopped at the wall.
     void slowDownAfterPass();
     // The whole-second clock the sound limits read; GameManager::getTickCount unless a test
@@ -148,6 +151,8 @@ public:
     engine::Vec2 hillScale;
     b2Body* moduleBody = nullptr;
     particleFlower* starBurst = nullptr;
+    // The failed run's wait before the result; made by prepareEvents, released by the destructor.
+    engine::Action* resultDelay = nullptr;
     std::int32_t lastDropSound = 0;
     std::int32_t damage = 0;
     engine::Sprite* foregroundSprite0 = nullptr;

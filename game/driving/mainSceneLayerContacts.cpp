@@ -194,6 +194,15 @@ void mainSceneLayer::collectPickups(b2Body** picks, int count)
     }
 }
 
+void mainSceneLayer::prepareEvents()
+{
+    driving::prepareBurst(starBurst, kStarBurstParticles, *this, kStarBurstZ);
+    // A run ends once, so one wait serves the wrecked and the timed-out ending.
+    resultDelay = engine::Sequence::create(engine::DelayTime::create(kFailedResultDelay),
+                                           engine::CallFunc::create([this] { passLevel(); }));
+    resultDelay->retain();
+}
+
 void mainSceneLayer::checkScores()
 {
     GameManager* game = GameManager::sharedGameManager();
@@ -230,8 +239,7 @@ void mainSceneLayer::endWrecked()
     score = 0;
     if (hud)
         hud->setInfo(damage, GameManager::getTruckProtect(), timeLeft, 0);
-    runAction(engine::Sequence::create(engine::DelayTime::create(kFailedResultDelay),
-                                       engine::CallFunc::create([this] { passLevel(); })));
+    runAction(resultDelay);
 }
 
 void mainSceneLayer::endTimeOut()
@@ -241,8 +249,7 @@ void mainSceneLayer::endTimeOut()
     GameManager* game = GameManager::sharedGameManager();
     game->levelResult = GameManager::kLevelFailed;
     game->failReason = GameManager::kFailTimeOut;
-    runAction(engine::Sequence::create(engine::DelayTime::create(kFailedResultDelay),
-                                       engine::CallFunc::create([this] { passLevel(); })));
+    runAction(resultDelay);
 }
 
 void mainSceneLayer::slowDownAfterPass()

@@ -30,6 +30,15 @@ constexpr int kOverlayZ = 100;
 constexpr const char* kBoardImage = "board2.png";
 constexpr const char* kFloatFont = "Moire.ttf";
 constexpr float kFloatFontSize = 20.0f;
+constexpr float kCoinGrowBy = 2.0f;
+constexpr float kCoinSeconds = 2.0f;
+constexpr float kTimeOutGrowBy = 4.0f;
+constexpr float kTimeOutSeconds = 3.0f;
+// Coin texts rise for two seconds and pickups come a few at a time; a burst that finds them
+// all still rising adds one more.
+constexpr std::size_t kCoinTexts = 8;
+// Coin texts are made with the widest words the driving scene shows.
+constexpr int kWidestCoins = 20;
 constexpr float kBarSeconds = 0.5f;
 constexpr float kProgressTravel = 250.0f;
 constexpr float kPressedScale = 0.8f;
@@ -67,16 +76,29 @@ mainSceneHud* mainSceneHud::create()
     return nullptr;
 }
 
+mainSceneHud::~mainSceneHud()
+{
+    for (const FloatText& text : coinTexts)
+        text.rise->release();
+    if (timeOutText.rise)
+        timeOutText.rise->release();
+    if (lifeBarScale)
+        lifeBarScale->release();
+}
+
 bool mainSceneHud::init()
 {
     if (!engine::Layer::init())
         return false;
     lifeFraction = 1.0f;
+    lifeBarScale = engine::ScaleTo::create(kBarSeconds, lifeFraction, 1.0f);
+    lifeBarScale->retain();
     showPause();
     showInfo();
     showWay();
     if (GameManager::sharedGameManager()->touchSteering)
         initControlButtons();
+    prepareFloatTexts();
     return true;
 }
 
@@ -186,7 +208,8 @@ void mainSceneHud::setInfo(int damage, int protection, int seconds, int score)
         protection >= 1 && damage < protection ? static_cast<float>(remaining) / static_cast<float>(protection) : 0.0f;
     if (fraction != lifeFraction && lifeBar) {
         lifeBar->stopAllActions();
-        lifeBar->runAction(engine::ScaleTo::create(kBarSeconds, fraction, 1.0f));
+        lifeBarScale->retarget(fraction, 1.0f);
+        lifeBar->runAction(lifeBarScale);
         lifeFraction = fraction;
     }
     char text[32];
@@ -208,28 +231,74 @@ void mainSceneHud::setWay(float progress)
                                progressTruck->position().y);
 }
 
-void mainSceneHud::floatText(const char* text, engine::Color3B color, engine::Vec2 at, float growBy, float seconds)
+// Made with the HUD, above its other items, so that a pickup or the end of the clock shows
+// its text without making anything.
+void mainSceneHud::prepareFloatTexts()
 {
-    engine::Label* label = engine::Label::create(text, kFloatFont, kFloatFontSize);
+    coinTexts.reserve(kCoinTexts);
+    for (std::size_t i = 0; i < kCoinTexts; ++i)
+        addCoinText();
+    timeOutText = makeFloatText("Time out!", kTimeOutGrowBy, kTimeOutSeconds);
+}
+
+mainSceneHud::FloatText mainSceneHud::makeFloatText(const char* text, float growBy, float seconds)
+{
+    FloatText made;
+    made.label = engine::Label::create(text, kFloatFont, kFloatFontSize);
+    if (!made.label)
+        return made;
+    made.label->setVisible(false);
+    addChild(made.label);
+    // Hidden once faded, ready for the next showing.
+    made.rise = engine::Sequence::create(
+        engine::Spawn::create(engine::ScaleBy::create(seconds, growBy), engine::FadeOut::create(seconds)),
+        engine::CallFuncN::create([](engine::Node* node) { node->setVisible(false); }));
+    made.rise->retain();
+    return made;
+}
+
+mainSceneHud::FloatText mainSceneHud::freeCoinText()
+{
+    for (const FloatText& text : coinTexts) {
+        if (!text.rise->target())
+            return text;
+    }
+    return addCoinText();
+}
+
+mainSceneHud::FloatText mainSceneHud::addCoinText()
+{
+    const FloatText made = makeFloatText(CoinText::of(kWidestCoins).text, kCoinGrowBy, kCoinSeconds);
+    if (made.label)
+        coinTexts.push_back(made);
+    return made;
+}
+
+void mainSceneHud::floatText(const FloatText& text, const char* words, engine::Color3B color, engine::Vec2 at)
+{
+    if (!text.label)
+        return;
+    engine::Label* label = text.label;
+    label->stopAllActions();
+    label->setString(words);
     label->setColor(color);
     label->setPosition(at);
-    addChild(label);
-    // Gone once faded, so a long run does not pile up invisible texts.
-    label->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::ScaleBy::create(seconds, growBy), engine::FadeOut::create(seconds)),
-        engine::CallFuncN::create([](engine::Node* node) { node->removeFromParent(); })));
+    label->setScale(1.0f);
+    label->setOpacity(255);
+    label->setVisible(true);
+    label->runAction(text.rise);
 }
 
 void mainSceneHud::showTimeOut()
 {
     const engine::Size win = winSize();
-    floatText("Time out!", GameManager::getMenuFontColor(), {0.5f * win.width, 0.5f * win.height}, 4.0f, 3.0f);
+    floatText(timeOutText, "Time out!", GameManager::getMenuFontColor(), {0.5f * win.width, 0.5f * win.height});
 }
 
 void mainSceneHud::ChangeCoins(engine::Vec2 position, int n)
 {
     const CoinText coins = CoinText::of(n);
-    floatText(coins.text, coins.color, position, 2.0f, 2.0f);
+    floatText(freeCoinText(), coins.text, coins.color, position);
 }
 
 void mainSceneHud::enableButtons(bool on)

@@ -2,12 +2,16 @@
 
 #include "engine/scene/Layer.h"
 
+#include <vector>
+
 class ZoomButton;
 class mainSceneLayer;
 
 namespace engine {
+class Action;
 class Label;
 class PressButton;
+class ScaleTo;
 class Sprite;
 }
 
@@ -18,6 +22,7 @@ class Sprite;
 class mainSceneHud : public engine::Layer {
 public:
     static mainSceneHud* create();
+    ~mainSceneHud() override;
     bool init() override;
 
     void showPause();
@@ -59,6 +64,23 @@ protected:
     mainSceneHud() = default;
 
 private:
+    // A floating text made with the HUD and shown again and again: its label and the rise
+    // (grow and fade) it runs, kept between showings.
+    struct FloatText {
+        engine::Label* label = nullptr;
+        engine::Action* rise = nullptr;
+    };
+
     ZoomButton* addBoard(const char* image, const char* caption, engine::Vec2 at);
-    void floatText(const char* text, engine::Color3B color, engine::Vec2 at, float growBy, float seconds);
+    void prepareFloatTexts();
+    FloatText makeFloatText(const char* text, float growBy, float seconds);
+    // A coin text whose last rise is over, or a new one when every text is still rising.
+    FloatText freeCoinText();
+    FloatText addCoinText();
+    static void floatText(const FloatText& text, const char* words, engine::Color3B color, engine::Vec2 at);
+
+    std::vector<FloatText> coinTexts;
+    FloatText timeOutText;
+    // The bar's scale-to, aimed anew at each change.
+    engine::ScaleTo* lifeBarScale = nullptr;
 };

@@ -49,7 +49,7 @@ protected:
     {
         for (const engine::Node* child : layer_->hud->children()) {
             const auto* label = dynamic_cast<const engine::Label*>(child);
-            if (label && label->string() == text)
+            if (label && label->isVisible() && label->string() == text)
                 return true;
         }
         return false;

@@ -15,11 +15,12 @@ protected:
 
     static void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
+    // A label showing text; a faded floating text is hidden and no longer counts.
     const engine::Label* hudLabel(const std::string& text) const
     {
         for (const engine::Node* child : hud()->children()) {
             const auto* label = dynamic_cast<const engine::Label*>(child);
-            if (label && label->string() == text)
+            if (label && label->isVisible() && label->string() == text)
                 return label;
         }
         return nullptr;

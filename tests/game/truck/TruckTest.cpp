@@ -174,6 +174,28 @@ TEST_F(TruckDrive, BrakeLightGoesOutHalfASecondAfterTheFirstCall)
     EXPECT_FALSE(truck->rearLight->isVisible());
 }
 
+TEST_F(TruckDrive, EveryBrakeCallEndsTheLightHalfASecondLaterHoweverManyThereAre)
+{
+    Truck* truck = buildTruck();
+    // More calls within one light's time than the truck keeps timers for.
+    for (int i = 0; i < 6; ++i) {
+        truck->brakeWithLight();
+        frames(i < 5 ? 5 : 4);
+    }
+    EXPECT_TRUE(truck->rearLight->isVisible());
+    frames(1);
+    EXPECT_FALSE(truck->rearLight->isVisible());
+    // Lit again, it goes out with the next earlier call's delay.
+    truck->brakeWithLight();
+    frames(5);
+    EXPECT_FALSE(truck->rearLight->isVisible());
+    truck->brakeWithLight();
+    frames(4);
+    EXPECT_TRUE(truck->rearLight->isVisible());
+    frames(1);
+    EXPECT_FALSE(truck->rearLight->isVisible());
+}
+
 TEST_F(TruckDrive, StopTruckZeroesEveryPartsVelocityButNotTheSpin)
 {
     Truck* truck = buildTruck();
