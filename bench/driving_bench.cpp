@@ -1,15 +1,17 @@
 // Driving figures for a level thick with obstacles and modules, played by the built-in
 // driver on the headless backend: one frame's cost against the physics step inside it, heap
-// allocations in steady frames, draw calls per frame, and how much faster than real time a
-// whole level plays.
+// allocations per frame (over all frames, and split by what happened in the frame), draw
+// calls per frame, and how much faster than real time a whole level plays.
 #include "AllocationCounter.h"
 
 #include "app/SpriteAtlases.h"
 #include "driving/Autoplay.h"
 #include "driving/Truck.h"
 #include "driving/mainSceneLayer.h"
-#include "engine/audio/RecordingBackend.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Ref.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Renderer.h"
@@ -22,9 +24,12 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -36,15 +41,92 @@ constexpr int kWarmUpFrames = 240;
 
 using Clock = std::chrono::steady_clock;
 
+// Sound as a device plays it: the game's calls cost nothing here and leave no record, so
+// the figures are the game's own.
+class SilentAudio : public engine::AudioBackend {
+public:
+    void preloadMusic(std::string_view) override {}
+    void playMusic(std::string_view, bool) override { playing_ = true; }
+    void stopMusic() override { playing_ = false; }
+    void pauseMusic() override {}
+    void resumeMusic() override {}
+    bool isMusicPlaying() const override { return playing_; }
+    void setMusicVolume(float) override {}
+    void preloadEffect(std::string_view) override {}
+    unsigned playEffect(std::string_view, bool) override { return ++lastId_; }
+    void stopEffect(unsigned) override {}
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+    void unloadEffect(std::string_view) override {}
+    void setEffectsVolume(float) override {}
+    void shutdown() override {}
+
+private:
+    bool playing_ = false;
+    unsigned lastId_ = 0;
+};
+
+// One graphics device for the whole process, as the game has: textures kept in the cache
+// from an earlier run stay uploaded instead of uploading again on their first draw.
+engine::HeadlessPlatform& phonePlatform()
+{
+    static engine::HeadlessPlatform platform{1136, 640};
+    return platform;
+}
+
+// What a measured frame did, the first that applies; Quiet frames must allocate nothing.
+enum class FrameKind { RunEnd, Wreck, Pickup, SprayStart, BrakeLight, ClockTick, Quiet, Count };
+constexpr const char* kFrameKindNames[] = {"run_end", "wreck", "pickup", "spray_start", "brake_light", "clock_tick",
+                                           "quiet"};
+static_assert(std::size(kFrameKindNames) == static_cast<std::size_t>(FrameKind::Count));
+
+// The state a frame's event shows in, read before and after it.
+struct FrameMarks {
+    bool levelOver = false;
+    bool wrecked = false;
+    std::int32_t score = 0;
+    bool spraying = false;
+    bool braking = false;
+    std::int32_t timeLeft = 0;
+
+    static FrameMarks of(const mainSceneLayer& layer)
+    {
+        const Truck& truck = *layer.truck;
+        return {layer.levelOver,
+                truck.Destroyed(),
+                layer.score,
+                truck.snowSpray && truck.snowSpray->isActive(),
+                truck.rearLight && truck.rearLight->isVisible(),
+                layer.timeLeft};
+    }
+};
+
+FrameKind kindOf(const FrameMarks& before, const FrameMarks& after)
+{
+    if (after.levelOver && !before.levelOver)
+        return FrameKind::RunEnd;
+    if (after.wrecked && !before.wrecked)
+        return FrameKind::Wreck;
+    if (after.score > before.score)
+        return FrameKind::Pickup;
+    if (after.spraying && !before.spraying)
+        return FrameKind::SprayStart;
+    if (after.braking && !before.braking)
+        return FrameKind::BrakeLight;
+    if (after.timeLeft != before.timeLeft)
+        return FrameKind::ClockTick;
+    return FrameKind::Quiet;
+}
+
 // The phone-sized stage of the desktop game: 1136 x 640 pixels, 568 x 320 points at scale 2.
 struct DrivingStage {
-    engine::HeadlessPlatform platform{1136, 640};
+    engine::HeadlessPlatform& platform = phonePlatform();
     engine::View view;
     std::filesystem::path data = std::filesystem::temp_directory_path() / "cragtrek-driving-bench";
 
     DrivingStage()
     {
-        engine::RecordingBackend::install();
+        engine::AudioEngine::shared().setBackend(std::make_unique<SilentAudio>());
         GameState::setDataDirectory(data.string());
         prepare();
         loadSpriteAtlases();
@@ -106,12 +188,16 @@ void BM_DrivingFrame(benchmark::State& state)
     std::size_t allocations = 0;
     std::size_t maxAllocations = 0;
     double allocatingFrames = 0.0;
+    constexpr std::size_t kKinds = static_cast<std::size_t>(FrameKind::Count);
+    std::array<double, kKinds> kindFrames{};
+    std::array<double, kKinds> kindAllocations{};
     for (auto _ : state) {
         if (layer->levelOver) {
             state.PauseTiming();
             restart();
             state.ResumeTiming();
         }
+        const FrameMarks marks = FrameMarks::of(*layer);
         const std::size_t before = heapAllocations();
         const Clock::time_point begin = Clock::now();
         director.mainLoop(kFrame);
@@ -120,6 +206,9 @@ void BM_DrivingFrame(benchmark::State& state)
         allocations += made;
         maxAllocations = made > maxAllocations ? made : maxAllocations;
         allocatingFrames += made > 0 ? 1.0 : 0.0;
+        const auto kind = static_cast<std::size_t>(kindOf(marks, FrameMarks::of(*layer)));
+        kindFrames[kind] += 1.0;
+        kindAllocations[kind] += static_cast<double>(made);
         stepMs += layer->world->GetProfile().step;
         const double calls = director.renderer().lastFrameStats().drawCalls;
         drawCalls += calls;
@@ -131,8 +220,13 @@ void BM_DrivingFrame(benchmark::State& state)
     state.counters["frame_over_step"] = benchmark::Counter(frameSeconds * 1000.0 / stepMs);
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
     state.counters["allocs_max"] = benchmark::Counter(static_cast<double>(maxAllocations));
-    // The clock's once-a-second caption, pickups and a wreck allocate; other frames must not.
     state.counters["allocating_frames_pct"] = benchmark::Counter(100.0 * allocatingFrames / frames);
+    // Allocations per frame of each kind; a kind that never came up shows as -1. Only the
+    // end of a run (the result overlay and the save) may allocate.
+    for (std::size_t k = 0; k < kKinds; ++k) {
+        const std::string name = std::string("allocs_") + kFrameKindNames[k];
+        state.counters[name] = benchmark::Counter(kindFrames[k] > 0.0 ? kindAllocations[k] / kindFrames[k] : -1.0);
+    }
     state.counters["draw_calls"] = benchmark::Counter(drawCalls / frames);
     state.counters["draw_calls_max"] = benchmark::Counter(maxDrawCalls);
 }
