@@ -34,6 +34,8 @@ std::optional<AssetCatalogue> AssetCatalogue::load(const fs::path& manifest)
             c.fonts.insert(name);
         } else if (kind == "particle") {
             c.particles.insert(name);
+        } else if (kind == "atlas") {
+            c.atlases.insert(name);
         }
     }
     return c;
@@ -63,6 +65,30 @@ std::optional<PixelSize> pngSize(const fs::path& file)
         return std::nullopt;
     auto be32 = [&](int at) { return int(h[at]) << 24 | int(h[at + 1]) << 16 | int(h[at + 2]) << 8 | int(h[at + 3]); };
     return PixelSize{be32(16), be32(20)};
+}
+
+std::optional<AtlasDescription> readAtlas(const fs::path& file)
+{
+    std::ifstream in(file);
+    if (!in)
+        return std::nullopt;
+    AtlasDescription d;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string kind, name;
+        if (!(words >> kind) || kind[0] == '#')
+            continue;
+        if (kind == "size") {
+            if (!(words >> d.size.width >> d.size.height))
+                return std::nullopt;
+        } else if (AtlasFrame f; kind == "frame" && words >> name >> f.x >> f.y >> f.width >> f.height) {
+            d.frames[name] = f;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return d;
 }
 
 std::string expand(const std::string& pattern, int n)

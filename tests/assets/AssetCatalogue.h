@@ -24,6 +24,7 @@ struct AssetCatalogue {
     std::map<std::string, ImageEntry> images;
     std::vector<Family> families;
     std::set<std::string> sounds, fonts, particles;
+    std::set<std::string> atlases; // NAME: NAME.png and NAME.atlas in each image set
 
     static std::optional<AssetCatalogue> load(const std::filesystem::path& manifest);
     bool has(const std::string& name) const;
@@ -38,6 +39,18 @@ struct PixelSize {
 
 // Width and height from a PNG's header; nullopt when the file is not a PNG.
 std::optional<PixelSize> pngSize(const std::filesystem::path& file);
+
+struct AtlasFrame {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// An atlas description: the sheet's pixel size and each frame's pixel rectangle; nullopt
+// when the file is missing or a line does not read.
+struct AtlasDescription {
+    PixelSize size;
+    std::map<std::string, AtlasFrame> frames;
+};
+std::optional<AtlasDescription> readAtlas(const std::filesystem::path& file);
 
 // "%d" replaced by n.
 std::string expand(const std::string& pattern, int n);

@@ -3,8 +3,12 @@
 #include "engine/fx/ParticleFile.h"
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -42,6 +46,30 @@ std::string readText(const fs::path& p)
     return s.str();
 }
 
+struct Pixels {
+    int width = 0, height = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> rgba{nullptr, stbi_image_free};
+    const stbi_uc* at(int x, int y) const { return rgba.get() + (static_cast<std::size_t>(y) * width + x) * 4; }
+};
+
+Pixels decode(const fs::path& file)
+{
+    Pixels p;
+    int channels = 0;
+    p.rgba.reset(stbi_load(file.c_str(), &p.width, &p.height, &channels, 4));
+    return p;
+}
+
+bool samePixel(const stbi_uc* a, const stbi_uc* b) { return std::memcmp(a, b, 4) == 0; }
+
+// Where a frame's edge is extruded into its padding: the nearest pixel of the frame.
+const stbi_uc* edgePixel(const Pixels& sheet, const AtlasFrame& f, int x, int y)
+{
+    return sheet.at(std::clamp(x, f.x, f.x + f.width - 1), std::clamp(y, f.y, f.y + f.height - 1));
+}
+
+constexpr int kAtlasPadding = 2; // sd pixels around every frame
+
 } // namespace
 
 TEST(Assets, ManifestListsEveryKind)
@@ -64,6 +92,58 @@ TEST(Assets, EveryImageIsInBothSetsAtTwiceTheSize)
             EXPECT_EQ(*sd, (PixelSize{entry.width, entry.height})) << "sd/" << file;
             EXPECT_EQ(*hd, (PixelSize{2 * sd->width, 2 * sd->height})) << "hd/" << file;
         }
+}
+
+// Every frame is its source image pixel for pixel, with its edge repeated into the padding
+// around it, and the hd atlas is the sd one at twice the pixels.
+TEST(Assets, AtlasFramesAreTheirImagesInBothSets)
+{
+    const AssetCatalogue& c = catalogue();
+    ASSERT_TRUE(c.atlases.count("driving") && c.atlases.count("hud"));
+    for (const std::string& atlas : c.atlases) {
+        std::optional<AtlasDescription> sets[2];
+        for (int k = 0; k < 2; ++k) {
+            const char* folder = k == 0 ? "sd" : "hd";
+            const int scale = k + 1;
+            sets[k] = readAtlas(kAssets / folder / (atlas + ".atlas"));
+            ASSERT_TRUE(sets[k]) << folder << "/" << atlas << ".atlas missing or unreadable";
+            const Pixels sheet = decode(kAssets / folder / (atlas + ".png"));
+            ASSERT_TRUE(sheet.rgba) << folder << "/" << atlas << ".png";
+            ASSERT_EQ((PixelSize{sheet.width, sheet.height}), sets[k]->size) << folder << "/" << atlas;
+            EXPECT_FALSE(sets[k]->frames.empty()) << folder << "/" << atlas;
+            const int pad = kAtlasPadding * scale;
+            for (const auto& [name, f] : sets[k]->frames) {
+                const Pixels image = decode(kAssets / folder / name);
+                ASSERT_TRUE(image.rgba) << folder << "/" << name;
+                ASSERT_EQ(image.width, f.width) << folder << "/" << name;
+                ASSERT_EQ(image.height, f.height) << folder << "/" << name;
+                ASSERT_TRUE(f.x >= pad && f.y >= pad && f.x + f.width + pad <= sheet.width &&
+                            f.y + f.height + pad <= sheet.height)
+                    << folder << "/" << name << " has no room for its padding";
+                int wrong = 0;
+                for (int y = f.y - pad; y < f.y + f.height + pad; ++y)
+                    for (int x = f.x - pad; x < f.x + f.width + pad; ++x) {
+                        const bool inside = x >= f.x && x < f.x + f.width && y >= f.y && y < f.y + f.height;
+                        const stbi_uc* expected = inside ? image.at(x - f.x, y - f.y) : edgePixel(sheet, f, x, y);
+                        wrong += samePixel(sheet.at(x, y), expected) ? 0 : 1;
+                    }
+                EXPECT_EQ(0, wrong) << folder << "/" << atlas << ": pixels of " << name << " or its padding";
+            }
+        }
+        EXPECT_EQ(sets[1]->size, (PixelSize{2 * sets[0]->size.width, 2 * sets[0]->size.height})) << atlas;
+        ASSERT_EQ(sets[0]->frames.size(), sets[1]->frames.size()) << atlas;
+        for (const auto& [name, sd] : sets[0]->frames) {
+            const auto hd = sets[1]->frames.find(name);
+            ASSERT_NE(hd, sets[1]->frames.end()) << atlas << ": " << name << " only in sd";
+            EXPECT_TRUE(hd->second.x == 2 * sd.x && hd->second.y == 2 * sd.y && hd->second.width == 2 * sd.width &&
+                        hd->second.height == 2 * sd.height)
+                << atlas << ": hd " << name << " is not twice the sd frame";
+            const auto entry = c.images.find(name);
+            if (entry != c.images.end() && entry->second.localised) {
+                EXPECT_TRUE(sets[0]->frames.count(cnName(name))) << atlas << " lacks " << cnName(name);
+            }
+        }
+    }
 }
 
 TEST(Assets, EverySoundFontAndParticleFileIsThere)
