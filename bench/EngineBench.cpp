@@ -1,5 +1,6 @@
-// Engine figures: draw calls for a screen of sprites, label uploads, heap allocations in a
-// steady frame, and the cost of one frame into the headless backend.
+// Engine figures: draw calls for a screen of sprites and of labels, label uploads and text
+// changes, heap allocations in a steady frame, and the cost of one frame into the headless
+// backend.
 #include "AllocationCounter.h"
 
 #include "engine/base/Ref.h"
@@ -17,8 +18,38 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
+#include <string>
 #include <vector>
+
+// Every C heap allocation of the program: SDL_ttf and its shaper allocate through malloc,
+// which operator new counting does not see.
+namespace {
+std::size_t g_mallocs = 0;
+}
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void __libc_free(void* p);
+void* malloc(std::size_t size) noexcept
+{
+    ++g_mallocs;
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) noexcept
+{
+    ++g_mallocs;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) noexcept
+{
+    ++g_mallocs;
+    return __libc_realloc(p, size);
+}
+void free(void* p) noexcept { __libc_free(p); }
+}
 
 using namespace engine;
 
@@ -100,7 +131,7 @@ void BM_LabelUploads(benchmark::State& state)
 {
     SpriteScreen screen(0);
     Label* label = Label::create("0", "Moire.ttf", 14);
-    if (!label || !label->texture()) {
+    if (!label || label->contentSize().width <= 0) {
         state.SkipWithError("font Moire.ttf not found in the asset tree");
         return;
     }
@@ -119,6 +150,61 @@ void BM_LabelUploads(benchmark::State& state)
         static_cast<double>(device.stats().textureUploads - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_LabelUploads);
+
+// The HUD clock's text changing: the cost of one setString among texts seen before, and the
+// allocations it makes (operator new and, with SDL_ttf's, malloc).
+void BM_LabelTextChange(benchmark::State& state)
+{
+    SpriteScreen screen(0);
+    Label* label = Label::create("      90", "Moire.ttf", 14);
+    if (!label || label->contentSize().width <= 0) {
+        state.SkipWithError("font Moire.ttf not found in the asset tree");
+        return;
+    }
+    screen.root->addChild(label);
+    std::array<std::string, 10> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "      %zu", 90 - i * 7);
+        texts[i] = text;
+        label->setString(texts[i]);
+        screen.frame();
+    }
+    std::size_t news = 0, mallocs = 0, changes = 0;
+    for (auto _ : state) {
+        const std::size_t newsBefore = heapAllocations(), mallocsBefore = g_mallocs;
+        label->setString(texts[changes % texts.size()]);
+        news += heapAllocations() - newsBefore;
+        mallocs += g_mallocs - mallocsBefore;
+        ++changes;
+    }
+    state.counters["news_per_change"] = static_cast<double>(news) / static_cast<double>(changes);
+    state.counters["mallocs_per_change"] = static_cast<double>(mallocs) / static_cast<double>(changes);
+}
+BENCHMARK(BM_LabelTextChange);
+
+// A HUD's worth of captions of one font and size, drawn each frame.
+void BM_LabelsOfOneFont(benchmark::State& state)
+{
+    SpriteScreen screen(0);
+    const char* const texts[] = {"Level 5", "      45", "      120", "70 / 100", "COINS +20", "Time out!"};
+    for (int i = 0; i < 6; ++i) {
+        Label* label = Label::create(texts[i], "Moire.ttf", 14);
+        label->setPosition(80.0f + 70.0f * static_cast<float>(i), 300.0f);
+        screen.root->addChild(label);
+    }
+    screen.frame();
+    std::size_t mallocs = 0, frames = 0;
+    for (auto _ : state) {
+        const std::size_t before = g_mallocs;
+        screen.frame();
+        mallocs += g_mallocs - before;
+        ++frames;
+    }
+    state.counters["draw_calls_per_frame"] = screen.renderer.lastFrameStats().drawCalls;
+    state.counters["mallocs_per_frame"] = static_cast<double>(mallocs) / static_cast<double>(frames);
+}
+BENCHMARK(BM_LabelsOfOneFont);
 
 // The whole engine frame (scheduler, actions, particles, labels, drawing) on the sample
 // scene, through the director into the headless backend.
