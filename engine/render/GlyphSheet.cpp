@@ -13,9 +13,9 @@ namespace engine {
 
 namespace {
 
-// Transparent pixels between glyphs, so smooth filtering at a glyph's edge never reaches
-// its neighbour.
-constexpr int kPad = 2;
+// Clear texels between glyphs: a label draws each glyph with one of them around it, and
+// smooth filtering at that edge still reaches no neighbour.
+constexpr int kPad = 3;
 constexpr int kRepeats = 65;
 constexpr int kLargestSide = 4096;
 
@@ -116,7 +116,13 @@ GlyphSheet::GlyphSheet(TTF_Font* font, const std::string& file, int pixelSize)
     : font_(font), file_(file), pixelSize_(pixelSize), ascent_(TTF_FontAscent(font)), lineHeight_(TTF_FontHeight(font))
 {
     chooseSize(font, width_, height_);
-    pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+    // Clear white rather than clear black: smooth filtering across a glyph's edge then fades
+    // its alpha without darkening it, as within a text SDL_ttf renders whole.
+    pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
+        pixels_[i + 3] = 0;
+    }
     penX_ = penY_ = kPad;
     if (Texture2D* texture = Texture2D::createWithData(pixels_.data(), width_, height_, 1.0f)) {
         texture_ = texture;

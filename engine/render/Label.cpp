@@ -166,23 +166,32 @@ bool Label::layOutGlyphs(float scale, int pixelSize)
         if (glyph->width > 0 && glyph->rows > 0) {
             minX = std::min(minX, x);
             maxX = std::max(maxX, x + glyph->width);
-            const float sheetW = static_cast<float>(sheet_->pixelsWide());
-            const float sheetH = static_cast<float>(sheet_->pixelsHigh());
+            // Pixels for now: the bitmap's box, and its top-left in the sheet.
             quads_[static_cast<std::size_t>(count++)] = {
                 Rect(static_cast<float>(x), static_cast<float>(y), glyph->width, glyph->rows),
-                Rect(glyph->sheetX / sheetW, glyph->sheetY / sheetH, glyph->width / sheetW, glyph->rows / sheetH)};
+                Rect(glyph->sheetX, glyph->sheetY, 0, 0)};
         }
         pen += glyph->advance;
         previous = glyph;
     }
     maxX = std::max(maxX, static_cast<int>(pen >> 6));
 
-    // Into the label's space: points from the bottom-left of the box.
+    // Into the label's space: points from the bottom-left of the box. Each quad takes one
+    // clear texel more on every side, within the box: at a position between pixels smooth
+    // filtering spreads a glyph's edge into the next pixel, as it does in a text rendered
+    // whole.
     const int height = maxY - minY;
+    const float sheetW = static_cast<float>(sheet_->pixelsWide());
+    const float sheetH = static_cast<float>(sheet_->pixelsHigh());
     for (int i = 0; i < count; ++i) {
-        Rect& box = quads_[static_cast<std::size_t>(i)].box;
-        box = Rect((box.minX() - minX) / scale, (height - (box.minY() - minY) - box.size.height) / scale,
-                   box.size.width / scale, box.size.height / scale);
+        GlyphQuad& q = quads_[static_cast<std::size_t>(i)];
+        const float x0 = std::max(q.box.minX() - 1, static_cast<float>(minX));
+        const float x1 = std::min(q.box.maxX() + 1, static_cast<float>(maxX));
+        const float y0 = std::max(q.box.minY() - 1, static_cast<float>(minY));
+        const float y1 = std::min(q.box.maxY() + 1, static_cast<float>(maxY));
+        q.uv = Rect((q.uv.minX() + x0 - q.box.minX()) / sheetW, (q.uv.minY() + y0 - q.box.minY()) / sheetH,
+                    (x1 - x0) / sheetW, (y1 - y0) / sheetH);
+        q.box = Rect((x0 - minX) / scale, (height - (y1 - minY)) / scale, (x1 - x0) / scale, (y1 - y0) / scale);
     }
     glyphQuads_ = count;
     setTextureRect(Rect(0, 0, (maxX - minX) / scale, height / scale));
