@@ -97,18 +97,23 @@ TEST_F(FloatText, TimeOutGrowsFourfoldAndFadesOverThreeSeconds)
     EXPECT_EQ(notice->opacity(), 0);
 }
 
-TEST_F(FloatText, ShowingCoinTextsOnceWarmAllocatesNothing)
+TEST_F(FloatText, CoinTextsAndTheProtectionBarOnceWarmAllocateNothing)
 {
     start();
+    layer_->pauseSchedulerAndActions();  // the clock would refresh the HUD meanwhile
     hud()->ChangeCoins({100.0f, 150.0f}, 10);
     hud()->ChangeCoins({150.0f, 150.0f}, 20);
+    hud()->setInfo(10, 100, 45, 0);
     frames(130);
     const long before = alloc_count::now();
     hud()->ChangeCoins({100.0f, 150.0f}, 20);
     hud()->ChangeCoins({150.0f, 150.0f}, 10);
     hud()->showTimeOut();
-    frames(1);
+    hud()->setInfo(90, 100, 45, 0);
+    frames(31);
     EXPECT_EQ(alloc_count::now() - before, 0);
+    EXPECT_FLOAT_EQ(hud()->lifeBar->scaleX(), 0.1f);
+    EXPECT_EQ(hud()->lifeLabel->string(), "10 / 100");
 }
 
 } // namespace
