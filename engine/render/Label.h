@@ -15,8 +15,9 @@ enum class TextAlignment : std::uint8_t { Left, Center, Right };
 // the content scale, so it stays sharp at scale 2 and takes its colour from the node tint.
 // A single line is laid out from its font's glyph sheet into quads drawn through the
 // renderer's batch: lines of one font and size share a texture and a draw call, and a
-// changed text allocates nothing once its glyphs have been seen. A wrapped block, or a line
-// whose glyphs the sheet has no room for, is rendered whole into a texture of its own.
+// changed text allocates nothing once its glyphs and letter pairs have been seen. A wrapped
+// block, or a line whose glyphs the sheet has no room for, is rendered whole into a texture
+// of its own.
 class Label : public Sprite {
 public:
     // fontFile: "Moire.ttf" (or "Moire"); fontSize in points.
