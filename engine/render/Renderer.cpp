@@ -139,11 +139,19 @@ void Renderer::drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& cor
     ++batchQuads_;
 }
 
+void Renderer::drawQuad(const Texture2D* texture, const AffineTransform& t, const Rect& box, const Rect& uv,
+                        Color4B color, BlendMode blend)
+{
+    // Two edge vectors instead of four full transforms.
+    const Vec2 origin = t.apply(box.origin);
+    const Vec2 across(t.a * box.size.width, t.b * box.size.width);
+    const Vec2 up(t.c * box.size.height, t.d * box.size.height);
+    drawQuad(texture, {origin, origin + across, origin + up, origin + across + up}, uv, color, blend);
+}
+
 void Renderer::drawSolidRect(const AffineTransform& t, const Rect& rect, Color4B color)
 {
-    const std::array<Vec2, 4> corners{t.apply({rect.minX(), rect.minY()}), t.apply({rect.maxX(), rect.minY()}),
-                                      t.apply({rect.minX(), rect.maxY()}), t.apply({rect.maxX(), rect.maxY()})};
-    drawQuad(nullptr, corners, Rect(0, 0, 1, 1), color, BlendMode::Normal);
+    drawQuad(nullptr, t, rect, Rect(0, 0, 1, 1), color, BlendMode::Normal);
 }
 
 void Renderer::drawLines(const AffineTransform& t, const Vec2* points, int count, float width, Color4B color,

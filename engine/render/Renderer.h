@@ -40,6 +40,9 @@ public:
     // logical screen are dropped.
     void drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv,
                   Color4B color, BlendMode blend);
+    // The same for a box under transform t.
+    void drawQuad(const Texture2D* texture, const AffineTransform& t, const Rect& box, const Rect& uv,
+                  Color4B color, BlendMode blend);
     // A solid rectangle under transform t.
     void drawSolidRect(const AffineTransform& t, const Rect& rect, Color4B color);
     // Lines in the space of t (points), width in points. strip: one open polyline through

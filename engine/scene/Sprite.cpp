@@ -159,13 +159,9 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform, flo
 {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0)
         return;
-    const float w = contentSize_.width, h = contentSize_.height;
-    const std::array<Vec2, 4> corners{worldTransform.apply({0, 0}), worldTransform.apply({w, 0}),
-                                      worldTransform.apply({0, h}), worldTransform.apply({w, h})};
-
     const auto alpha = static_cast<std::uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
-    renderer.drawQuad(texture_, corners, uvRect(), Color4B{color_.r, color_.g, color_.b, alpha},
-                      blend_);
+    renderer.drawQuad(texture_, worldTransform, Rect(Vec2(), contentSize_), uvRect(),
+                      Color4B{color_.r, color_.g, color_.b, alpha}, blend_);
 }
 
 } // namespace engine
