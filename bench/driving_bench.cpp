@@ -191,6 +191,8 @@ void BM_DrivingFrame(benchmark::State& state)
     constexpr std::size_t kKinds = static_cast<std::size_t>(FrameKind::Count);
     std::array<double, kKinds> kindFrames{};
     std::array<double, kKinds> kindAllocations{};
+    std::array<double, kKinds> kindSeconds{};
+    std::array<double, kKinds> kindStepMs{};
     for (auto _ : state) {
         if (layer->levelOver) {
             state.PauseTiming();
@@ -201,7 +203,8 @@ void BM_DrivingFrame(benchmark::State& state)
         const std::size_t before = heapAllocations();
         const Clock::time_point begin = Clock::now();
         director.mainLoop(kFrame);
-        frameSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+        const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        frameSeconds += seconds;
         const std::size_t made = heapAllocations() - before;
         allocations += made;
         maxAllocations = made > maxAllocations ? made : maxAllocations;
@@ -209,7 +212,10 @@ void BM_DrivingFrame(benchmark::State& state)
         const auto kind = static_cast<std::size_t>(kindOf(marks, FrameMarks::of(*layer)));
         kindFrames[kind] += 1.0;
         kindAllocations[kind] += static_cast<double>(made);
-        stepMs += layer->world->GetProfile().step;
+        kindSeconds[kind] += seconds;
+        const double frameStepMs = layer->world->GetProfile().step;
+        kindStepMs[kind] += frameStepMs;
+        stepMs += frameStepMs;
         const double calls = director.renderer().lastFrameStats().drawCalls;
         drawCalls += calls;
         maxDrawCalls = calls > maxDrawCalls ? calls : maxDrawCalls;
@@ -218,6 +224,15 @@ void BM_DrivingFrame(benchmark::State& state)
     state.counters["frame_us"] = benchmark::Counter(frameSeconds * 1e6 / frames);
     state.counters["step_us"] = benchmark::Counter(stepMs * 1000.0 / frames);
     state.counters["frame_over_step"] = benchmark::Counter(frameSeconds * 1000.0 / stepMs);
+    // The frame that ends a run builds the result overlay and writes the save file; the
+    // figure without it is what a frame of driving costs.
+    const auto runEnd = static_cast<std::size_t>(FrameKind::RunEnd);
+    state.counters["frame_over_step_driving"] =
+        benchmark::Counter((frameSeconds - kindSeconds[runEnd]) * 1000.0 / (stepMs - kindStepMs[runEnd]));
+    for (std::size_t k = 0; k < kKinds; ++k) {
+        const std::string name = std::string("frame_us_") + kFrameKindNames[k];
+        state.counters[name] = benchmark::Counter(kindFrames[k] > 0.0 ? kindSeconds[k] * 1e6 / kindFrames[k] : -1.0);
+    }
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
     state.counters["allocs_max"] = benchmark::Counter(static_cast<double>(maxAllocations));
     state.counters["allocating_frames_pct"] = benchmark::Counter(100.0 * allocatingFrames / frames);
