@@ -6,6 +6,7 @@
 #include "engine/scene/View.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -114,7 +115,30 @@ void Renderer::drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& cor
     const float maxY = std::max(std::max(p0.y, p1.y), std::max(p2.y, p3.y));
     if (maxX < screen_.minX() || minX > screen_.maxX() || maxY < screen_.minY() || minY > screen_.maxY())
         return;
+    appendQuad(texture, corners, uv, color, blend);
+}
 
+void Renderer::drawQuad(const Texture2D* texture, const AffineTransform& t, const Rect& box, const Rect& uv,
+                        Color4B color, BlendMode blend)
+{
+    // Two edge vectors instead of four full transforms, and the screen test on the box's
+    // centre and half extents.
+    const Vec2 origin = t.apply(box.origin);
+    const Vec2 across(t.a * box.size.width, t.b * box.size.width);
+    const Vec2 up(t.c * box.size.height, t.d * box.size.height);
+    const float halfX = 0.5f * (std::abs(across.x) + std::abs(up.x));
+    const float halfY = 0.5f * (std::abs(across.y) + std::abs(up.y));
+    const float centreX = origin.x + 0.5f * (across.x + up.x);
+    const float centreY = origin.y + 0.5f * (across.y + up.y);
+    if (centreX + halfX < screen_.minX() || centreX - halfX > screen_.maxX() || centreY + halfY < screen_.minY() ||
+        centreY - halfY > screen_.maxY())
+        return;
+    appendQuad(texture, {origin, origin + across, origin + up, origin + across + up}, uv, color, blend);
+}
+
+void Renderer::appendQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv,
+                          Color4B color, BlendMode blend)
+{
     // A run of quads of one texture asks it for its device name once.
     if (batchQuads_ == 0 || texture != batchTextureObject_ || blend != batchBlend_ || batchQuads_ == kMaxQuads) {
         const unsigned id = texture ? texture->name() : 0;
@@ -137,16 +161,6 @@ void Renderer::drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& cor
     for (int i = 0; i < 4; ++i)
         out[i] = {corners[i].x, corners[i].y, us[i], vs[i], color.r, color.g, color.b, color.a};
     ++batchQuads_;
-}
-
-void Renderer::drawQuad(const Texture2D* texture, const AffineTransform& t, const Rect& box, const Rect& uv,
-                        Color4B color, BlendMode blend)
-{
-    // Two edge vectors instead of four full transforms.
-    const Vec2 origin = t.apply(box.origin);
-    const Vec2 across(t.a * box.size.width, t.b * box.size.width);
-    const Vec2 up(t.c * box.size.height, t.d * box.size.height);
-    drawQuad(texture, {origin, origin + across, origin + up, origin + across + up}, uv, color, blend);
 }
 
 void Renderer::drawSolidRect(const AffineTransform& t, const Rect& rect, Color4B color)

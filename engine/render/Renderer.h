@@ -40,7 +40,7 @@ public:
     // logical screen are dropped.
     void drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv,
                   Color4B color, BlendMode blend);
-    // The same for a box under transform t.
+    // The same for a box under transform t (cheaper: corners from two edge vectors).
     void drawQuad(const Texture2D* texture, const AffineTransform& t, const Rect& box, const Rect& uv,
                   Color4B color, BlendMode blend);
     // A solid rectangle under transform t.
@@ -63,6 +63,9 @@ public:
     static constexpr int kMaxQuads = 2048;
 
 private:
+    // Adds a quad to the batch, flushing first when its texture or blend differs.
+    void appendQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv, Color4B color,
+                    BlendMode blend);
     void setModelView(const AffineTransform& t);
     void resetModelView();
     // The texture's device id, with texture coordinates scaled to the part its image fills.
