@@ -271,12 +271,19 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& worldTransf
     for (int i = 0; i < count_; ++i) {
         const Particle& p = particles_[static_cast<std::size_t>(i)];
         const float half = p.size * 0.5f;
-        // Spin is clockwise, so the corners turn by the negative angle.
-        const float r = -degreesToRadians(p.rotation);
-        const float c = std::cos(r) * half, sn = std::sin(r) * half;
-        const Vec2 right(c, sn), up(-sn, c);
-        const std::array<Vec2, 4> corners{toWorld.apply(p.pos - right - up), toWorld.apply(p.pos + right - up),
-                                          toWorld.apply(p.pos - right + up), toWorld.apply(p.pos + right + up)};
+        // Spin is clockwise, so the corners turn by the negative angle; most presets never spin.
+        float c = half, sn = 0.0f;
+        if (p.rotation != 0.0f) {
+            const float r = -degreesToRadians(p.rotation);
+            c = std::cos(r) * half;
+            sn = std::sin(r) * half;
+        }
+        // The half-size edge vectors carried into world space once, not four whole corners.
+        const Vec2 centre = toWorld.apply(p.pos);
+        const Vec2 right(toWorld.a * c + toWorld.c * sn, toWorld.b * c + toWorld.d * sn);
+        const Vec2 up(toWorld.a * -sn + toWorld.c * c, toWorld.b * -sn + toWorld.d * c);
+        const std::array<Vec2, 4> corners{centre - right - up, centre + right - up, centre - right + up,
+                                          centre + right + up};
         Color4F color = p.color;
         color.a = clamp01(color.a) * fade;
         renderer.drawQuad(texture_, corners, uv, toColor4B(color), blend);

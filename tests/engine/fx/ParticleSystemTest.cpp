@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace engine;
@@ -144,6 +145,35 @@ TEST_F(ParticleSystemTest, FreeParticlesStayWhereBornGroupedOnesFollow)
         const Vec2 c = Frame(*system).centre(0);
         EXPECT_NEAR(c.x, type == ParticlePositionType::Free ? 200.0f : 300.0f, 0.01f);
         EXPECT_NEAR(c.y, 100.0f, 0.01f);
+    }
+}
+
+// A particle's quad is its square turned by its spin and then carried by the system's
+// turn and scale, spinning or not.
+TEST_F(ParticleSystemTest, QuadCornersFollowTheSpinAndTheSystemTransform)
+{
+    for (float spin : {0.0f, 30.0f, -100.0f}) {
+        SCOPED_TRACE(spin);
+        ParticleSystem* system = steadyEmitter(1, 1000.0f, 10.0f);
+        ParticleSettings& s = system->settings();
+        s.positionType = ParticlePositionType::Grouped;
+        s.startSpin = spin;
+        s.endSpin = spin;
+        system->setPosition(200, 100);
+        system->setRotation(40.0f);
+        system->setScale(2.0f);
+        run(*system, kFrame);
+        const Frame frame(*system);
+        ASSERT_EQ(frame.device.quads.size(), 4u);
+
+        const AffineTransform t = system->nodeToWorldTransform();
+        const float r = -spin * 3.14159265f / 180.0f;
+        const Vec2 right(std::cos(r) * 2.0f, std::sin(r) * 2.0f), up(-right.y, right.x);
+        const Vec2 expected[4] = {t.apply(-right - up), t.apply(right - up), t.apply(-right + up), t.apply(right + up)};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(frame.device.quads[static_cast<std::size_t>(i)].x, expected[i].x, 1e-3f) << i;
+            EXPECT_NEAR(frame.device.quads[static_cast<std::size_t>(i)].y, expected[i].y, 1e-3f) << i;
+        }
     }
 }
 
