@@ -47,7 +47,7 @@ public:
     // --- geometry ---
     // Setting what a node already has leaves its transform cached: the game places every
     // body's sprite each frame, resting ones included.
-    void setPosition(Vec2 p) { setGeometry(position_, p); }
+    void setPosition(Vec2 p) { setPlacement(position_, p); }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 position() const { return position_; }
     void setAnchorPoint(Vec2 a) { setGeometry(anchor_, a); }
@@ -67,7 +67,7 @@ public:
     float scale() const { return scaleX_; }  // meaningful when x and y scale agree
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
-    void setRotation(float degrees) { setGeometry(rotation_, degrees); }
+    void setRotation(float degrees) { setPlacement(rotation_, degrees); }
     float rotation() const { return rotation_; }
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
@@ -111,9 +111,6 @@ public:
     // visit: transform, negative-z children, draw(), the rest.
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity);
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity);
-    // Whether draw() stays inside the content box. A childless node that says so is not
-    // visited, its transform not even worked out, while the box lies wholly off the screen.
-    virtual bool drawsInsideContent() const { return false; }
 
     // --- scheduling (through the director's scheduler) ---
     virtual void update(float dt) { (void)dt; }
@@ -155,6 +152,9 @@ protected:
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
     bool cascadeOpacity_ = true;
+    // Whether draw() stays inside the content box. A childless node that says so is not
+    // visited, its transform not even worked out, while the box lies wholly off the screen.
+    bool drawsInsideContent_ = false;
     mutable bool transformDirty_ = true;
     mutable AffineTransform transform_;
 
@@ -184,16 +184,25 @@ private:
         transformDirty_ = true;
         reachDirty_ = true;
     }
+    // Where a node is and how it is turned change its transform, not its reach.
+    template <class T>
+    void setPlacement(T& field, T value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        transformDirty_ = true;
+    }
     void updateReach() const;
 
     // Cosine and sine of sinCosRotation_: a node that moves without turning keeps them.
     mutable float sinCosRotation_ = 0.0f;
     mutable float rotationCos_ = 1.0f;
     mutable float rotationSin_ = 0.0f;
-    // The pivot in the parent's space and how far from it the content box reaches, for the
-    // off-screen test.
+    // How far from the pivot the content box reaches, and the pivot's offset from the
+    // position, for the off-screen test.
     mutable bool reachDirty_ = true;
-    mutable Vec2 reachPivot_;
+    mutable Vec2 pivotOffset_;
     mutable float reach_ = 0.0f;
 
     template <class Needs, class Hook>

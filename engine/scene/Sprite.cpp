@@ -10,7 +10,11 @@
 
 namespace engine {
 
-Sprite::Sprite() { anchor_ = Vec2(0.5f, 0.5f); }
+Sprite::Sprite()
+{
+    anchor_ = Vec2(0.5f, 0.5f);
+    drawsInsideContent_ = true;
+}
 
 Sprite::~Sprite()
 {

@@ -49,7 +49,6 @@ public:
     BlendMode blendMode() const { return blend_; }
 
     void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity) override;
-    bool drawsInsideContent() const override { return true; }
 
 protected:
     Sprite();
