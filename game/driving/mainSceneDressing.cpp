@@ -1,6 +1,7 @@
 #include "driving/mainSceneLayer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -73,6 +74,9 @@ void mainSceneLayer::addDecoration(const char* file, engine::Vec2 point, engine:
 
 engine::Size mainSceneLayer::imageSize(const char* file)
 {
+    // An atlas frame gives the size without loading the single image as well.
+    if (const engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().frame(file))
+        return frame->rect.size;
     const engine::Texture2D* texture = engine::TextureCache::shared().addImage(file);
     return texture ? texture->contentSize() : engine::Size();
 }
