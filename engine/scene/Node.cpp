@@ -265,7 +265,6 @@ void Node::updateReach() const
     const float reachX = std::max(std::abs(anchor_.x), std::abs(1.0f - anchor_.x)) * contentSize_.width;
     const float reachY = std::max(std::abs(anchor_.y), std::abs(1.0f - anchor_.y)) * contentSize_.height;
     reach_ = std::sqrt(reachX * reachX + reachY * reachY) * std::max(std::abs(scaleX_), std::abs(scaleY_));
-    pivotOffset_ = ignoreAnchor_ ? Vec2(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height) : Vec2();
     reachDirty_ = false;
 }
 
@@ -278,7 +277,10 @@ bool Node::surelyOffScreen(const Renderer& renderer, const AffineTransform& pare
         updateReach();
     // A hundredth of a point spare, so that rounding never drops a quad the renderer would keep.
     const float radius = reach_ * parentStretch + 0.01f;
-    const Vec2 centre = parentTransform.apply(position_ + pivotOffset_);
+    Vec2 pivot = position_;
+    if (ignoreAnchor_)
+        pivot += Vec2(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
+    const Vec2 centre = parentTransform.apply(pivot);
     const Rect& screen = renderer.screen();
     return centre.x + radius < screen.minX() || centre.x - radius > screen.maxX() ||
            centre.y + radius < screen.minY() || centre.y - radius > screen.maxY();

@@ -146,7 +146,8 @@ protected:
     friend T* createAutoreleased(Args&&... args);
     Node();
 
-    // What visit reads of a clean node, together at the front of the object.
+    // What visit reads of a clean node, together at the front of the object: a node
+    // skipped off the screen is read no further than here.
     std::vector<Node*> children_;
     int zOrder_ = 0;
     bool visible_ = true;
@@ -156,16 +157,19 @@ protected:
     // visited, its transform not even worked out, while the box lies wholly off the screen.
     bool drawsInsideContent_ = false;
     mutable bool transformDirty_ = true;
+    bool ignoreAnchor_ = false;
+    // How far the content box reaches from the pivot, for the off-screen test.
+    mutable bool reachDirty_ = true;
+    mutable float reach_ = 0.0f;
+    Vec2 position_;
     mutable AffineTransform transform_;
 
     Node* parent_ = nullptr;
-    Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
-    bool ignoreAnchor_ = false;
     bool running_ = false;
     bool paused_ = true;
     bool transitionFinished_ = false;
@@ -199,11 +203,6 @@ private:
     mutable float sinCosRotation_ = 0.0f;
     mutable float rotationCos_ = 1.0f;
     mutable float rotationSin_ = 0.0f;
-    // How far from the pivot the content box reaches, and the pivot's offset from the
-    // position, for the off-screen test.
-    mutable bool reachDirty_ = true;
-    mutable Vec2 pivotOffset_;
-    mutable float reach_ = 0.0f;
 
     template <class Needs, class Hook>
     void forEachChildThatNeeds(Needs needs, Hook hook);
