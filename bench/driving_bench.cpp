@@ -229,6 +229,8 @@ void BM_DrivingFrame(benchmark::State& state)
     const auto runEnd = static_cast<std::size_t>(FrameKind::RunEnd);
     state.counters["frame_over_step_driving"] =
         benchmark::Counter((frameSeconds - kindSeconds[runEnd]) * 1000.0 / (stepMs - kindStepMs[runEnd]));
+    const auto quiet = static_cast<std::size_t>(FrameKind::Quiet);
+    state.counters["frame_over_step_quiet"] = benchmark::Counter(kindSeconds[quiet] * 1000.0 / kindStepMs[quiet]);
     for (std::size_t k = 0; k < kKinds; ++k) {
         const std::string name = std::string("frame_us_") + kFrameKindNames[k];
         state.counters[name] = benchmark::Counter(kindFrames[k] > 0.0 ? kindSeconds[k] * 1e6 / kindFrames[k] : -1.0);
