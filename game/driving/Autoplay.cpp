@@ -2,6 +2,7 @@
 
 #include "driving/Box2DSprite.h"
 #include "driving/KeyControls.h"
+#include "driving/MotorSpeed.h"
 #include "driving/ObjectTypes.h"
 #include "driving/Truck.h"
 #include "driving/mainSceneLayer.h"
@@ -75,10 +76,13 @@ bool touchesSolidOutsideTheTruck(const b2Body* wheel)
 
 Autoplay* Autoplay::attach(mainSceneLayer* layer)
 {
-    if (!layer || !layer->hud)
+    if (!layer || !layer->hud || !layer->truck)
         return nullptr;
     auto* driver = new Autoplay(*layer);
     driver->autorelease();
+    driver->pits_.survey(layer->terrain);
+    driver->obstacles_.gather(*layer);
+    driver->wheelRadius_ = layer->truck->leftWheelBody->GetFixtureList()->GetShape()->m_radius;
     // The driver has the controls to itself.
     layer->hud->removeChildByTag(KeyControls::kTag);
     layer->hud->addChild(driver, 0, kTag);
@@ -98,42 +102,23 @@ bool Autoplay::wheelsOnSomething() const
     return touchesSolidOutsideTheTruck(truck->leftWheelBody) || touchesSolidOutsideTheTruck(truck->rightWheelBody);
 }
 
-float Autoplay::obstacleAhead() const
+float Autoplay::obstacleAhead(bool onGround)
 {
     const engine::Vec2 truck = layer_.truck->position();
     // On a module, one on the hill far below is not in the way; in the air the truck may
     // come down anywhere, so every one counts.
-    const float truckLift = wheelsOnSomething() ? truck.y - layer_.terrain.heightAt(truck.x) : 0.0f;
-    float nearest = kFarAway;
-    for (const engine::Node* child : layer_.children()) {
-        if (!driving::isObstacle(child->tag()))
-            continue;
-        const engine::Vec2 at = child->position();
-        if (truckLift - (at.y - layer_.terrain.heightAt(at.x)) > kObstacleBelow * kPointsPerMetre)
-            continue;
-        const float ahead = (at.x - truck.x) / kPointsPerMetre;
-        if (ahead > -kObstacleBehind && ahead < nearest)
-            nearest = ahead;
-    }
-    return nearest;
-}
-
-float Autoplay::wheelRadius() const
-{
-    return layer_.truck->leftWheelBody->GetFixtureList()->GetShape()->m_radius;
-}
-
-float Autoplay::pitAhead(float within) const
-{
-    const float x = layer_.truck->position().x;
-    for (float d = 0.0f; d < within; d += kPitProbeStep) {
-        if (layer_.terrain.heightAt(x + d * kPointsPerMetre) <= 0.0f)
-            return d;
+    const float truckLift = onGround ? truck.y - layer_.terrain.heightAt(truck.x) : 0.0f;
+    const float x = truck.x / kPointsPerMetre;
+    const driving::ObstacleWindow::Range near = obstacles_.between(x - kObstacleBehind, x + kObstacleLookAhead);
+    for (b2Body* const* it = near.begin; it != near.end; ++it) {
+        const engine::Vec2 at((*it)->GetPosition().x * kPointsPerMetre, (*it)->GetPosition().y * kPointsPerMetre);
+        if (truckLift - (at.y - layer_.terrain.heightAt(at.x)) <= kObstacleBelow * kPointsPerMetre)
+            return (at.x - truck.x) / kPointsPerMetre;
     }
     return kFarAway;
 }
 
-driving::Pedal Autoplay::choosePedal()
+driving::Pedal Autoplay::choosePedal(bool onGround)
 {
     const float speed = layer_.truck->body->GetLinearVelocity().x;
     if (reverseFrames_ > 0) {
@@ -150,18 +135,19 @@ driving::Pedal Autoplay::choosePedal()
     // Loose obstacles hit the chassis harder the faster the truck meets them.
     // Near loose obstacles the pedal is pulsed to hold the motor, and so the wheels, at a
     // walking pace; unless a pit is coming, which takes all the speed there is.
-    if (obstacleAhead() < kObstacleLookAhead && pitAhead(kPitLookAhead) >= kPitLookAhead) {
-        const float wheelSpeed = kObstacleSpeed / wheelRadius();
+    if (obstacleAhead(onGround) < kObstacleLookAhead &&
+        pits_.metresAhead(layer_.truck->position().x, kPitLookAhead) >= kPitLookAhead) {
+        const float wheelSpeed = kObstacleSpeed / wheelRadius_;
         return layer_.motorSpeed > -wheelSpeed ? driving::Pedal::Accelerate : driving::Pedal::None;
     }
     return driving::Pedal::Accelerate;
 }
 
-float Autoplay::choosePitch() const
+float Autoplay::choosePitch(bool onGround) const
 {
     const b2Body* chassis = layer_.truck->body;
     const float angle = normalised(chassis->GetAngle());
-    if (!wheelsOnSomething()) {
+    if (!onGround) {
         // Aim to land parallel to the ground about half a second ahead.
         const float x = chassis->GetPosition().x * kPointsPerMetre + chassis->GetLinearVelocity().x * 0.5f * kPointsPerMetre;
         const float rise = layer_.terrain.heightAt(x + 32.0f) - layer_.terrain.heightAt(x - 32.0f);
@@ -187,11 +173,12 @@ void Autoplay::update(float dt)
         controls_.release();
         return;
     }
-    float pitch = choosePitch();
+    const bool onGround = wheelsOnSomething();
+    float pitch = choosePitch(onGround);
     // The touch buttons spin at one rate only: small errors are left alone.
     if (GameManager::sharedGameManager()->touchSteering && std::fabs(pitch) < kButtonDeadBand)
         pitch = 0.0f;
-    controls_.apply(choosePedal(), pitch);
+    controls_.apply(choosePedal(onGround), pitch);
 }
 
 AutoplayResult autoplayResult(const mainSceneLayer& layer)

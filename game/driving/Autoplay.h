@@ -1,5 +1,7 @@
 #pragma once
 
+#include "driving/AutoplayObstacles.h"
+#include "driving/AutoplayPits.h"
 #include "driving/VirtualControls.h"
 
 #include "engine/scene/Node.h"
@@ -14,10 +16,11 @@ class Platform;
 }
 
 // The built-in driver: it plays a level through the same inputs a player has (touches and
-// tilt, or the HUD's buttons), never moving a body itself. It keeps the throttle open, takes
-// loose obstacles at a walking pace unless a pit ahead needs the speed, pitches the truck to
-// land parallel to the ground, eases it back to the hill's slope when a bump tips it, and
-// backs off when stuck. Also the game's attract mode.
+// tilt, or the HUD's buttons), never moving a body itself, and knows only what the screen
+// shows: the hills, the obstacles ahead and the truck's own speed and pitch. It keeps the
+// throttle open, takes loose obstacles at a walking pace unless a pit ahead needs the speed,
+// pitches the truck to land parallel to the ground, eases it back to the hill's slope when a
+// bump tips it, and backs off when stuck. Also the game's attract mode.
 class Autoplay : public engine::Node {
 public:
     // Joins the level layer's HUD, driving before the layer's own frame.
@@ -30,17 +33,18 @@ public:
 
 private:
     explicit Autoplay(mainSceneLayer& layer) : layer_(layer), controls_(layer) {}
-    driving::Pedal choosePedal();
-    float choosePitch() const;
+    driving::Pedal choosePedal(bool onGround);
+    float choosePitch(bool onGround) const;
     bool wheelsOnSomething() const;
-    // Horizontal distance in metres to the nearest loose obstacle ahead, or a large number.
-    float obstacleAhead() const;
-    float wheelRadius() const;
-    // Metres to the next stretch with no hill under it (a pit) within reach, else a large number.
-    float pitAhead(float within) const;
+    // Horizontal distance in metres to the nearest loose obstacle in the truck's way, or a
+    // large number.
+    float obstacleAhead(bool onGround);
 
     mainSceneLayer& layer_;
     driving::VirtualControls controls_;
+    driving::PitSurvey pits_;
+    driving::ObstacleWindow obstacles_;
+    float wheelRadius_ = 0.5f;
     int stuckFrames_ = 0;
     int reverseFrames_ = 0;
 };

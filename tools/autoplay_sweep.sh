@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Plays every level with every seed through the built-in driver, headless, a few runs at a
+# time, and lists the runs that did not pass. Exits 1 when any failed.
+#   tools/autoplay_sweep.sh [-b cragtrek] [-l "1 60"] [-s "1 20"] [-j 8]
+set -euo pipefail
+
+binary=build/autoplay/host/desktop/cragtrek
+levels="1 60"
+seeds="1 20"
+jobs=8
+while getopts "b:l:s:j:" opt; do
+    case $opt in
+    b) binary=$OPTARG ;;
+    l) levels=$OPTARG ;;
+    s) seeds=$OPTARG ;;
+    j) jobs=$OPTARG ;;
+    *) sed -n 2,4p "$0" >&2; exit 2 ;;
+    esac
+done
+[[ -x $binary ]] || { echo "no executable at $binary" >&2; exit 2; }
+(( jobs >= 1 && jobs <= 8 )) || { echo "use 1 to 8 jobs" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+run() {
+    local level=$1 seed=$2
+    local line
+    line=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$binary" --headless --level "$level" --autoplay \
+        --seed "$seed" --data-dir "$work/$level-$seed" 2>/dev/null | grep '^result ' || true)
+    echo "seed=$seed ${line:-result level=$level outcome=none}"
+}
+export -f run
+export binary work
+
+for level in $(seq $levels); do
+    for seed in $(seq $seeds); do
+        echo "$level $seed"
+    done
+done | xargs -P "$jobs" -n 2 bash -c 'run "$0" "$1"' >"$work/results"
+
+total=$(wc -l <"$work/results")
+failed=$(grep -v 'outcome=pass ' "$work/results" | sort -t= -k3,3n -k2,2n || true)
+count=$(printf '%s' "$failed" | grep -c . || true)
+[[ -n $failed ]] && printf '%s\n' "$failed"
+echo "$((total - count)) of $total passed"
+(( count == 0 ))
