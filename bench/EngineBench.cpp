@@ -206,6 +206,26 @@ void BM_LabelsOfOneFont(benchmark::State& state)
 }
 BENCHMARK(BM_LabelsOfOneFont);
 
+// A screen's captions made again, as when the result overlay comes up at the end of a run:
+// six labels of one font and size created, drawn once and dropped, with no other label of
+// that font alive in between.
+void BM_LabelsMadeAgain(benchmark::State& state)
+{
+    SpriteScreen screen(0);
+    const char* const texts[] = {"Level 5", "      45", "      120", "70 / 100", "COINS +20", "Time out!"};
+    for (auto _ : state) {
+        for (int i = 0; i < 6; ++i) {
+            Label* label = Label::create(texts[i], "Moire.ttf", 15);
+            label->setPosition(80.0f + 70.0f * static_cast<float>(i), 300.0f);
+            screen.root->addChild(label);
+        }
+        screen.frame();
+        screen.root->removeAllChildren();
+        AutoreleasePool::shared().drain();
+    }
+}
+BENCHMARK(BM_LabelsMadeAgain);
+
 // The whole engine frame (scheduler, actions, particles, labels, drawing) on the sample
 // scene, through the director into the headless backend.
 void BM_DirectorFrame(benchmark::State& state)

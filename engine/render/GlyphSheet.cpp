@@ -64,13 +64,6 @@ void chooseSize(TTF_Font* font, int& width, int& height)
     height = width;
 }
 
-std::vector<GlyphSheet*>& sheets()
-{
-    // Never destroyed: sheets still held at exit are left to the process's end.
-    static auto* all = new std::vector<GlyphSheet*>();
-    return *all;
-}
-
 char* appendUtf8(char* out, char32_t c)
 {
     if (c < 0x80) {
@@ -95,20 +88,13 @@ std::size_t hashOf(std::uint32_t key, std::size_t size) { return (key * 26544357
 
 } // namespace
 
-GlyphSheet* GlyphSheet::forFont(TTF_Font* font, const std::string& file, int pixelSize)
+std::unique_ptr<GlyphSheet> GlyphSheet::create(TTF_Font* font, const std::string& file, int pixelSize)
 {
     if (!font)
         return nullptr;
-    for (GlyphSheet* sheet : sheets())
-        if (sheet->font_ == font)
-            return sheet;
-    auto* sheet = new GlyphSheet(font, file, pixelSize);
-    if (!sheet->texture_) {
-        delete sheet;
+    std::unique_ptr<GlyphSheet> sheet(new GlyphSheet(font, file, pixelSize));
+    if (!sheet->texture_)
         return nullptr;
-    }
-    sheets().push_back(sheet);
-    sheet->autorelease();
     return sheet;
 }
 
@@ -134,8 +120,6 @@ GlyphSheet::GlyphSheet(TTF_Font* font, const std::string& file, int pixelSize)
 
 GlyphSheet::~GlyphSheet()
 {
-    auto& all = sheets();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
     if (texture_)
         texture_->release();
 }
@@ -253,6 +237,7 @@ int GlyphSheet::measuredAdvance(const char32_t* units, int count)
         end = appendUtf8(end, units[i]);
     const std::size_t once = static_cast<std::size_t>(end - start);
     *end = '\0';
+    measurements_ += 2;
     int onceWide = 0, h = 0;
     if (TTF_SizeUTF8(font_, start, &onceWide, &h) != 0)
         return 0;
@@ -286,6 +271,18 @@ int GlyphSheet::kerning(const Glyph& first, const Glyph& second)
     pairs_[i] = {key, kerning};
     ++pairCount_;
     return kerning;
+}
+
+void GlyphSheet::warmUp(std::u32string_view characters)
+{
+    for (const char32_t first : characters) {
+        const Glyph* a = glyph(first);
+        if (!a)
+            return;
+        for (const char32_t second : characters)
+            if (const Glyph* b = glyph(second))
+                kerning(*a, *b);
+    }
 }
 
 void GlyphSheet::full(const char* what)

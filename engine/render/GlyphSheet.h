@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/base/Ref.h"
-
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -19,8 +19,8 @@ class Texture2D;
 // own measurements (its shaper places glyphs at fractional advances and applies the font's
 // kerning), so laid-out text lands on the pixels SDL_ttf would draw it on. Every table is
 // fixed at creation: once a glyph and the letter pairs around it have been seen, nothing
-// here allocates. The sheet lives as long as a label holds it.
-class GlyphSheet : public Ref {
+// here allocates. FontCache keeps each sheet as long as its font.
+class GlyphSheet {
 public:
     struct Glyph {
         char32_t codePoint = 0;
@@ -35,15 +35,22 @@ public:
         std::uint16_t sheetY = 0;
     };
 
-    // The sheet for an open font, shared by every caller; a new one is autoreleased, so the
-    // caller retains it. file and pixelSize name it in the log.
-    static GlyphSheet* forFont(TTF_Font* font, const std::string& file, int pixelSize);
-    ~GlyphSheet() override;
+    // A sheet for an open font; null when its texture cannot be made. file and pixelSize
+    // name it in the log.
+    static std::unique_ptr<GlyphSheet> create(TTF_Font* font, const std::string& file, int pixelSize);
+    ~GlyphSheet();
+    GlyphSheet(const GlyphSheet&) = delete;
+    GlyphSheet& operator=(const GlyphSheet&) = delete;
 
     // Null when the glyph is new and the sheet has no room left (logged once).
     const Glyph* glyph(char32_t codePoint);
     // Pen adjustment between two glyphs of this sheet, 26.6.
     int kerning(const Glyph& first, const Glyph& second);
+    // Adds the glyphs and measures every letter pair among them, so texts made of those
+    // characters never measure again.
+    void warmUp(std::u32string_view characters);
+    // How many times SDL_ttf has sized text for this sheet.
+    int measurements() const { return measurements_; }
 
     int ascent() const { return ascent_; }
     // Line height: the box of a line whose glyphs stay within ascent and descent.
@@ -83,6 +90,7 @@ private:
     int rowHeight_ = 0;
     bool dirty_ = false;
     bool loggedFull_ = false;
+    int measurements_ = 0;
     std::vector<std::uint8_t> pixels_;
     Texture2D* texture_ = nullptr;
 

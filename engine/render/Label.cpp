@@ -88,12 +88,6 @@ Label* Label::create(const std::string& text, const std::string& fontFile, float
         autoreleased(label, label->initWithString(text, fontFile, fontSize, dimensions, alignment)));
 }
 
-Label::~Label()
-{
-    if (sheet_)
-        sheet_->release();
-}
-
 bool Label::initWithString(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
                            TextAlignment alignment)
 {
@@ -136,14 +130,15 @@ bool Label::layOutGlyphs(float scale, int pixelSize)
     }
     if (!sheet_ || sheetPixelSize_ != pixelSize) {
         // Only when the label is new or the content scale has changed.
-        GlyphSheet* sheet = GlyphSheet::forFont(FontCache::shared().font(fontFile_, pixelSize), fontFile_, pixelSize);
-        setRetained(sheet_, sheet);
+        sheet_ = FontCache::shared().sheet(fontFile_, pixelSize);
         sheetPixelSize_ = pixelSize;
     }
     if (!sheet_)
         return false;
-    if (quads_.size() < text_.size())
+    if (quads_.size() < text_.size()) {
         quads_.resize(text_.size());
+        vertices_.resize(quads_.size() * 4);
+    }
 
     // Pixels, y down from the top of the line, as SDL_ttf lays a line out: the pen in 26.6,
     // each bitmap at the whole pixel below it; the box takes in the pen's start and end, the
@@ -194,6 +189,7 @@ bool Label::layOutGlyphs(float scale, int pixelSize)
         q.box = Rect((x0 - minX) / scale, (height - (y1 - minY)) / scale, (x1 - x0) / scale, (y1 - y0) / scale);
     }
     glyphQuads_ = count;
+    verticesFresh_ = false;
     setTextureRect(Rect(0, 0, (maxX - minX) / scale, height / scale));
     return true;
 }
@@ -259,17 +255,34 @@ void Label::draw(Renderer& renderer, const AffineTransform& worldTransform, floa
     }
     if (glyphQuads_ == 0)
         return;
-    const Texture2D* texture = sheet_->texture();
     const auto alpha = static_cast<std::uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
     const Color4B color{color_.r, color_.g, color_.b, alpha};
-    for (int i = 0; i < glyphQuads_; ++i) {
-        const GlyphQuad& q = quads_[static_cast<std::size_t>(i)];
-        const std::array<Vec2, 4> corners{worldTransform.apply({q.box.minX(), q.box.minY()}),
-                                          worldTransform.apply({q.box.maxX(), q.box.minY()}),
-                                          worldTransform.apply({q.box.minX(), q.box.maxY()}),
-                                          worldTransform.apply({q.box.maxX(), q.box.maxY()})};
-        renderer.drawQuad(texture, corners, q.uv, color, blendMode());
-    }
+    const AffineTransform& t = worldTransform;
+    const AffineTransform& was = drawnTransform_;
+    if (!verticesFresh_ || color != drawnColor_ || t.a != was.a || t.b != was.b || t.c != was.c || t.d != was.d ||
+        t.tx != was.tx || t.ty != was.ty)
+        placeVertices(worldTransform, color);
+    renderer.drawQuads(sheet_->texture(), vertices_.data(), glyphQuads_, blendMode());
 }
 
+void Label::placeVertices(const AffineTransform& t, Color4B color)
+{
+    // As the renderer places a box: two edge vectors instead of four full transforms; the
+    // bottom corners take the uv rectangle's max v, its origin being the image's top-left.
+    for (int i = 0; i < glyphQuads_; ++i) {
+        const GlyphQuad& q = quads_[static_cast<std::size_t>(i)];
+        const Vec2 origin = t.apply(q.box.origin);
+        const Vec2 across(t.a * q.box.size.width, t.b * q.box.size.width);
+        const Vec2 up(t.c * q.box.size.height, t.d * q.box.size.height);
+        const Vec2 corners[4] = {origin, origin + across, origin + up, origin + across + up};
+        const float us[4] = {q.uv.minX(), q.uv.maxX(), q.uv.minX(), q.uv.maxX()};
+        const float vs[4] = {q.uv.maxY(), q.uv.maxY(), q.uv.minY(), q.uv.minY()};
+        Vertex* out = &vertices_[static_cast<std::size_t>(i) * 4];
+        for (int k = 0; k < 4; ++k)
+            out[k] = {corners[k].x, corners[k].y, us[k], vs[k], color.r, color.g, color.b, color.a};
+    }
+    drawnTransform_ = t;
+    drawnColor_ = color;
+    verticesFresh_ = true;
+}
 } // namespace engine

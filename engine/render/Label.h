@@ -26,7 +26,6 @@ public:
     // centred vertically.
     static Label* create(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
                          TextAlignment alignment);
-    ~Label() override;
 
     bool initWithString(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
                         TextAlignment alignment);
@@ -50,6 +49,7 @@ private:
     Label() = default;
     void render();
     bool layOutGlyphs(float scale, int pixelSize);
+    void placeVertices(const AffineTransform& t, Color4B color);
     void renderWhole(float scale, int pixelSize);
 
     std::string text_;
@@ -62,6 +62,11 @@ private:
     std::vector<GlyphQuad> quads_;
     // Quads in use; negative while the text is drawn as a texture.
     int glyphQuads_ = -1;
+    // The quads in world space as last drawn: a still label sends them again as they are.
+    std::vector<Vertex> vertices_;
+    AffineTransform drawnTransform_;
+    Color4B drawnColor_;
+    bool verticesFresh_ = false;
 };
 
 } // namespace engine

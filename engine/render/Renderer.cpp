@@ -104,6 +104,23 @@ bool Renderer::isOffScreen(const AffineTransform& t, const Rect& box) const
     return maxX < screen_.minX() || minX > screen_.maxX() || maxY < screen_.minY() || minY > screen_.maxY();
 }
 
+void Renderer::startRun(const Texture2D* texture, BlendMode blend)
+{
+    // A run of quads of one texture asks it for its device name once.
+    if (batchQuads_ > 0 && texture == batchTextureObject_ && blend == batchBlend_ && batchQuads_ < kMaxQuads)
+        return;
+    const unsigned id = texture ? texture->name() : 0;
+    if (batchQuads_ > 0 && (id != batchTexture_ || blend != batchBlend_ || batchQuads_ == kMaxQuads))
+        flush();
+    batchTextureObject_ = texture;
+    batchTexture_ = id;
+    batchBlend_ = blend;
+    if (texture) {
+        batchMaxS_ = texture->maxS();
+        batchMaxT_ = texture->maxT();
+    }
+}
+
 void Renderer::drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv,
                         Color4B color, BlendMode blend)
 {
@@ -139,20 +156,7 @@ void Renderer::drawQuad(const Texture2D* texture, const AffineTransform& t, cons
 void Renderer::appendQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv,
                           Color4B color, BlendMode blend)
 {
-    // A run of quads of one texture asks it for its device name once.
-    if (batchQuads_ == 0 || texture != batchTextureObject_ || blend != batchBlend_ || batchQuads_ == kMaxQuads) {
-        const unsigned id = texture ? texture->name() : 0;
-        if (batchQuads_ > 0 && (id != batchTexture_ || blend != batchBlend_ || batchQuads_ == kMaxQuads))
-            flush();
-        batchTextureObject_ = texture;
-        batchTexture_ = id;
-        batchBlend_ = blend;
-        if (texture) {
-            batchMaxS_ = texture->maxS();
-            batchMaxT_ = texture->maxT();
-        }
-    }
-
+    startRun(texture, blend);
     // uv origin is the image's top-left, so the quad's bottom corners take the rect's max v.
     const float u0 = uv.minX(), u1 = uv.maxX(), vTop = uv.minY(), vBottom = uv.maxY();
     const float us[4] = {u0, u1, u0, u1};
@@ -161,6 +165,18 @@ void Renderer::appendQuad(const Texture2D* texture, const std::array<Vec2, 4>& c
     for (int i = 0; i < 4; ++i)
         out[i] = {corners[i].x, corners[i].y, us[i], vs[i], color.r, color.g, color.b, color.a};
     ++batchQuads_;
+}
+
+void Renderer::drawQuads(const Texture2D* texture, const Vertex* vertices, int quadCount, BlendMode blend)
+{
+    while (quadCount > 0) {
+        startRun(texture, blend);
+        const int n = std::min(quadCount, kMaxQuads - batchQuads_);
+        std::copy_n(vertices, n * 4, &batch_[static_cast<std::size_t>(batchQuads_) * 4]);
+        batchQuads_ += n;
+        vertices += n * 4;
+        quadCount -= n;
+    }
 }
 
 void Renderer::drawSolidRect(const AffineTransform& t, const Rect& rect, Color4B color)

@@ -43,6 +43,10 @@ public:
     // The same for a box under transform t (cheaper: corners from two edge vectors).
     void drawQuad(const Texture2D* texture, const AffineTransform& t, const Rect& box, const Rect& uv,
                   Color4B color, BlendMode blend);
+    // Quads of one texture whose vertices are ready: four each, in world space, corners and
+    // uv as the quads above make them. None is culled, so a caller keeping the vertices of
+    // a still node sends them again as they are.
+    void drawQuads(const Texture2D* texture, const Vertex* vertices, int quadCount, BlendMode blend);
     // A solid rectangle under transform t.
     void drawSolidRect(const AffineTransform& t, const Rect& rect, Color4B color);
     // Lines in the space of t (points), width in points. strip: one open polyline through
@@ -66,6 +70,8 @@ private:
     // Adds a quad to the batch, flushing first when its texture or blend differs.
     void appendQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv, Color4B color,
                     BlendMode blend);
+    // Makes the batch take quads of this texture and blend, with room for one more.
+    void startRun(const Texture2D* texture, BlendMode blend);
     void setModelView(const AffineTransform& t);
     void resetModelView();
     // The texture's device id, with texture coordinates scaled to the part its image fills.

@@ -90,6 +90,44 @@ TEST_F(BatchingTest, BatchWaitsForEndOfFrameAndSplitsWhenFull)
     EXPECT_EQ(2u, device().stats().drawCalls) << "the rest goes out at the end of the frame";
 }
 
+// Quads sent with their vertices ready join the run of their texture as they are, open a new
+// run for another texture, and split a batch that fills up.
+TEST_F(BatchingTest, ReadyVerticesJoinTheRunOfTheirTexture)
+{
+    std::vector<Vertex> ready(static_cast<std::size_t>(Renderer::kMaxQuads) * 4);
+    for (std::size_t i = 0; i < ready.size(); ++i)
+        ready[i] = {static_cast<float>(i), 1.0f, 0.5f, 0.25f, 1, 2, 3, 4};
+
+    renderer().beginFrame(Rect(0, 0, 480, 320), Size(480, 320));
+    quad(0);
+    renderer().drawQuads(textures_[0], ready.data(), 3, BlendMode::Normal);
+    quad(0);
+    renderer().endFrame();
+    ASSERT_EQ(1, device().recordedDraws());
+    ASSERT_EQ(5u * 4, device().lastQuads.size());
+    for (std::size_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(ready[i].x, device().lastQuads[4 + i].x);
+        EXPECT_EQ(ready[i].v, device().lastQuads[4 + i].v);
+        EXPECT_EQ(ready[i].a, device().lastQuads[4 + i].a);
+    }
+
+    renderer().beginFrame(Rect(0, 0, 480, 320), Size(480, 320));
+    quad(0);
+    renderer().drawQuads(textures_[1], ready.data(), 2, BlendMode::Normal);
+    renderer().drawQuads(textures_[1], ready.data(), 2, BlendMode::Additive);
+    renderer().endFrame();
+    EXPECT_EQ(3u, renderer().lastFrameStats().drawCalls);
+
+    renderer().beginFrame(Rect(0, 0, 480, 320), Size(480, 320));
+    quad(0);
+    renderer().drawQuads(textures_[0], ready.data(), Renderer::kMaxQuads, BlendMode::Normal);
+    renderer().endFrame();
+    EXPECT_EQ(2u, renderer().lastFrameStats().drawCalls);
+    EXPECT_EQ(static_cast<unsigned>(Renderer::kMaxQuads + 1) * 4, renderer().lastFrameStats().vertices);
+    ASSERT_EQ(4u, device().lastQuads.size()) << "the one quad that did not fit goes last";
+    EXPECT_EQ(ready[ready.size() - 1].x, device().lastQuads[3].x);
+}
+
 TEST_F(BatchingTest, DirectDrawingFlushesThePendingBatchFirst)
 {
     renderer().beginFrame(Rect(0, 0, 480, 320), Size(480, 320));

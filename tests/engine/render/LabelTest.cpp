@@ -11,7 +11,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
 using namespace engine;
 
@@ -82,7 +84,7 @@ protected:
     }
     GlyphSheet* sheetOf(int pixelSize, const char* font = "Test.ttf")
     {
-        return GlyphSheet::forFont(FontCache::shared().font(font, pixelSize), font, pixelSize);
+        return FontCache::shared().sheet(font, pixelSize);
     }
 };
 
@@ -314,6 +316,87 @@ TEST_F(LabelTest, ChangingTextAllocatesNothingOnceWarm)
         EXPECT_EQ(0, alloc_count::now() - before);
         EXPECT_EQ(uploads, device().stats().textureUploads);
         EXPECT_EQ("0 / 100", label->string());
+    }
+}
+
+// A font size that comes back finds its sheet as it was left, and counters (every digit pair,
+// signed, slashed, padded) neither allocate nor measure: the numbers' characters and their
+// letter pairs are measured when the sheet is made.
+TEST_F(LabelTest, SheetsOutliveTheirLabelsAndNumbersNeverMeasure)
+{
+    drawFrames(Label::create("Coins 1250", "Kern.ttf", 16), 1);
+    GlyphSheet* sheet = sheetOf(16, "Kern.ttf");
+    ASSERT_NE(nullptr, sheet);
+    const int measured = sheet->measurements();
+    AutoreleasePool::shared().drain();
+
+    Label* label = Label::create("Coins 1250", "Kern.ttf", 16);
+    EXPECT_EQ(sheet, sheetOf(16, "Kern.ttf"));
+    EXPECT_EQ(measured, sheet->measurements());
+    label->setString("-99 / +99 99");
+    drawFrames(label, 1);
+
+    const long before = alloc_count::now();
+    char text[16];
+    for (const char* format : {"%02d", "      %d", "%d / 100", "+%d", "-%d"})
+        for (int n = 0; n < 100; ++n) {
+            std::snprintf(text, sizeof text, format, n);
+            label->setString(text);
+            drawFrames(label, 1);
+        }
+    EXPECT_EQ(0, alloc_count::now() - before);
+    EXPECT_EQ(measured, sheet->measurements());
+    EXPECT_EQ("-99", label->string());
+}
+
+// A still label sends the vertices of its last frame again; moved, turned, tinted, faded or
+// given a new text, it draws what a label made that way draws.
+TEST_F(LabelTest, ChangesShowInTheNextFrame)
+{
+    struct Change {
+        const char* name;
+        std::function<void(Label*)> apply;
+    };
+    const Change changes[] = {
+        {"move", [](Label* l) { l->setPosition(120, 60); }},
+        {"turn", [](Label* l) { l->setRotation(30); }},
+        {"tint", [](Label* l) { l->setColor(Color3B{10, 200, 30}); }},
+        {"fade", [](Label* l) { l->setOpacity(100); }},
+        {"text", [](Label* l) { l->setString("Coins 99"); }},
+    };
+    auto drawn = [&](Node* root) {
+        renderer().beginFrame(Rect(0, 0, 480, 320), Size(480, 320));
+        root->visit(renderer(), AffineTransform::identity(), 1.0f);
+        renderer().endFrame();
+        return device().lastQuads;
+    };
+    auto labelIn = [](Node* root) {
+        Label* label = Label::create("Coins 10", "Test.ttf", 14);
+        label->setPosition(100, 50);
+        root->addChild(label);
+        return label;
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Node* root = Node::create();
+        Label* label = labelIn(root);
+        drawn(root);
+        drawn(root);
+        change.apply(label);
+        const std::vector<Vertex> got = drawn(root);
+
+        Node* freshRoot = Node::create();
+        change.apply(labelIn(freshRoot));
+        const std::vector<Vertex> want = drawn(freshRoot);
+        ASSERT_EQ(want.size(), got.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(want[i].x, got[i].x) << i;
+            EXPECT_EQ(want[i].y, got[i].y) << i;
+            EXPECT_EQ(want[i].u, got[i].u) << i;
+            EXPECT_EQ(want[i].v, got[i].v) << i;
+            EXPECT_EQ(want[i].g, got[i].g) << i;
+            EXPECT_EQ(want[i].a, got[i].a) << i;
+        }
     }
 }
 

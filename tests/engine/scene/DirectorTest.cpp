@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -246,6 +247,9 @@ TEST_F(Scenes, StatsNeedAFontThenShowTheFrameRateWithoutAnUploadEveryFrame)
     std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", root / "fonts" / "Stats.ttf",
                                std::filesystem::copy_options::overwrite_existing);
     platform_.setAssetRoot(root.string());
+    // The stats font's glyph sheet stays for the process, as the font does.
+    ASSERT_NE(engine::FontCache::shared().sheet("Stats.ttf", 12), nullptr);
+    liveAtStart_ = engine::Ref::liveCount();
     Director& d = Director::shared();
     d.runWithScene(makeScene("a"));
     d.setDisplayStats(true);

@@ -182,6 +182,12 @@ TEST_F(DrivingScene, BodiesMoveTheirSprites)
 
 TEST_F(DrivingScene, LeavingTheSceneReleasesEverything)
 {
+    // Font sizes the scene opens first keep their glyph sheets for the process: counted from
+    // after a first visit.
+    show(60);
+    frames(3);
+    setWidth(480.0f);
+    engine::TextureCache::shared().removeAll();
     const std::size_t before = engine::Ref::liveCount();
     {
         engine::LogCapture log;

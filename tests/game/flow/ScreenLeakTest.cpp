@@ -43,14 +43,19 @@ TEST_F(ScreenLeakTest, EnteringAndLeavingEveryScreenFiftyTimesLeavesNothing)
     game().currentLevel = 16;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::size_t before = liveWithEmptyScreen();
-        for (int round = 0; round < 50; ++round) {
+        auto visit = [&c] {
             engine::Director::shared().replaceSceneWithFade(c.open(), 0.5f);
             seconds(0.6f);
             c.use();
             seconds(1.3f);
             game().paused = false;
-        }
+        };
+        // Font sizes a screen opens first keep their glyph sheets for the process: counted
+        // from after a first visit.
+        visit();
+        const std::size_t before = liveWithEmptyScreen();
+        for (int round = 0; round < 50; ++round)
+            visit();
         EXPECT_EQ(liveWithEmptyScreen(), before);
     }
 }
