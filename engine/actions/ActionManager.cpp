@@ -125,6 +125,9 @@ void ActionManager::update(float dt)
         e.target->release();
     }
     updating_ = false;
+    // Every entry emptied while stepping left its action in the graveyard.
+    if (graveyard_.empty())
+        return;
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.action; }),
                    entries_.end());
     for (Action* action : graveyard_)
