@@ -226,6 +226,22 @@ void BM_LabelsMadeAgain(benchmark::State& state)
 }
 BENCHMARK(BM_LabelsMadeAgain);
 
+// The first label of a font size: the font opened, its sheet made and the numbers'
+// characters and letter pairs measured. A new size each time, since sizes are kept.
+void BM_FirstLabelOfASize(benchmark::State& state)
+{
+    SpriteScreen screen(0);
+    int pixelSize = 12;
+    for (auto _ : state) {
+        Label* label = Label::create("COINS +20", "Moire.ttf", static_cast<float>(pixelSize++));
+        screen.root->addChild(label);
+        screen.frame();
+        screen.root->removeAllChildren();
+        AutoreleasePool::shared().drain();
+    }
+}
+BENCHMARK(BM_FirstLabelOfASize)->Iterations(16)->Unit(benchmark::kMillisecond);
+
 // The whole engine frame (scheduler, actions, particles, labels, drawing) on the sample
 // scene, through the director into the headless backend.
 void BM_DirectorFrame(benchmark::State& state)

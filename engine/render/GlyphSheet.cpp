@@ -115,7 +115,7 @@ GlyphSheet::GlyphSheet(TTF_Font* font, const std::string& file, int pixelSize)
         texture_->retain();
     }
     const char32_t space = U' ';
-    spaceAdvance_ = measuredAdvance(&space, 1);
+    spaceAdvance_ = measuredAdvance(&space, 1, false);
 }
 
 GlyphSheet::~GlyphSheet()
@@ -170,7 +170,7 @@ const GlyphSheet::Glyph* GlyphSheet::add(char32_t codePoint)
         g.advance = spaceAdvance_;
     } else {
         const char32_t units[] = {codePoint, U' '};
-        g.advance = measuredAdvance(units, 2) - spaceAdvance_;
+        g.advance = measuredAdvance(units, 2, false) - spaceAdvance_;
     }
 
     const auto slot = static_cast<std::int16_t>(glyphCount_++);
@@ -229,25 +229,46 @@ void GlyphSheet::copyBitmap(char32_t codePoint, const Glyph& g)
     dirty_ = true;
 }
 
-int GlyphSheet::measuredAdvance(const char32_t* units, int count)
+int GlyphSheet::measuredAdvance(const char32_t* units, int count, bool thenSpace)
 {
     char* const start = probe_.data();
     char* end = start;
     for (int i = 0; i < count; ++i)
         end = appendUtf8(end, units[i]);
     const std::size_t once = static_cast<std::size_t>(end - start);
-    *end = '\0';
+    const auto finish = [thenSpace](char* at) {
+        if (thenSpace)
+            *at++ = ' ';
+        *at = '\0';
+    };
+    finish(end);
     measurements_ += 2;
     int onceWide = 0, h = 0;
     if (TTF_SizeUTF8(font_, start, &onceWide, &h) != 0)
         return 0;
     for (int i = 1; i < kRepeats; ++i, end += once)
         std::memcpy(end, start, once);
-    *end = '\0';
+    finish(end);
     int repeatedWide = 0;
     if (TTF_SizeUTF8(font_, start, &repeatedWide, &h) != 0)
         return 0;
     return repeatedWide - onceWide;
+}
+
+GlyphSheet::Pair& GlyphSheet::pairSlot(const Glyph& first, const Glyph& second)
+{
+    const std::uint32_t key = pairKey(first, second);
+    std::size_t i = hashOf(key, pairs_.size());
+    while (pairs_[i].key != 0 && pairs_[i].key != key)
+        i = (i + 1) & (pairs_.size() - 1);
+    return pairs_[i];
+}
+
+std::uint32_t GlyphSheet::pairKey(const Glyph& first, const Glyph& second) const
+{
+    const auto a = static_cast<std::uint32_t>(&first - glyphs_.data());
+    const auto b = static_cast<std::uint32_t>(&second - glyphs_.data());
+    return ((a << 16) | b) + 1;
 }
 
 int GlyphSheet::kerning(const Glyph& first, const Glyph& second)
@@ -255,22 +276,29 @@ int GlyphSheet::kerning(const Glyph& first, const Glyph& second)
     // Measured between spaces, so pairs with a space count as unkerned.
     if (first.codePoint == U' ' || second.codePoint == U' ')
         return 0;
-    const auto a = static_cast<std::uint32_t>(&first - glyphs_.data());
-    const auto b = static_cast<std::uint32_t>(&second - glyphs_.data());
-    const std::uint32_t key = ((a << 16) | b) + 1;
-    std::size_t i = hashOf(key, pairs_.size());
-    for (; pairs_[i].key != 0; i = (i + 1) & (pairs_.size() - 1))
-        if (pairs_[i].key == key)
-            return pairs_[i].kerning;
+    Pair& pair = pairSlot(first, second);
+    if (pair.key != 0)
+        return pair.kerning;
     if (pairCount_ == kMaxPairs) {
         full("letter pairs");
         return 0;
     }
-    const char32_t units[] = {first.codePoint, second.codePoint, U' '};
-    const int kerning = measuredAdvance(units, 3) - first.advance - second.advance - spaceAdvance_;
-    pairs_[i] = {key, kerning};
+    pair = {pairKey(first, second), measuredKerning(first, second)};
     ++pairCount_;
-    return kerning;
+    return pair.kerning;
+}
+
+int GlyphSheet::measuredKerning(const Glyph& first, const Glyph& second)
+{
+    // A glyph after itself, or a pair whose reverse is known, repeats as a cycle with one
+    // space at the end: two thirds or one third fewer glyphs to shape than the pair between
+    // spaces.
+    if (first.codePoint == second.codePoint)
+        return measuredAdvance(&first.codePoint, 1, true) - first.advance;
+    const char32_t units[] = {first.codePoint, second.codePoint, U' '};
+    if (const Pair& reverse = pairSlot(second, first); reverse.key != 0)
+        return measuredAdvance(units, 2, true) - first.advance - second.advance - reverse.kerning;
+    return measuredAdvance(units, 3, false) - first.advance - second.advance - spaceAdvance_;
 }
 
 void GlyphSheet::warmUp(std::u32string_view characters)

@@ -72,8 +72,10 @@ private:
     bool place(int width, int rows, int& x, int& y);
     void copyBitmap(char32_t codePoint, const Glyph& glyph);
     // Width SDL_ttf gives the UTF-8 text of `units` repeated 65 times, less the width of it
-    // once: 64 times the pen advance of the units, which is that advance in 26.6.
-    int measuredAdvance(const char32_t* units, int count);
+    // once (each with a space after, if asked): 64 times the pen advance of the units, which
+    // is that advance in 26.6. Repeated without spaces, that advance includes the pair of the
+    // last unit and the first.
+    int measuredAdvance(const char32_t* units, int count, bool thenSpace);
     void full(const char* what);
 
     TTF_Font* font_;
@@ -108,9 +110,13 @@ private:
         std::uint32_t key = 0;
         std::int32_t kerning = 0;
     };
+    // The pair's entry, or the empty one where it goes.
+    Pair& pairSlot(const Glyph& first, const Glyph& second);
+    std::uint32_t pairKey(const Glyph& first, const Glyph& second) const;
+    int measuredKerning(const Glyph& first, const Glyph& second);
     std::array<Pair, kMaxPairs * 2> pairs_{};
     int pairCount_ = 0;
-    std::array<char, 65 * 3 * 4 + 1> probe_{};
+    std::array<char, 65 * 3 * 4 + 2> probe_{};
 };
 
 } // namespace engine
