@@ -227,7 +227,8 @@ void BM_LabelsMadeAgain(benchmark::State& state)
 BENCHMARK(BM_LabelsMadeAgain);
 
 // The first label of a font size: the font opened, its sheet made and the numbers'
-// characters and letter pairs measured. A new size each time, since sizes are kept.
+// characters and letter pairs measured. A new size each time, since sizes are kept, and one
+// repetition only: a second would find its sizes open.
 void BM_FirstLabelOfASize(benchmark::State& state)
 {
     SpriteScreen screen(0);
@@ -240,7 +241,7 @@ void BM_FirstLabelOfASize(benchmark::State& state)
         AutoreleasePool::shared().drain();
     }
 }
-BENCHMARK(BM_FirstLabelOfASize)->Iterations(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLabelOfASize)->Iterations(16)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 // The whole engine frame (scheduler, actions, particles, labels, drawing) on the sample
 // scene, through the director into the headless backend.
