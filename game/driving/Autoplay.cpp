@@ -33,6 +33,8 @@ constexpr float kAirGain = 3.0f;
 constexpr float kMaxPitch = 2.0f;
 constexpr float kMaxLandingSlope = 0.6f;
 constexpr float kButtonDeadBand = 0.08f;
+// Where past a pit's far edge (points) the landing slope is read.
+constexpr float kFarSide = 48.0f;
 constexpr float kFarAway = 1e9f;
 // Obstacles are taken at a walking pace from this far ahead (metres) until the truck is
 // past them: slowly they are pushed aside, met fast they fly into the chassis.
@@ -148,8 +150,11 @@ float Autoplay::choosePitch(bool onGround) const
     const b2Body* chassis = layer_.truck->body;
     const float angle = normalised(chassis->GetAngle());
     if (!onGround) {
-        // Aim to land parallel to the ground about half a second ahead.
-        const float x = chassis->GetPosition().x * kPointsPerMetre + chassis->GetLinearVelocity().x * 0.5f * kPointsPerMetre;
+        // Aim to land parallel to the ground about half a second ahead; over a pit, on its
+        // far side.
+        float x = chassis->GetPosition().x * kPointsPerMetre + chassis->GetLinearVelocity().x * 0.5f * kPointsPerMetre;
+        if (const driving::Pit* pit = pits_.under(x))
+            x = pit->to + kFarSide;
         const float rise = layer_.terrain.heightAt(x + 32.0f) - layer_.terrain.heightAt(x - 32.0f);
         const float slope = std::clamp(std::atan2(rise, 64.0f), -kMaxLandingSlope, kMaxLandingSlope);
         return std::clamp(-kAirGain * (angle - slope), -kMaxPitch, kMaxPitch);

@@ -2,6 +2,7 @@
 
 #include "world/HillTerrain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -49,6 +50,13 @@ float PitSurvey::metresAhead(float x, float within)
             return metres;
     }
     return kFarAway;
+}
+
+const Pit* PitSurvey::under(float x) const
+{
+    const Pit* end = pits_ + count_;
+    const Pit* pit = std::lower_bound(pits_, end, x, [](const Pit& p, float value) { return p.to < value; });
+    return pit != end && pit->from <= x ? pit : nullptr;
 }
 
 } // namespace driving

@@ -21,6 +21,8 @@ public:
     // Whole metres from x (level points) to the first point, one metre apart, that lies in
     // a pit, if that is less than within; else a large number.
     float metresAhead(float x, float within);
+    // The pit under x (level points), or null.
+    const Pit* under(float x) const;
     int count() const { return count_; }
     const Pit& pit(int i) const { return pits_[i]; }
 

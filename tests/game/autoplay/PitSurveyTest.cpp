@@ -82,4 +82,19 @@ TEST(PitSurvey, KeepsTheStretchAtTheBottom)
     EXPECT_FLOAT_EQ(survey.pit(0).to, 1300.0f);
 }
 
+TEST(PitSurvey, TellsWhichPitLiesUnderAPoint)
+{
+    driving::PitSurvey survey;
+    survey.survey(caseAt(2).terrain);
+    ASSERT_EQ(survey.count(), 2);
+    struct Under {
+        float x;
+        int pit; // -1: none
+    } const cases[] = {{0, -1}, {801, -1}, {802, 0}, {850, 0}, {900, 0}, {901, -1}, {1600, 1}, {1700, 1}, {4000, -1}};
+    for (const Under c : cases) {
+        const driving::Pit* pit = survey.under(c.x);
+        EXPECT_EQ(pit, c.pit < 0 ? nullptr : &survey.pit(c.pit)) << "at x=" << c.x;
+    }
+}
+
 } // namespace
