@@ -71,6 +71,8 @@ void HillMesh::rebuild(const engine::Vec2* keyPoints, const TerrainView& view)
     const float c1 = getCutLine(w1, view.viewLeftX);
     const float vb = kStripThickness / static_cast<float>(w1);
     auto u = [&](engine::Vec2 p) { return (p.x - c1) / w1; };
+    // Worked out once per rebuild, not once per triangle.
+    const FillPattern fill = FillPattern::of(view);
 
     engine::Vec2 p0 = keyPoints[f];
     engine::Vec2 previousLower;
@@ -78,8 +80,8 @@ void HillMesh::rebuild(const engine::Vec2* keyPoints, const TerrainView& view)
         const engine::Vec2 p1 = keyPoints[i + 1];
         const engine::Vec2 q0(p0.x, bottomY);
         const engine::Vec2 q1(p1.x, bottomY);
-        addTerrainTriangle(p0, p1, q0, view);
-        addTerrainTriangle(p1, q1, q0, view);
+        addFillTriangle(p0, p1, q0, fill);
+        addFillTriangle(p1, q1, q0, fill);
 
         if (p0.y <= 0.0f && p1.y <= 0.0f) {
             // Below the world's floor: no snow, and the next corner closes onto the surface.
@@ -122,14 +124,22 @@ void HillMesh::addBorderVertex(engine::Vec2 p, engine::Vec2 uv)
 
 void HillMesh::addTerrainTriangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, const TerrainView& view)
 {
+    addFillTriangle(a, b, c, FillPattern::of(view));
+}
+
+HillMesh::FillPattern HillMesh::FillPattern::of(const TerrainView& view)
+{
+    const int w2 = std::max(view.fillTextureWidth, 1);
+    return {getCutLine(w2, view.viewLeftX), static_cast<float>(1.0 / w2), view.contentScale};
+}
+
+void HillMesh::addFillTriangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, const FillPattern& fill)
+{
     if (fillVertexCount + 3 > kTriangleCapacity)
         return;
-    const int w2 = std::max(view.fillTextureWidth, 1);
-    const float c2 = getCutLine(w2, view.viewLeftX);
-    const float r = static_cast<float>(1.0 / w2);
     for (const engine::Vec2& p : {a, b, c}) {
-        fillVertices[fillVertexCount] = p * view.contentScale;
-        fillTexCoords[fillVertexCount] = engine::Vec2((p.x - c2) * r, p.y * r);
+        fillVertices[fillVertexCount] = p * fill.contentScale;
+        fillTexCoords[fillVertexCount] = engine::Vec2((p.x - fill.cutLine) * fill.perPixel, p.y * fill.perPixel);
         ++fillVertexCount;
     }
 }

@@ -44,6 +44,14 @@ struct HillMesh {
     static float getCutLine(int textureWidth, float viewLeftX);
 
 private:
+    // Where the fill texture repeats from and its scale, for the current view.
+    struct FillPattern {
+        float cutLine;
+        float perPixel;
+        float contentScale;
+        static FillPattern of(const TerrainView& view);
+    };
+    void addFillTriangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, const FillPattern& fill);
     void rebuild(const engine::Vec2* keyPoints, const TerrainView& view);
     // The window moves every few frames, the hills never change.
     void prepareStrips(const engine::Vec2* keyPoints, int count);
