@@ -11,6 +11,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 using namespace engine;
 
@@ -174,7 +177,9 @@ TEST_F(GlesDeviceTest, ReloadAllBringsTexturesBackAfterTheContextIsLost)
 {
     const std::uint8_t fromData[] = {200, 100, 50, 255};
     Texture2D* dataTexture = Texture2D::createWithData(fromData, 1, 1);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "cragtrek-gl-reload";
+    // One folder per process: this test also runs beside itself on the strict context.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("cragtrek-gl-reload-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "sd");
     const std::uint8_t fromFile[] = {20, 180, 90, 255};
     ASSERT_NE(0, stbi_write_png((dir / "sd" / "reload.png").c_str(), 1, 1, 4, fromFile, 4));

@@ -16,6 +16,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 // A truck in a plain physics world with a flat floor at y = 0, shown in a running headless
 // scene so that its actions and effects run; the physics is stepped by hand.
@@ -30,7 +33,8 @@ protected:
         d.setPlatform(&platform_);
         engine::FileUtils::shared().setAssetRoot(CRAGTREK_ASSET_DIR);
         audio_ = &engine::RecordingBackend::install();
-        dataDir_ = std::filesystem::temp_directory_path() / "cragtrek-truck-tests";
+        // One folder per process, since ctest runs these tests side by side.
+        dataDir_ = std::filesystem::temp_directory_path() / ("cragtrek-truck-tests-" + std::to_string(::getpid()));
         GameState::setDataDirectory(dataDir_.string());
         world_ = std::make_unique<b2World>(b2Vec2(0.0f, -15.0f));
         scene_ = engine::Scene::create();
