@@ -2,7 +2,6 @@
 
 #include "driving/Box2DSprite.h"
 #include "driving/KeyControls.h"
-#include "driving/MotorSpeed.h"
 #include "driving/ObjectTypes.h"
 #include "driving/Truck.h"
 #include "driving/mainSceneLayer.h"
@@ -50,7 +49,6 @@ constexpr int kStuckFrames = 120;
 constexpr int kReverseFrames = 45;
 // A pit this close ahead (metres) needs the run-up more than the obstacles need care.
 constexpr float kPitLookAhead = 35.0f;
-constexpr float kPitProbeStep = 1.0f;
 constexpr int kFrameLimit = 100 * 60;
 constexpr float kFrame = 1.0f / 60.0f;
 
