@@ -136,7 +136,10 @@ bool Label::layOutGlyphs(float scale, int pixelSize)
     if (!sheet_)
         return false;
     if (quads_.size() < text_.size()) {
-        quads_.resize(text_.size());
+        // Room to spare, so that a number gaining a digit in the middle of a run does not
+        // allocate.
+        constexpr std::size_t kLeastQuads = 16;
+        quads_.resize(std::max({text_.size(), kLeastQuads, 2 * quads_.size()}));
         vertices_.resize(quads_.size() * 4);
     }
 

@@ -349,6 +349,22 @@ TEST_F(LabelTest, SheetsOutliveTheirLabelsAndNumbersNeverMeasure)
     EXPECT_EQ("-99", label->string());
 }
 
+// A caption whose number gains digits during a run, from the shortest text it ever had,
+// finds room for them without allocating.
+TEST_F(LabelTest, ANumberGainingDigitsAllocatesNothing)
+{
+    Label* label = Label::create("      0", "Kern.ttf", 16);
+    drawFrames(label, 1);
+    device().lastQuads.reserve(64);  // the recording device's own copy is not the label's
+    const long before = alloc_count::now();
+    for (const char* text : {"      5", "      25", "      125", "      1250", "      12500", "      125000"}) {
+        label->setString(text);
+        drawFrames(label, 1);
+    }
+    EXPECT_EQ(0, alloc_count::now() - before);
+    EXPECT_EQ("      125000", label->string());
+}
+
 // A still label sends the vertices of its last frame again; moved, turned, tinted, faded or
 // given a new text, it draws what a label made that way draws.
 TEST_F(LabelTest, ChangesShowInTheNextFrame)
