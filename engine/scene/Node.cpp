@@ -293,12 +293,17 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, flo
     const AffineTransform world = parentTransform * nodeToParentTransform();
     const float opacity = parentOpacity * kByteToUnit[opacity_];
     const float childOpacity = cascadeOpacity_ ? opacity : parentOpacity;
-    const float stretch = children_.empty() ? 0.0f : largestStretch(world);
+    // Worked out for the first child that is tested against the screen, if any is.
+    float stretch = -1.0f;
     auto visitChild = [&](Node* child) {
         if (!child->visible_)
             return;
-        if (child->drawsInsideContent_ && child->children_.empty() && child->surelyOffScreen(renderer, world, stretch))
-            return;
+        if (child->drawsInsideContent_ && child->children_.empty()) {
+            if (stretch < 0.0f)
+                stretch = largestStretch(world);
+            if (child->surelyOffScreen(renderer, world, stretch))
+                return;
+        }
         child->visit(renderer, world, childOpacity);
     };
     std::size_t i = 0;
