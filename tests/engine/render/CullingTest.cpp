@@ -4,6 +4,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace engine;
 
@@ -94,4 +95,71 @@ TEST_F(CullingTest, AParentOffTheScreenStillDrawsAChildOnIt)
     Node* root = Node::create();
     root->addChild(holder);
     EXPECT_EQ(4u, verticesDrawn(root));
+}
+
+// The parent keeps what it needs of each child to pass over it; every way a child can change
+// after joining must reach that record, or a sprite would stay hidden or skipped.
+TEST_F(CullingTest, ChangesAfterJoiningAreSeenByTheParent)
+{
+    writePng("sd", "sign.png", 10, 10);
+    Node* root = Node::create();
+    Sprite* first = Sprite::create("sign.png");
+    Sprite* sign = Sprite::create("sign.png");
+    const Vec2 away(-200, 100), onScreen(100, 100);
+    root->addChild(first);
+    root->addChild(sign);
+    first->setPosition(away);
+    sign->setPosition(away);
+    ASSERT_EQ(0u, verticesDrawn(root));
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        unsigned vertices;
+    };
+    Sprite* child = nullptr;
+    const Step steps[] = {
+        {"moved onto the screen", [&] { sign->setPosition(onScreen); }, 4},
+        {"hidden", [&] { sign->setVisible(false); }, 0},
+        {"shown again", [&] { sign->setVisible(true); }, 4},
+        {"moved away", [&] { sign->setPosition(away); }, 0},
+        {"grown until it reaches the screen", [&] { sign->setScale(50.0f); }, 4},
+        {"shrunk back", [&] { sign->setScale(1.0f); }, 0},
+        {"a wider rect reaching the screen", [&] { sign->setTextureRect(Rect(0, 0, 500, 10)); }, 4},
+        {"its own rect again", [&] { sign->setTextureRect(Rect(0, 0, 10, 10)); }, 0},
+        {"given a child on the screen",
+         [&] {
+             child = Sprite::create("sign.png");
+             child->setPosition(300, 0);
+             sign->addChild(child);
+         },
+         4},
+        {"the child taken away", [&] { sign->removeChild(child, true); }, 0},
+        {"an earlier sibling removed, then moved in",
+         [&] {
+             root->removeChild(first, true);
+             sign->setPosition(onScreen);
+         },
+         4},
+        {"put behind the others, then moved away",
+         [&] {
+             root->reorderChild(sign, -5);
+             sign->setPosition(away);
+         },
+         0},
+        {"all children dropped and it joins again on the screen",
+         [&] {
+             root->removeAllChildren(true);
+             root->addChild(sign);
+             sign->setPosition(onScreen);
+         },
+         4},
+    };
+    sign->retain();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(step.vertices, verticesDrawn(root));
+    }
+    sign->release();
 }
