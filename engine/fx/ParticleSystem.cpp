@@ -203,6 +203,8 @@ void ParticleSystem::update(float dt)
 {
     if (dt < 0.0f || !particles_)
         return;
+    if (count_ > 0 || active_)
+        changedForDrawing();
     const ParticleSettings& s = settings_;
     if (active_) {
         if (s.emissionRate > 0.0f) {

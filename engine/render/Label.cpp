@@ -112,6 +112,7 @@ void Label::setString(const std::string& text)
 
 void Label::render()
 {
+    changedForDrawing();
     const float scale = Director::shared().contentScaleFactor();
     const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
     const bool oneLine = dimensions_.width <= 0 && dimensions_.height <= 0 && text_.find('\n') == std::string::npos;

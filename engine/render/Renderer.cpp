@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/platform/Platform.h"
+#include "engine/render/DrawRecording.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
@@ -165,10 +166,14 @@ void Renderer::appendQuad(const Texture2D* texture, const std::array<Vec2, 4>& c
     for (int i = 0; i < 4; ++i)
         out[i] = {corners[i].x, corners[i].y, us[i], vs[i], color.r, color.g, color.b, color.a};
     ++batchQuads_;
+    if (recording_)
+        recording_->addQuads(texture, blend, out, 1);
 }
 
 void Renderer::drawQuads(const Texture2D* texture, const Vertex* vertices, int quadCount, BlendMode blend)
 {
+    if (recording_)
+        recording_->addQuads(texture, blend, vertices, quadCount);
     while (quadCount > 0) {
         startRun(texture, blend);
         const int n = std::min(quadCount, kMaxQuads - batchQuads_);
@@ -187,6 +192,8 @@ void Renderer::drawSolidRect(const AffineTransform& t, const Rect& rect, Color4B
 void Renderer::drawLines(const AffineTransform& t, const Vec2* points, int count, float width, Color4B color,
                          bool strip)
 {
+    if (recording_)
+        recording_->spoil();
     if (count < 2)
         return;
     flush();
@@ -210,6 +217,8 @@ void Renderer::drawLines(const AffineTransform& t, const Vec2* points, int count
 void Renderer::drawTriangles(const AffineTransform& t, const Texture2D* texture, const Vertex* vertices, int count,
                              Primitive primitive, BlendMode blend)
 {
+    if (recording_)
+        recording_->spoil();
     if (count <= 0)
         return;
     flush();
@@ -221,6 +230,8 @@ void Renderer::drawTriangles(const AffineTransform& t, const Texture2D* texture,
 void Renderer::drawMesh(const AffineTransform& t, const Texture2D* texture, const Vec2* positions,
                         const Vec2* texCoords, int count, Color4B color, BlendMode blend, Primitive primitive)
 {
+    if (recording_)
+        recording_->spoil();
     if (count <= 0)
         return;
     flush();

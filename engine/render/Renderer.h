@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class DrawRecording;
 class Texture2D;
 
 // Collects sprite quads into batches (one draw call per run of equal texture and blend) and
@@ -47,6 +48,9 @@ public:
     // uv as the quads above make them. None is culled, so a caller keeping the vertices of
     // a still node sends them again as they are.
     void drawQuads(const Texture2D* texture, const Vertex* vertices, int quadCount, BlendMode blend);
+    // While set, every quad is also kept in the recording, and any other drawing spoils it.
+    void setRecording(DrawRecording* recording) { recording_ = recording; }
+    DrawRecording* recording() const { return recording_; }
     // A solid rectangle under transform t.
     void drawSolidRect(const AffineTransform& t, const Rect& rect, Color4B color);
     // Lines in the space of t (points), width in points. strip: one open polyline through
@@ -88,6 +92,7 @@ private:
     bool modelViewIsIdentity_ = true;
     float pixelsPerPoint_ = 1.0f;
     // Until the first frame says otherwise, nothing is off the screen.
+    DrawRecording* recording_ = nullptr;
     Rect screen_{-1e9f, -1e9f, 2e9f, 2e9f};
     DeviceStats frameStart_;
     DeviceStats lastFrame_;

@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/render/DrawRecording.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -70,6 +71,7 @@ void Node::addChild(Node* child, int zOrder, int tag)
     auto at = std::upper_bound(children_.begin(), children_.end(), zOrder,
                                [](int z, const Node* n) { return z < n->zOrder_; });
     children_.insert(at, child);
+    changedForDrawing();
     if (running_) {
         child->onEnter();
         if (transitionFinished_)
@@ -92,6 +94,7 @@ void Node::removeChild(Node* child, bool cleanupChild)
     it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
         children_.erase(it);
+        changedForDrawing();
         child->parent_ = nullptr;
         child->release();
     }
@@ -114,6 +117,7 @@ void Node::removeAllChildren(bool cleanupChildren)
 {
     std::vector<Node*> old;
     old.swap(children_);
+    changedForDrawing();
     for (Node* child : old) {
         if (child->running_)
             child->onExit();
@@ -144,6 +148,7 @@ void Node::reorderChild(Node* child, int zOrder)
     auto at = std::upper_bound(children_.begin(), children_.end(), zOrder,
                                [](int z, const Node* n) { return z < n->zOrder_; });
     children_.insert(at, child);
+    changedForDrawing();
 }
 
 bool Node::isVisibleInTree() const
@@ -286,10 +291,51 @@ bool Node::surelyOffScreen(const Renderer& renderer, const AffineTransform& pare
            centre.y + radius < screen.minY() || centre.y - radius > screen.maxY();
 }
 
+void Node::setDrawingCached(bool on)
+{
+    if (on && !recording_)
+        recording_ = std::make_unique<DrawRecording>();
+    else if (!on)
+        recording_.reset();
+    drawChanged_ = true;
+}
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity)
 {
     if (!visible_)
         return;
+    // One recording at a time: a cached node inside another is visited as usual.
+    if (recording_ && !renderer.recording())
+        visitCached(renderer, parentTransform, parentOpacity);
+    else
+        visitTree(renderer, parentTransform, parentOpacity);
+}
+
+void Node::visitCached(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity)
+{
+    const DrawRecording::Key key{parentTransform, parentOpacity, renderer.screen()};
+    if (!drawChanged_ && recording_->canReplay(key)) {
+        recording_->replay(renderer);
+        return;
+    }
+    // Cleared before the visit, so that a change made while drawing is seen next frame.
+    forgetDrawChanges();
+    recording_->clear();
+    renderer.setRecording(recording_.get());
+    visitTree(renderer, parentTransform, parentOpacity);
+    renderer.setRecording(nullptr);
+    recording_->finish(key);
+}
+
+void Node::forgetDrawChanges()
+{
+    drawChanged_ = false;
+    for (Node* child : children_)
+        child->forgetDrawChanges();
+}
+
+void Node::visitTree(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity)
+{
     const AffineTransform world = parentTransform * nodeToParentTransform();
     const float opacity = parentOpacity * kByteToUnit[opacity_];
     const float childOpacity = cascadeOpacity_ ? opacity : parentOpacity;

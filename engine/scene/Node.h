@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
 
 class Action;
+class DrawRecording;
 class Renderer;
 class Scheduler;
 class ActionManager;
@@ -69,7 +71,13 @@ public:
     float scaleY() const { return scaleY_; }
     void setRotation(float degrees) { setPlacement(rotation_, degrees); }
     float rotation() const { return rotation_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v)
+    {
+        if (v == visible_)
+            return;
+        visible_ = v;
+        changedForDrawing();
+    }
     bool isVisible() const { return visible_; }
     // Visible, and so is every ancestor.
     bool isVisibleInTree() const;
@@ -90,13 +98,25 @@ public:
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
 
     // --- colour (sprites, labels, colour layers and menu items use them) ---
-    virtual void setColor(Color3B c) { color_ = c; }
+    virtual void setColor(Color3B c)
+    {
+        color_ = c;
+        changedForDrawing();
+    }
     Color3B color() const { return color_; }
-    virtual void setOpacity(std::uint8_t o) { opacity_ = o; }
+    virtual void setOpacity(std::uint8_t o)
+    {
+        opacity_ = o;
+        changedForDrawing();
+    }
     std::uint8_t opacity() const { return opacity_; }
     // Whether the children are faded along with this node (on by default; a colour layer's
     // opacity is only its own fill's).
-    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    void setCascadeOpacityEnabled(bool on)
+    {
+        cascadeOpacity_ = on;
+        changedForDrawing();
+    }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
 
     // --- life cycle hooks, called by the director as the node joins or leaves the running scene ---
@@ -111,6 +131,11 @@ public:
     // visit: transform, negative-z children, draw(), the rest.
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity);
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity);
+    // A node whose subtree seldom changes can keep the quads it drew and send them again
+    // while nothing below it changed (and it is drawn under the same transform, opacity and
+    // screen). A subtree that draws lines or meshes is visited every frame as usual.
+    void setDrawingCached(bool on);
+    bool isDrawingCached() const { return recording_ != nullptr; }
 
     // --- scheduling (through the director's scheduler) ---
     virtual void update(float dt) { (void)dt; }
@@ -145,6 +170,14 @@ protected:
     template <class T, class... Args>
     friend T* createAutoreleased(Args&&... args);
     Node();
+
+    // Tells a drawing-cached ancestor that what this node draws has changed. Every setter
+    // calls it; a draw() that reads state of its own must call it when that state changes.
+    void changedForDrawing()
+    {
+        for (Node* n = this; n && !n->drawChanged_; n = n->parent_)
+            n->drawChanged_ = true;
+    }
 
     // What visit reads of a clean node, together at the front of the object: a node
     // skipped off the screen is read no further than here.
@@ -187,6 +220,7 @@ private:
         field = value;
         transformDirty_ = true;
         reachDirty_ = true;
+        changedForDrawing();
     }
     // Where a node is and how it is turned change its transform, not its reach.
     template <class T>
@@ -196,8 +230,17 @@ private:
             return;
         field = value;
         transformDirty_ = true;
+        changedForDrawing();
     }
     void updateReach() const;
+    void visitTree(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity);
+    void visitCached(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity);
+    void forgetDrawChanges();
+
+    // Set by changedForDrawing() up to the first node already set; a drawing-cached node
+    // clears it in its subtree when it records.
+    bool drawChanged_ = true;
+    std::unique_ptr<DrawRecording> recording_;
 
     // Cosine and sine of sinCosRotation_: a node that moves without turning keeps them.
     mutable float sinCosRotation_ = 0.0f;

@@ -111,6 +111,7 @@ void Sprite::setTexture(Texture2D* texture)
         texture_->release();
     texture_ = texture;
     uvDirty_ = true;
+    changedForDrawing();
     if (texture_) {
         const Size size = texture_->contentSize();
         if (rect_.size.width <= 0 || rect_.maxX() > size.width || rect_.maxY() > size.height)
@@ -122,6 +123,7 @@ void Sprite::setTextureRect(const Rect& rect)
 {
     rect_ = rect;
     uvDirty_ = true;
+    changedForDrawing();
     setContentSize(rect.size);
 }
 
@@ -129,12 +131,14 @@ void Sprite::setFlipX(bool flip)
 {
     uvDirty_ = uvDirty_ || flip != flipX_;
     flipX_ = flip;
+    changedForDrawing();
 }
 
 void Sprite::setFlipY(bool flip)
 {
     uvDirty_ = uvDirty_ || flip != flipY_;
     flipY_ = flip;
+    changedForDrawing();
 }
 
 const Rect& Sprite::uvRect()

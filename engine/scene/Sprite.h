@@ -45,7 +45,11 @@ public:
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
 
-    void setBlendMode(BlendMode mode) { blend_ = mode; }
+    void setBlendMode(BlendMode mode)
+    {
+        blend_ = mode;
+        changedForDrawing();
+    }
     BlendMode blendMode() const { return blend_; }
 
     void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity) override;

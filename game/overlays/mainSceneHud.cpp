@@ -111,6 +111,8 @@ ZoomButton* mainSceneHud::addBoard(const char* image, const char* caption, engin
     board->noZoom = true;
     engine::Menu* menu = engine::Menu::create({board});
     menu->setPosition(at);
+    // A board changes only when its caption does: between changes it sends its last quads.
+    menu->setDrawingCached(true);
     addChild(menu);
     return board;
 }
@@ -124,6 +126,7 @@ void mainSceneHud::showPause()
         return;
     engine::Menu* menu = engine::Menu::create({pauseButton});
     menu->setPosition(0.99f * win.width - pauseButton->contentSize().width * 0.5f, kTopRow * win.height);
+    menu->setDrawingCached(true);
     addChild(menu);
 }
 

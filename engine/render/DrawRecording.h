@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/render/GraphicsDevice.h"
+
+#include <vector>
+
+namespace engine {
+
+class Renderer;
+class Texture2D;
+
+// The quads a subtree sent to the renderer in one frame, with what they were drawn under, so
+// that an unchanged subtree can send them again without being visited. Anything but quads
+// (lines, meshes) makes a recording that cannot be replayed.
+class DrawRecording {
+public:
+    // What the quads depend on from outside the subtree.
+    struct Key {
+        AffineTransform parentTransform;
+        float parentOpacity = 1.0f;
+        Rect screen;
+    };
+
+    void clear();
+    void addQuads(const Texture2D* texture, BlendMode blend, const Vertex* vertices, int quadCount);
+    void spoil() { replayable_ = false; }
+    void finish(const Key& key);
+
+    bool canReplay(const Key& key) const;
+    void replay(Renderer& renderer) const;
+
+private:
+    struct Run {
+        const Texture2D* texture;
+        BlendMode blend;
+        int firstQuad;
+        int quadCount;
+    };
+    std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
+    int quads_ = 0;
+    bool replayable_ = false;
+    Key key_;
+};
+
+} // namespace engine

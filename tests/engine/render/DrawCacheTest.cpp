@@ -1,0 +1,184 @@
+#include "RenderFixture.h"
+
+#include "engine/render/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Keeps every quad vertex of a frame, in order, with the draw calls they went out in.
+class FrameDevice : public RecordingDevice {
+public:
+    void drawQuads(unsigned texture, BlendMode blend, const Vertex* vertices, int quadCount) override
+    {
+        RecordingDevice::drawQuads(texture, blend, vertices, quadCount);
+        frame.insert(frame.end(), vertices, vertices + quadCount * 4);
+    }
+    void draw(Primitive primitive, unsigned texture, BlendMode blend, const Vertex* vertices, int count) override
+    {
+        RecordingDevice::draw(primitive, texture, blend, vertices, count);
+        ++otherDraws;
+    }
+    std::vector<Vertex> frame;
+    int otherDraws = 0;
+};
+
+class FramePlatform : public HeadlessPlatform {
+public:
+    GraphicsDevice& graphics() override { return device; }
+    FrameDevice device;
+};
+
+bool sameVertices(const std::vector<Vertex>& a, const std::vector<Vertex>& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Vertex)) == 0;
+}
+
+// A sprite that counts how often it is really drawn.
+class CountedSprite : public Sprite {
+public:
+    static CountedSprite* make(const std::string& file)
+    {
+        auto* s = createAutoreleased<CountedSprite>();
+        s->initWithFile(file);
+        return s;
+    }
+    void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity) override
+    {
+        ++draws;
+        Sprite::draw(renderer, worldTransform, opacity);
+    }
+    int draws = 0;
+};
+
+// A node that draws a line: a subtree holding it cannot be replayed.
+class LineNode : public Node {
+public:
+    static LineNode* make() { return createAutoreleased<LineNode>(); }
+    void draw(Renderer& renderer, const AffineTransform& worldTransform, float) override
+    {
+        const Vec2 points[2] = {Vec2(0, 0), Vec2(50, 50)};
+        renderer.drawLines(worldTransform, points, 2, 1.0f, Color4B{255, 255, 255, 255}, false);
+    }
+};
+
+// A board as the HUD has them: a holder, its picture, an icon and a caption.
+struct Board {
+    Node* holder;
+    CountedSprite* picture;
+    Sprite* icon;
+    Label* caption;
+
+    static Board make(bool cached)
+    {
+        Board b{Node::create(), CountedSprite::make("board.png"), Sprite::create("icon.png"),
+                Label::create("      45", "Cache.ttf", 14)};
+        b.holder->setPosition(100, 200);
+        b.holder->addChild(b.picture);
+        b.icon->setPosition(-30, 0);
+        b.holder->addChild(b.icon, 1);
+        b.holder->addChild(b.caption, 2);
+        b.holder->setDrawingCached(cached);
+        return b;
+    }
+};
+
+} // namespace
+
+class DrawCacheTest : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        Director::shared().setPlatform(&framePlatform_);
+        writePng("sd", "board.png", 88, 28);
+        writePng("sd", "icon.png", 24, 24);
+        writePng("sd", "other.png", 8, 8);
+        std::filesystem::create_directories(root() / "fonts");
+        std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", root() / "fonts" / "Cache.ttf");
+    }
+
+    std::vector<Vertex> frame(Node* node, const AffineTransform& parent, float opacity)
+    {
+        FrameDevice& d = framePlatform_.device;
+        d.frame.clear();
+        Renderer& r = frameRenderer_;
+        r.beginFrame(Rect(0, 0, 480, 320), Size(480, 320));
+        node->visit(r, parent, opacity);
+        r.endFrame();
+        return d.frame;
+    }
+
+    FramePlatform framePlatform_;
+    Renderer frameRenderer_{framePlatform_.device};
+};
+
+// Whatever changes, below the cached node or around it, it draws exactly what the same
+// subtree without the cache draws; while nothing changes it sends its last quads again.
+TEST_F(DrawCacheTest, ACachedSubtreeDrawsWhatAnUncachedOneDraws)
+{
+    Board cached = Board::make(true), plain = Board::make(false);
+    AffineTransform parent;
+    float opacity = 1.0f;
+    struct Step {
+        const char* name;
+        std::function<void(Board&)> change;
+    };
+    const Step steps[] = {
+        {"first frame", [](Board&) {}},
+        {"nothing changed", [](Board&) {}},
+        {"caption text", [](Board& b) { b.caption->setString("      44"); }},
+        {"caption longer", [](Board& b) { b.caption->setString("      12345"); }},
+        {"icon moved", [](Board& b) { b.icon->setPosition(-20, 3); }},
+        {"icon turned", [](Board& b) { b.icon->setRotation(30); }},
+        {"picture tinted", [](Board& b) { b.picture->setColor({200, 200, 200}); }},
+        {"holder faded", [](Board& b) { b.holder->setOpacity(128); }},
+        {"icon hidden", [](Board& b) { b.icon->setVisible(false); }},
+        {"icon shown", [](Board& b) { b.icon->setVisible(true); }},
+        {"picture flipped", [](Board& b) { b.picture->setFlipX(true); }},
+        {"picture rect", [](Board& b) { b.picture->setTextureRect(Rect(0, 0, 40, 28)); }},
+        {"icon texture", [](Board& b) { b.icon->setTexture(TextureCache::shared().addImage("other.png")); }},
+        {"icon blended", [](Board& b) { b.icon->setBlendMode(BlendMode::Additive); }},
+        {"child added", [](Board& b) { b.holder->addChild(Sprite::create("icon.png"), 3); }},
+        {"icon brought forward", [](Board& b) { b.holder->reorderChild(b.icon, 5); }},
+        {"icon removed", [](Board& b) { b.holder->removeChild(b.icon, true); }},
+        {"holder moved", [](Board& b) { b.holder->setPosition(110, 190); }},
+        {"holder scaled", [](Board& b) { b.holder->setScale(1.5f); }},
+        {"parent moved", [&](Board&) { parent.tx = 7; }},
+        {"parent faded", [&](Board&) { opacity = 0.5f; }},
+        {"nothing changed again", [](Board&) {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(cached);
+        step.change(plain);
+        const std::vector<Vertex> got = frame(cached.holder, parent, opacity);
+        const std::vector<Vertex> want = frame(plain.holder, parent, opacity);
+        ASSERT_FALSE(want.empty());
+        EXPECT_TRUE(sameVertices(got, want));
+    }
+    const int draws = cached.picture->draws;
+    for (int i = 0; i < 3; ++i)
+        frame(cached.holder, parent, opacity);
+    EXPECT_EQ(draws, cached.picture->draws) << "an unchanged subtree is not visited";
+    cached.caption->setString("      1");
+    frame(cached.holder, parent, opacity);
+    EXPECT_EQ(draws + 1, cached.picture->draws) << "a change below brings the visit back";
+}
+
+// A subtree that draws lines or meshes cannot be kept as quads: it is visited every frame.
+TEST_F(DrawCacheTest, LinesMakeTheSubtreeDrawEveryFrame)
+{
+    Board board = Board::make(true);
+    board.holder->addChild(LineNode::make());
+    for (int i = 0; i < 3; ++i)
+        frame(board.holder, AffineTransform(), 1.0f);
+    EXPECT_EQ(3, framePlatform_.device.otherDraws);
+    EXPECT_EQ(3, board.picture->draws);
+}
