@@ -49,8 +49,10 @@ bool HillMesh::resetHillVertices3(const engine::Vec2* keyPoints, int count, cons
 void HillMesh::prepareStrips(const engine::Vec2* keyPoints, int count)
 {
     const int n = std::min(count, kMaxHillKeyPoints);
-    for (int i = 0; i + 1 < n; ++i)
+    for (int i = 0; i + 1 < n; ++i) {
         strips[i] = surfaceStrip(keyPoints[i], keyPoints[i + 1]);
+        segmentLengths[i] = (keyPoints[i + 1] - keyPoints[i]).length();
+    }
     stripsOf = keyPoints;
     stripCount = count;
 }
@@ -71,6 +73,7 @@ void HillMesh::rebuild(const engine::Vec2* keyPoints, const TerrainView& view)
     const float c1 = getCutLine(w1, view.viewLeftX);
     const float vb = kStripThickness / static_cast<float>(w1);
     auto u = [&](engine::Vec2 p) { return (p.x - c1) / w1; };
+    borderScale = view.contentScale;
     // Worked out once per rebuild, not once per triangle.
     const FillPattern fill = FillPattern::of(view);
 
@@ -94,7 +97,7 @@ void HillMesh::rebuild(const engine::Vec2* keyPoints, const TerrainView& view)
                 addBorderVertex(s.A0, {u(s.A0), 0.0f});
             }
             // Laid by arc length so a steep segment does not squeeze the pattern.
-            const float along = (p1 - p0).length() / w1;
+            const float along = segmentLengths[i] / w1;
             const float uB = u(s.B0);
             const float uA = u(s.A0);
             addBorderVertex(s.B0, {uB, vb});
@@ -109,15 +112,13 @@ void HillMesh::rebuild(const engine::Vec2* keyPoints, const TerrainView& view)
     }
     prevFromKeyPointIndex = f;
     prevToKeyPointIndex = t;
-    for (int i = 0; i < borderVertexCount; ++i)
-        borderVertices[i] *= view.contentScale;
 }
 
 void HillMesh::addBorderVertex(engine::Vec2 p, engine::Vec2 uv)
 {
     if (borderVertexCount >= kTriangleCapacity)
         return;
-    borderVertices[borderVertexCount] = p;
+    borderVertices[borderVertexCount] = p * borderScale;
     borderTexCoords[borderVertexCount] = uv;
     ++borderVertexCount;
 }

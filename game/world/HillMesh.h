@@ -58,6 +58,9 @@ private:
     void addBorderVertex(engine::Vec2 p, engine::Vec2 uv);
 
     SurfaceStrip strips[kMaxHillKeyPoints];
+    float segmentLengths[kMaxHillKeyPoints];
+    // Pixels per point of the rebuild in progress.
+    float borderScale = 1.0f;
     const engine::Vec2* stripsOf = nullptr;
     int stripCount = 0;
 };
