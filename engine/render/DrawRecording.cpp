@@ -11,17 +11,6 @@ namespace {
 constexpr std::size_t kLeastQuads = 32;
 constexpr std::size_t kLeastRuns = 8;
 
-bool same(const AffineTransform& a, const AffineTransform& b)
-{
-    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
-}
-
-bool same(const Rect& a, const Rect& b)
-{
-    return a.origin.x == b.origin.x && a.origin.y == b.origin.y && a.size.width == b.size.width &&
-           a.size.height == b.size.height;
-}
-
 } // namespace
 
 void DrawRecording::clear()
@@ -54,8 +43,8 @@ void DrawRecording::finish(const Key& key) { key_ = key; }
 
 bool DrawRecording::canReplay(const Key& key) const
 {
-    return replayable_ && same(key.parentTransform, key_.parentTransform) && key.parentOpacity == key_.parentOpacity &&
-           same(key.screen, key_.screen);
+    return replayable_ && key.parentTransform == key_.parentTransform && key.parentOpacity == key_.parentOpacity &&
+           key.screen == key_.screen;
 }
 
 void DrawRecording::replay(Renderer& renderer) const

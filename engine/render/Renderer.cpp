@@ -91,19 +91,24 @@ unsigned Renderer::useTexture(const Texture2D* texture)
     return id;
 }
 
-bool Renderer::isOffScreen(const AffineTransform& t, const Rect& box) const
+Renderer::Box Renderer::Box::under(const AffineTransform& t, const Rect& box)
 {
-    const Vec2 corners[4] = {t.apply({box.minX(), box.minY()}), t.apply({box.maxX(), box.minY()}),
-                             t.apply({box.minX(), box.maxY()}), t.apply({box.maxX(), box.maxY()})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return maxX < screen_.minX() || minX > screen_.maxX() || maxY < screen_.minY() || minY > screen_.maxY();
+    return {t.apply(box.origin), Vec2(t.a * box.size.width, t.b * box.size.width),
+            Vec2(t.c * box.size.height, t.d * box.size.height)};
 }
+
+bool Renderer::outsideScreen(const Box& b) const
+{
+    // The exact bounds of a parallelogram: its centre and half extents.
+    const float halfX = 0.5f * (std::abs(b.across.x) + std::abs(b.up.x));
+    const float halfY = 0.5f * (std::abs(b.across.y) + std::abs(b.up.y));
+    const float centreX = b.origin.x + 0.5f * (b.across.x + b.up.x);
+    const float centreY = b.origin.y + 0.5f * (b.across.y + b.up.y);
+    return centreX + halfX < screen_.minX() || centreX - halfX > screen_.maxX() || centreY + halfY < screen_.minY() ||
+           centreY - halfY > screen_.maxY();
+}
+
+bool Renderer::isOffScreen(const AffineTransform& t, const Rect& box) const { return outsideScreen(Box::under(t, box)); }
 
 void Renderer::startRun(const Texture2D* texture, BlendMode blend)
 {
@@ -139,19 +144,12 @@ void Renderer::drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& cor
 void Renderer::drawQuad(const Texture2D* texture, const AffineTransform& t, const Rect& box, const Rect& uv,
                         Color4B color, BlendMode blend)
 {
-    // Two edge vectors instead of four full transforms, and the screen test on the box's
-    // centre and half extents.
-    const Vec2 origin = t.apply(box.origin);
-    const Vec2 across(t.a * box.size.width, t.b * box.size.width);
-    const Vec2 up(t.c * box.size.height, t.d * box.size.height);
-    const float halfX = 0.5f * (std::abs(across.x) + std::abs(up.x));
-    const float halfY = 0.5f * (std::abs(across.y) + std::abs(up.y));
-    const float centreX = origin.x + 0.5f * (across.x + up.x);
-    const float centreY = origin.y + 0.5f * (across.y + up.y);
-    if (centreX + halfX < screen_.minX() || centreX - halfX > screen_.maxX() || centreY + halfY < screen_.minY() ||
-        centreY - halfY > screen_.maxY())
+    // Two edge vectors instead of four full transforms.
+    const Box b = Box::under(t, box);
+    if (outsideScreen(b))
         return;
-    appendQuad(texture, {origin, origin + across, origin + up, origin + across + up}, uv, color, blend);
+    appendQuad(texture, {b.origin, b.origin + b.across, b.origin + b.up, b.origin + b.across + b.up}, uv, color,
+               blend);
 }
 
 void Renderer::appendQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv,

@@ -71,6 +71,12 @@ public:
     static constexpr int kMaxQuads = 2048;
 
 private:
+    // A box carried into the screen: a corner and the two edges leaving it.
+    struct Box {
+        Vec2 origin, across, up;
+        static Box under(const AffineTransform& t, const Rect& box);
+    };
+    bool outsideScreen(const Box& box) const;
     // Adds a quad to the batch, flushing first when its texture or blend differs.
     void appendQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv, Color4B color,
                     BlendMode blend);
