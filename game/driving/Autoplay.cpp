@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "state/GameManager.h"
+#include "world/WorldScale.h"
 
 #include <box2d/box2d.h>
 
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kPointsPerMetre = 32.0f;
 // Runs before the level layer's frame (priority 0), so this frame's input counts.
 constexpr int kBeforeTheLevel = -1;
 // Pitch control in the air: spin towards the landing slope, at most this fast (in units of

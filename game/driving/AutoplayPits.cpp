@@ -1,6 +1,7 @@
 #include "driving/AutoplayPits.h"
 
 #include "world/HillTerrain.h"
+#include "world/WorldScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@ namespace driving {
 
 namespace {
 
-constexpr float kPointsPerMetre = 32.0f;
 constexpr float kFarAway = 1e9f;
 constexpr float kBeyondTheEnd = std::numeric_limits<float>::infinity();
 

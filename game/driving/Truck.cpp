@@ -10,6 +10,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/fx/ParticleSystem.h"
+#include "world/WorldScale.h"
 
 #include <box2d/box2d.h>
 
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr float kPointsPerMetre = 32.0f;
 constexpr int kModelCount = 16;
 constexpr float kSuspensionHz = 8.0f;
 constexpr float kSuspensionDamping = 0.7f;

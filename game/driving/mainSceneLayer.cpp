@@ -23,6 +23,7 @@
 #include "world/MeshDrawing.h"
 #include "world/RandomSource.h"
 #include "world/StaticBodies.h"
+#include "world/WorldScale.h"
 #include "world/mainSceneGround.h"
 
 #include <box2d/box2d.h>
@@ -43,7 +44,6 @@ const b2Vec2 kGravity(0.0f, -15.0f);
 constexpr float kPhysicsStep = 1.0f / 60.0f;
 constexpr int kVelocityIterations = 3;
 constexpr int kPositionIterations = 2;
-constexpr float kPointsPerMetre = 32.0f;
 constexpr float kRadiansToSpriteDegrees = -57.29578f;
 constexpr float kBackKeyDelay = 1.2f;
 constexpr engine::Color4B kOpaqueWhite{255, 255, 255, 255};

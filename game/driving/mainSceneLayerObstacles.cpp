@@ -5,6 +5,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateActions.h"
 #include "world/RandomSource.h"
+#include "world/WorldScale.h"
 
 #include <box2d/box2d.h>
 
@@ -14,7 +15,6 @@
 // pickups the truck drives through. Each is a sprite bound to its own body.
 namespace {
 
-constexpr float kPointsPerMetre = 32.0f;
 constexpr int kObstacleZ = -20;
 constexpr int kPickupZ = -15;
 constexpr float kPickupSpinSeconds = 5.0f;

@@ -8,6 +8,7 @@
 #include "engine/fx/ParticleSnow.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "world/WorldScale.h"
 
 #include <box2d/box2d.h>
 
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr float kPointsPerMetre = 32.0f;
 constexpr float kStep = 1.0f / 60.0f;
 // A stall longer than this costs one step, not a burst of catch-up steps.
 constexpr float kLongestCatchUp = 1.0f / 12.0f;

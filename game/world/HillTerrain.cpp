@@ -1,5 +1,7 @@
 #include "world/HillTerrain.h"
 
+#include "world/WorldScale.h"
+
 #include <algorithm>
 
 namespace world {
@@ -7,7 +9,6 @@ namespace world {
 namespace {
 // Pieces stop one slot short of the capacity so the closing side point always fits.
 constexpr int kPieceCapacity = kMaxHillKeyPoints - 1;
-constexpr float kPointsPerMetre = 32.0f;
 }
 
 void HillTerrain::generateHillsFromVerts(const engine::Vec2* vertices, int count, engine::Size size, float winW)

@@ -3,11 +3,11 @@
 #include "world/RandomSource.h"
 #include "world/RoadsideBuilder.h"
 #include "world/RoadsideDressing.h"
+#include "world/WorldScale.h"
 
 namespace world {
 
 namespace {
-constexpr float kPointsPerMetre = 32.0f;
 constexpr float kMinDressedRun = 32.0f;
 
 // One obstacle try at a spot on a module edge; returns true when one was placed.
