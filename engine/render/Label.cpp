@@ -261,29 +261,16 @@ void Label::draw(Renderer& renderer, const AffineTransform& worldTransform, floa
         return;
     const auto alpha = static_cast<std::uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
     const Color4B color{color_.r, color_.g, color_.b, alpha};
-    const AffineTransform& t = worldTransform;
-    const AffineTransform& was = drawnTransform_;
-    if (!verticesFresh_ || color != drawnColor_ || t.a != was.a || t.b != was.b || t.c != was.c || t.d != was.d ||
-        t.tx != was.tx || t.ty != was.ty)
+    if (!verticesFresh_ || color != drawnColor_ || worldTransform != drawnTransform_)
         placeVertices(worldTransform, color);
     renderer.drawQuads(sheet_->texture(), vertices_.data(), glyphQuads_, blendMode());
 }
 
 void Label::placeVertices(const AffineTransform& t, Color4B color)
 {
-    // As the renderer places a box: two edge vectors instead of four full transforms; the
-    // bottom corners take the uv rectangle's max v, its origin being the image's top-left.
     for (int i = 0; i < glyphQuads_; ++i) {
         const GlyphQuad& q = quads_[static_cast<std::size_t>(i)];
-        const Vec2 origin = t.apply(q.box.origin);
-        const Vec2 across(t.a * q.box.size.width, t.b * q.box.size.width);
-        const Vec2 up(t.c * q.box.size.height, t.d * q.box.size.height);
-        const Vec2 corners[4] = {origin, origin + across, origin + up, origin + across + up};
-        const float us[4] = {q.uv.minX(), q.uv.maxX(), q.uv.minX(), q.uv.maxX()};
-        const float vs[4] = {q.uv.maxY(), q.uv.maxY(), q.uv.minY(), q.uv.minY()};
-        Vertex* out = &vertices_[static_cast<std::size_t>(i) * 4];
-        for (int k = 0; k < 4; ++k)
-            out[k] = {corners[k].x, corners[k].y, us[k], vs[k], color.r, color.g, color.b, color.a};
+        Renderer::writeQuad(&vertices_[static_cast<std::size_t>(i) * 4], t, q.box, q.uv, color);
     }
     drawnTransform_ = t;
     drawnColor_ = color;

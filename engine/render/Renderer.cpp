@@ -148,21 +148,30 @@ void Renderer::drawQuad(const Texture2D* texture, const AffineTransform& t, cons
     const Box b = Box::under(t, box);
     if (outsideScreen(b))
         return;
-    appendQuad(texture, {b.origin, b.origin + b.across, b.origin + b.up, b.origin + b.across + b.up}, uv, color,
-               blend);
+    appendQuad(texture, b.corners(), uv, color, blend);
+}
+
+void Renderer::writeQuad(Vertex* out, const std::array<Vec2, 4>& corners, const Rect& uv, Color4B color)
+{
+    // uv origin is the image's top-left, so the quad's bottom corners take the rect's max v.
+    const float u0 = uv.minX(), u1 = uv.maxX(), vTop = uv.minY(), vBottom = uv.maxY();
+    const float us[4] = {u0, u1, u0, u1};
+    const float vs[4] = {vBottom, vBottom, vTop, vTop};
+    for (int i = 0; i < 4; ++i)
+        out[i] = {corners[i].x, corners[i].y, us[i], vs[i], color.r, color.g, color.b, color.a};
+}
+
+void Renderer::writeQuad(Vertex* out, const AffineTransform& t, const Rect& box, const Rect& uv, Color4B color)
+{
+    writeQuad(out, Box::under(t, box).corners(), uv, color);
 }
 
 void Renderer::appendQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv,
                           Color4B color, BlendMode blend)
 {
     startRun(texture, blend);
-    // uv origin is the image's top-left, so the quad's bottom corners take the rect's max v.
-    const float u0 = uv.minX(), u1 = uv.maxX(), vTop = uv.minY(), vBottom = uv.maxY();
-    const float us[4] = {u0, u1, u0, u1};
-    const float vs[4] = {vBottom, vBottom, vTop, vTop};
     Vertex* out = &batch_[static_cast<std::size_t>(batchQuads_) * 4];
-    for (int i = 0; i < 4; ++i)
-        out[i] = {corners[i].x, corners[i].y, us[i], vs[i], color.r, color.g, color.b, color.a};
+    writeQuad(out, corners, uv, color);
     ++batchQuads_;
     if (recording_)
         recording_->addQuads(texture, blend, out, 1);

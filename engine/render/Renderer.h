@@ -48,6 +48,10 @@ public:
     // uv as the quads above make them. None is culled, so a caller keeping the vertices of
     // a still node sends them again as they are.
     void drawQuads(const Texture2D* texture, const Vertex* vertices, int quadCount, BlendMode blend);
+    // The four vertices of a quad as the batch holds them: corners bottom-left, bottom-right,
+    // top-left, top-right; for a box under t, from two edge vectors.
+    static void writeQuad(Vertex* out, const std::array<Vec2, 4>& corners, const Rect& uv, Color4B color);
+    static void writeQuad(Vertex* out, const AffineTransform& t, const Rect& box, const Rect& uv, Color4B color);
     // While set, every quad is also kept in the recording, and any other drawing spoils it.
     void setRecording(DrawRecording* recording) { recording_ = recording; }
     DrawRecording* recording() const { return recording_; }
@@ -75,6 +79,7 @@ private:
     struct Box {
         Vec2 origin, across, up;
         static Box under(const AffineTransform& t, const Rect& box);
+        std::array<Vec2, 4> corners() const { return {origin, origin + across, origin + up, origin + across + up}; }
     };
     bool outsideScreen(const Box& box) const;
     // Adds a quad to the batch, flushing first when its texture or blend differs.
