@@ -39,7 +39,81 @@ void DrawRecording::addQuads(const Texture2D* texture, BlendMode blend, const Ve
     runs_.back().quadCount += quadCount;
 }
 
-void DrawRecording::finish(const Key& key) { key_ = key; }
+void DrawRecording::finish(const Key& key)
+{
+    key_ = key;
+    if (replayable_)
+        mergeRuns();
+}
+
+Rect DrawRecording::boundsOf(const Run& run) const
+{
+    const Vertex* v = &vertices_[static_cast<std::size_t>(run.firstQuad) * 4];
+    float minX = v->x, maxX = v->x, minY = v->y, maxY = v->y;
+    for (int i = 1; i < run.quadCount * 4; ++i) {
+        minX = std::min(minX, v[i].x);
+        maxX = std::max(maxX, v[i].x);
+        minY = std::min(minY, v[i].y);
+        maxY = std::max(maxY, v[i].y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+void DrawRecording::mergeRuns()
+{
+    // Fewer than three runs have nothing to pass over.
+    if (runs_.size() < 3)
+        return;
+    groups_.clear();
+    groupOf_.clear();
+    groups_.reserve(runs_.capacity());
+    groupOf_.reserve(runs_.capacity());
+    for (const Run& run : runs_) {
+        const Rect bounds = boundsOf(run);
+        int into = -1;
+        for (int g = static_cast<int>(groups_.size()) - 1; g >= 0; --g) {
+            const Group& group = groups_[static_cast<std::size_t>(g)];
+            if (group.texture == run.texture && group.blend == run.blend) {
+                into = g;
+                break;
+            }
+            // Touching counts as lying under: an edge pixel may be shared.
+            if (group.bounds.intersects(bounds))
+                break;
+        }
+        if (into < 0) {
+            into = static_cast<int>(groups_.size());
+            groups_.push_back({run.texture, run.blend, bounds, 0});
+        } else {
+            Rect& b = groups_[static_cast<std::size_t>(into)].bounds;
+            const float minX = std::min(b.minX(), bounds.minX()), minY = std::min(b.minY(), bounds.minY());
+            b = Rect(minX, minY, std::max(b.maxX(), bounds.maxX()) - minX, std::max(b.maxY(), bounds.maxY()) - minY);
+        }
+        groups_[static_cast<std::size_t>(into)].quadCount += run.quadCount;
+        groupOf_.push_back(into);
+    }
+    if (groups_.size() == runs_.size())
+        return;
+
+    // Each group's runs in their own order, the groups in the order they began.
+    merged_.resize(vertices_.size());
+    int quad = 0;
+    for (std::size_t g = 0; g < groups_.size(); ++g)
+        for (std::size_t r = 0; r < runs_.size(); ++r)
+            if (groupOf_[r] == static_cast<int>(g)) {
+                const Run& run = runs_[r];
+                std::copy_n(&vertices_[static_cast<std::size_t>(run.firstQuad) * 4], run.quadCount * 4,
+                            &merged_[static_cast<std::size_t>(quad) * 4]);
+                quad += run.quadCount;
+            }
+    std::copy_n(merged_.begin(), static_cast<std::size_t>(quads_) * 4, vertices_.begin());
+    runs_.clear();
+    quad = 0;
+    for (const Group& group : groups_) {
+        runs_.push_back({group.texture, group.blend, quad, group.quadCount});
+        quad += group.quadCount;
+    }
+}
 
 bool DrawRecording::canReplay(const Key& key) const
 {

@@ -37,8 +37,25 @@ private:
         int firstQuad;
         int quadCount;
     };
+    // Runs of one texture drawn together, and the box their quads cover.
+    struct Group {
+        const Texture2D* texture;
+        BlendMode blend;
+        Rect bounds;
+        int quadCount;
+    };
+    // Moves each run back into the group of an earlier run of its texture when no quad it
+    // passes over lies under it: the same picture in fewer draw calls (a board's caption
+    // between two boards of one atlas no longer splits them).
+    void mergeRuns();
+    Rect boundsOf(const Run& run) const;
+
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
+    // Scratch of mergeRuns, kept so that recording again allocates nothing.
+    std::vector<Group> groups_;
+    std::vector<int> groupOf_;
+    std::vector<Vertex> merged_;
     int quads_ = 0;
     bool replayable_ = false;
     Key key_;

@@ -93,6 +93,9 @@ bool mainSceneHud::init()
     lifeFraction = 1.0f;
     lifeBarScale = engine::ScaleTo::create(kBarSeconds, lifeFraction, 1.0f);
     lifeBarScale->retain();
+    topRow = engine::Node::create();
+    topRow->setDrawingCached(true);
+    addChild(topRow);
     showPause();
     showInfo();
     showWay();
@@ -111,9 +114,7 @@ ZoomButton* mainSceneHud::addBoard(const char* image, const char* caption, engin
     board->noZoom = true;
     engine::Menu* menu = engine::Menu::create({board});
     menu->setPosition(at);
-    // A board changes only when its caption does: between changes it sends its last quads.
-    menu->setDrawingCached(true);
-    addChild(menu);
+    topRow->addChild(menu);
     return board;
 }
 
@@ -126,8 +127,7 @@ void mainSceneHud::showPause()
         return;
     engine::Menu* menu = engine::Menu::create({pauseButton});
     menu->setPosition(0.99f * win.width - pauseButton->contentSize().width * 0.5f, kTopRow * win.height);
-    menu->setDrawingCached(true);
-    addChild(menu);
+    topRow->addChild(menu);
 }
 
 void mainSceneHud::showInfo()
@@ -145,15 +145,15 @@ void mainSceneHud::showInfo()
     lifeBoard = addBoard(kBoardImage, "", {0.5f * win.width, top});
     lifeBackground = engine::Sprite::create("life_bg.png");
     lifeBackground->setPosition(0.5f * win.width, top);
-    addChild(lifeBackground);
+    topRow->addChild(lifeBackground);
     // Anchored at its left end, so scaling shortens it towards the left.
     lifeBar = engine::Sprite::create("life.png");
     lifeBar->setAnchorPoint({0.0f, 0.5f});
     lifeBar->setPosition(lifeBackground->position().x - lifeBar->contentSize().width * 0.5f, top);
-    addChild(lifeBar);
+    topRow->addChild(lifeBar);
     lifeLabel = engine::Label::create("", "Moire", static_cast<float>(GameManager::getSmallFontSize()));
     lifeLabel->setPosition(lifeBackground->position());
-    addChild(lifeLabel);
+    topRow->addChild(lifeLabel);
 
     clockBoard = addBoard(kBoardImage, "0:31", {0.7f * win.width, top});
     addIcon(clockBoard, "clock.png");

@@ -79,6 +79,9 @@ private:
     FloatText addCoinText();
     static void floatText(const FloatText& text, const char* words, engine::Color3B color, engine::Vec2 at);
 
+    // Holds the top row (boards, pause button, protection bar and text), which changes only
+    // when a caption or the bar does: between changes it sends its last quads.
+    engine::Node* topRow = nullptr;
     std::vector<FloatText> coinTexts;
     FloatText timeOutText;
     // The bar's scale-to, aimed anew at each change.

@@ -182,3 +182,43 @@ TEST_F(DrawCacheTest, LinesMakeTheSubtreeDrawEveryFrame)
     EXPECT_EQ(3, framePlatform_.device.otherDraws);
     EXPECT_EQ(3, board.picture->draws);
 }
+
+// Replayed, the quads of one texture go out together when no quad they pass over lies
+// under them; quads that overlap keep their order.
+TEST_F(DrawCacheTest, ReplayJoinsRunsOfATextureOnlyPastQuadsTheyDoNotCover)
+{
+    struct Case {
+        const char* name;
+        float secondBoardX;
+        int replayDrawCalls;
+    };
+    for (const Case& c : {Case{"apart", 300.0f, 2}, Case{"under the caption", 120.0f, 3}}) {
+        SCOPED_TRACE(c.name);
+        Node* holder = Node::create();
+        Sprite* first = Sprite::create("board.png");
+        first->setPosition(100, 100);
+        Label* caption = Label::create("45", "Cache.ttf", 14);
+        caption->setPosition(100, 100);
+        Sprite* second = Sprite::create("board.png");
+        second->setPosition(c.secondBoardX, 100);
+        holder->addChild(first);
+        holder->addChild(caption);
+        holder->addChild(second);
+        holder->setDrawingCached(true);
+
+        const std::vector<Vertex> recorded = frame(holder, AffineTransform(), 1.0f);
+        const unsigned before = framePlatform_.device.stats().drawCalls;
+        const std::vector<Vertex> replayed = frame(holder, AffineTransform(), 1.0f);
+        EXPECT_EQ(framePlatform_.device.stats().drawCalls - before, static_cast<unsigned>(c.replayDrawCalls));
+
+        // Recorded: first board, caption, second board; the last four vertices are the second board's.
+        ASSERT_EQ(recorded.size(), replayed.size());
+        const std::vector<Vertex> secondBoard(recorded.end() - 4, recorded.end());
+        std::vector<Vertex> expected = recorded;
+        if (c.replayDrawCalls == 2) {
+            expected.erase(expected.end() - 4, expected.end());
+            expected.insert(expected.begin() + 4, secondBoard.begin(), secondBoard.end());
+        }
+        EXPECT_TRUE(sameVertices(replayed, expected));
+    }
+}
