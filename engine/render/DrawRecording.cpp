@@ -11,6 +11,12 @@ namespace {
 constexpr std::size_t kLeastQuads = 32;
 constexpr std::size_t kLeastRuns = 8;
 
+Rect united(const Rect& a, const Rect& b)
+{
+    const float minX = std::min(a.minX(), b.minX()), minY = std::min(a.minY(), b.minY());
+    return Rect(minX, minY, std::max(a.maxX(), b.maxX()) - minX, std::max(a.maxY(), b.maxY()) - minY);
+}
+
 } // namespace
 
 void DrawRecording::clear()
@@ -42,8 +48,18 @@ void DrawRecording::addQuads(const Texture2D* texture, BlendMode blend, const Ve
 void DrawRecording::finish(const Key& key)
 {
     key_ = key;
-    if (replayable_)
-        mergeRuns();
+    const AffineTransform& t = key.parentTransform;
+    // A parent squeezed flat cannot be undone: only the same transform replays then.
+    const float det = t.a * t.d - t.b * t.c;
+    invertible_ = std::abs(det) > 1e-6f * (t.a * t.a + t.b * t.b + t.c * t.c + t.d * t.d);
+    if (invertible_)
+        unrecord_ = t.inverse();
+    if (!replayable_ || runs_.empty())
+        return;
+    bounds_ = boundsOf(runs_.front());
+    for (const Run& run : runs_)
+        bounds_ = united(bounds_, boundsOf(run));
+    mergeRuns();
 }
 
 Rect DrawRecording::boundsOf(const Run& run) const
@@ -86,8 +102,7 @@ void DrawRecording::mergeRuns()
             groups_.push_back({run.texture, run.blend, bounds, 0});
         } else {
             Rect& b = groups_[static_cast<std::size_t>(into)].bounds;
-            const float minX = std::min(b.minX(), bounds.minX()), minY = std::min(b.minY(), bounds.minY());
-            b = Rect(minX, minY, std::max(b.maxX(), bounds.maxX()) - minX, std::max(b.maxY(), bounds.maxY()) - minY);
+            b = united(b, bounds);
         }
         groups_[static_cast<std::size_t>(into)].quadCount += run.quadCount;
         groupOf_.push_back(into);
@@ -117,15 +132,25 @@ void DrawRecording::mergeRuns()
 
 bool DrawRecording::canReplay(const Key& key) const
 {
-    return replayable_ && key.parentTransform == key_.parentTransform && key.parentOpacity == key_.parentOpacity &&
-           key.screen == key_.screen;
+    return replayable_ && key.parentOpacity == key_.parentOpacity &&
+           (invertible_ || key.parentTransform == key_.parentTransform);
 }
 
-void DrawRecording::replay(Renderer& renderer) const
+void DrawRecording::replay(Renderer& renderer, const AffineTransform& parentTransform) const
 {
+    if (parentTransform == key_.parentTransform) {
+        for (const Run& run : runs_)
+            renderer.drawQuads(run.texture, &vertices_[static_cast<std::size_t>(run.firstQuad) * 4], run.quadCount,
+                               run.blend);
+        return;
+    }
+    // The recorded quads carried from where the parent was to where it is now.
+    const AffineTransform moved = parentTransform * unrecord_;
+    if (runs_.empty() || renderer.isOffScreen(moved, bounds_))
+        return;
     for (const Run& run : runs_)
-        renderer.drawQuads(run.texture, &vertices_[static_cast<std::size_t>(run.firstQuad) * 4], run.quadCount,
-                           run.blend);
+        renderer.drawQuads(moved, run.texture, &vertices_[static_cast<std::size_t>(run.firstQuad) * 4],
+                           run.quadCount, run.blend);
 }
 
 } // namespace engine

@@ -11,15 +11,16 @@ class Renderer;
 class Texture2D;
 
 // The quads a subtree sent to the renderer in one frame, with what they were drawn under, so
-// that an unchanged subtree can send them again without being visited. Anything but quads
-// (lines, meshes) makes a recording that cannot be replayed.
+// that an unchanged subtree can send them again without being visited. Nothing is culled
+// while a recording is made, so it can be sent again under another parent transform (the
+// camera moved or zoomed) through the device's model-view. Anything but quads (lines,
+// meshes) makes a recording that cannot be replayed.
 class DrawRecording {
 public:
     // What the quads depend on from outside the subtree.
     struct Key {
         AffineTransform parentTransform;
         float parentOpacity = 1.0f;
-        Rect screen;
     };
 
     void clear();
@@ -28,7 +29,7 @@ public:
     void finish(const Key& key);
 
     bool canReplay(const Key& key) const;
-    void replay(Renderer& renderer) const;
+    void replay(Renderer& renderer, const AffineTransform& parentTransform) const;
 
 private:
     struct Run {
@@ -59,6 +60,10 @@ private:
     int quads_ = 0;
     bool replayable_ = false;
     Key key_;
+    // From the recorded parent space back to the subtree's own, and the box of every quad.
+    AffineTransform unrecord_;
+    bool invertible_ = false;
+    Rect bounds_;
 };
 
 } // namespace engine

@@ -191,6 +191,30 @@ void Renderer::drawQuads(const Texture2D* texture, const Vertex* vertices, int q
     }
 }
 
+void Renderer::drawQuads(const AffineTransform& t, const Texture2D* texture, const Vertex* vertices, int quadCount,
+                         BlendMode blend)
+{
+    if (recording_)
+        recording_->spoil();
+    if (quadCount <= 0)
+        return;
+    flush();
+    const unsigned id = useTexture(texture);
+    setModelView(t);
+    device_.drawQuads(id, blend, vertices, quadCount);
+}
+
+void Renderer::setRecording(DrawRecording* recording)
+{
+    if (recording && !recording_) {
+        screenBeforeRecording_ = screen_;
+        screen_ = kEverywhere;
+    } else if (!recording && recording_) {
+        screen_ = screenBeforeRecording_;
+    }
+    recording_ = recording;
+}
+
 void Renderer::drawSolidRect(const AffineTransform& t, const Rect& rect, Color4B color)
 {
     drawQuad(nullptr, t, rect, Rect(0, 0, 1, 1), color, BlendMode::Normal);

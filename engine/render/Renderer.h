@@ -52,8 +52,13 @@ public:
     // top-left, top-right; for a box under t, from two edge vectors.
     static void writeQuad(Vertex* out, const std::array<Vec2, 4>& corners, const Rect& uv, Color4B color);
     static void writeQuad(Vertex* out, const AffineTransform& t, const Rect& box, const Rect& uv, Color4B color);
+    // The same quads in the space of t, which the device applies (they leave the batch).
+    void drawQuads(const AffineTransform& t, const Texture2D* texture, const Vertex* vertices, int quadCount,
+                   BlendMode blend);
     // While set, every quad is also kept in the recording, and any other drawing spoils it.
-    void setRecording(DrawRecording* recording) { recording_ = recording; }
+    // Nothing is culled meanwhile: screen() is everywhere, so that the recording can be sent
+    // again wherever the subtree goes.
+    void setRecording(DrawRecording* recording);
     DrawRecording* recording() const { return recording_; }
     // A solid rectangle under transform t.
     void drawSolidRect(const AffineTransform& t, const Rect& rect, Color4B color);
@@ -75,6 +80,7 @@ public:
     static constexpr int kMaxQuads = 2048;
 
 private:
+    static constexpr Rect kEverywhere{-1e9f, -1e9f, 2e9f, 2e9f};
     // A box carried into the screen: a corner and the two edges leaving it.
     struct Box {
         Vec2 origin, across, up;
@@ -104,7 +110,8 @@ private:
     float pixelsPerPoint_ = 1.0f;
     // Until the first frame says otherwise, nothing is off the screen.
     DrawRecording* recording_ = nullptr;
-    Rect screen_{-1e9f, -1e9f, 2e9f, 2e9f};
+    Rect screen_{kEverywhere};
+    Rect screenBeforeRecording_;
     DeviceStats frameStart_;
     DeviceStats lastFrame_;
 };

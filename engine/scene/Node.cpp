@@ -313,9 +313,9 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, flo
 
 void Node::visitCached(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity)
 {
-    const DrawRecording::Key key{parentTransform, parentOpacity, renderer.screen()};
+    const DrawRecording::Key key{parentTransform, parentOpacity};
     if (!drawChanged_ && recording_->canReplay(key)) {
-        recording_->replay(renderer);
+        recording_->replay(renderer, parentTransform);
         return;
     }
     // Cleared before the visit, so that a change made while drawing is seen next frame.

@@ -132,8 +132,9 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity);
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity);
     // A node whose subtree seldom changes can keep the quads it drew and send them again
-    // while nothing below it changed (and it is drawn under the same transform, opacity and
-    // screen). A subtree that draws lines or meshes is visited every frame as usual.
+    // while nothing below it changed and its parent's opacity is the same; under a parent
+    // that moved or zoomed they go out through the device's model-view. A subtree that draws
+    // lines or meshes is visited every frame as usual.
     void setDrawingCached(bool on);
     bool isDrawingCached() const { return recording_ != nullptr; }
 

@@ -9,6 +9,7 @@
 #include "world/ModuleLayout.h"
 #include "world/PRFilledPolygon.h"
 #include "world/RandomSource.h"
+#include "world/RoadsideBuilder.h"
 #include "world/RoadsideDressing.h"
 #include "world/StaticBodies.h"
 
@@ -30,8 +31,10 @@ world::DressingContext mainSceneLayer::dressingContext() const
 
 void mainSceneLayer::insertStaticGroundObjects()
 {
+    dressingHills = true;
     const int scount = world::insertStaticGroundObjects(terrain.hillKeyPoints, terrain.hillKeyPointCount,
                                                         dressingContext(), obstacles, random(), *this);
+    dressingHills = false;
     engine::logLine("scount:%d", scount);
 }
 
@@ -69,7 +72,25 @@ void mainSceneLayer::addDecoration(const char* file, engine::Vec2 point, engine:
     engine::Sprite* sprite = engine::Sprite::create(file);
     sprite->setAnchorPoint(anchor);
     sprite->setPosition(point);
-    addChild(sprite, z, tag);
+    // Trees and signs come before every obstacle and mark of their z, so a holder made at
+    // the first of them draws them in the same order as the layer would.
+    const bool scenery = dressingHills && (tag == world::kTreeTag || tag == world::kSignTag);
+    if (scenery)
+        sceneryHolder(z)->addChild(sprite, 0, tag);
+    else
+        addChild(sprite, z, tag);
+}
+
+engine::Node* mainSceneLayer::sceneryHolder(int z)
+{
+    for (const SceneryHolder& holder : sceneryHolders)
+        if (holder.z == z)
+            return holder.node;
+    engine::Node* node = engine::Node::create();
+    node->setDrawingCached(true);
+    addChild(node, z);
+    sceneryHolders.push_back({z, node});
+    return node;
 }
 
 engine::Size mainSceneLayer::imageSize(const char* file)

@@ -9,6 +9,7 @@
 #include "world/WayPoints.h"
 
 #include <cstdint>
+#include <vector>
 
 class b2Body;
 class b2World;
@@ -167,6 +168,18 @@ protected:
     mainSceneLayer();
 
 private:
+    // The hill walk's trees and signs never move or change: those of one z share a holder
+    // that keeps their quads and sends them again each frame (through the model-view as the
+    // camera moves) instead of visiting each one. Module dressing, which lies among module
+    // obstacles of the same z, stays on the layer so that its drawing order is kept.
+    struct SceneryHolder {
+        int z;
+        engine::Node* node;
+    };
+    engine::Node* sceneryHolder(int z);
+    std::vector<SceneryHolder> sceneryHolders;
+    bool dressingHills = false;
+
     void placeSpritesFromBodies();
     world::DressingContext dressingContext() const;
     world::RandomSource& random() const;

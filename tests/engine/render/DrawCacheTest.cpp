@@ -4,7 +4,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -12,14 +13,22 @@ using namespace engine;
 
 namespace {
 
-// Keeps every quad vertex of a frame, in order, with the draw calls they went out in.
+// Keeps every quad vertex of a frame, in order, where it lands on the screen.
 class FrameDevice : public RecordingDevice {
 public:
+    void setModelView(const AffineTransform& t) override { modelView = t; }
     void drawQuads(unsigned texture, BlendMode blend, const Vertex* vertices, int quadCount) override
     {
         RecordingDevice::drawQuads(texture, blend, vertices, quadCount);
-        frame.insert(frame.end(), vertices, vertices + quadCount * 4);
+        for (int i = 0; i < quadCount * 4; ++i) {
+            Vertex v = vertices[i];
+            const Vec2 at = modelView.apply(Vec2(v.x, v.y));
+            v.x = at.x;
+            v.y = at.y;
+            frame.push_back(v);
+        }
     }
+    AffineTransform modelView;
     void draw(Primitive primitive, unsigned texture, BlendMode blend, const Vertex* vertices, int count) override
     {
         RecordingDevice::draw(primitive, texture, blend, vertices, count);
@@ -35,9 +44,39 @@ public:
     FrameDevice device;
 };
 
+// Texture coordinates and colours exactly; places within rounding, as a model-view that
+// carries recorded quads to a moved parent lands them.
 bool sameVertices(const std::vector<Vertex>& a, const std::vector<Vertex>& b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Vertex)) == 0;
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Vertex &p = a[i], &q = b[i];
+        if (std::abs(p.x - q.x) > 1e-3f || std::abs(p.y - q.y) > 1e-3f || p.u != q.u || p.v != q.v || p.r != q.r ||
+            p.g != q.g || p.b != q.b || p.a != q.a)
+            return false;
+    }
+    return true;
+}
+
+// The quads of a frame that reach the 480 x 320 screen: a recording sent through the
+// model-view leaves the clipping of the rest to the device.
+std::vector<Vertex> onScreen(const std::vector<Vertex>& frame)
+{
+    std::vector<Vertex> kept;
+    for (std::size_t q = 0; q + 4 <= frame.size(); q += 4) {
+        float minX = frame[q].x, maxX = minX, minY = frame[q].y, maxY = minY;
+        for (std::size_t i = q; i < q + 4; ++i) {
+            minX = std::min(minX, frame[i].x);
+            maxX = std::max(maxX, frame[i].x);
+            minY = std::min(minY, frame[i].y);
+            maxY = std::max(maxY, frame[i].y);
+        }
+        if (maxX >= 0 && minX <= 480 && maxY >= 0 && minY <= 320)
+            kept.insert(kept.end(), frame.begin() + static_cast<std::ptrdiff_t>(q),
+                        frame.begin() + static_cast<std::ptrdiff_t>(q + 4));
+    }
+    return kept;
 }
 
 // A sprite that counts how often it is really drawn.
@@ -221,4 +260,40 @@ TEST_F(DrawCacheTest, ReplayJoinsRunsOfATextureOnlyPastQuadsTheyDoNotCover)
         }
         EXPECT_TRUE(sameVertices(replayed, expected));
     }
+}
+
+// A camera panning and zooming over a kept subtree: it is not visited again, draws what
+// the same subtree without the cache draws (a part that was off the screen when it was
+// recorded included), and sends nothing once it is wholly off the screen.
+TEST_F(DrawCacheTest, UnderAMovingParentTheRecordingIsSentThroughTheModelView)
+{
+    Board cached = Board::make(true), plain = Board::make(false);
+    for (Board* b : {&cached, &plain}) {
+        Sprite* far = Sprite::create("board.png");
+        far->setPosition(1500, 0);
+        b->holder->addChild(far);
+    }
+    frame(cached.holder, AffineTransform(), 1.0f);
+    const int draws = cached.picture->draws;
+    struct Case {
+        const char* name;
+        AffineTransform parent;
+    };
+    const Case cases[] = {
+        {"panned", {1, 0, 0, 1, -1400, 10}},
+        {"zoomed out", {0.5f, 0, 0, 0.5f, -600, 5}},
+        {"turned", {0.8f, -0.6f, 0.6f, 0.8f, 40, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Vertex> got = onScreen(frame(cached.holder, c.parent, 1.0f));
+        const std::vector<Vertex> want = frame(plain.holder, c.parent, 1.0f);
+        ASSERT_FALSE(want.empty());
+        EXPECT_TRUE(sameVertices(got, want));
+    }
+    EXPECT_EQ(draws, cached.picture->draws);
+
+    const unsigned before = framePlatform_.device.stats().drawCalls;
+    EXPECT_TRUE(frame(cached.holder, AffineTransform{1, 0, 0, 1, 1e5f, 0}, 1.0f).empty());
+    EXPECT_EQ(framePlatform_.device.stats().drawCalls, before);
 }
