@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "overlays/mainSceneHud.h"
 #include "world/PRFilledPolygon.h"
+#include "world/RoadsideBuilder.h"
 #include "world/mainSceneGround.h"
 
 #include <box2d/box2d.h>
@@ -106,8 +107,11 @@ TEST_F(DrivingScene, SameSeedDressesTheSameWay)
         std::srand(seed);
         mainSceneLayer* layer = show(45);
         std::vector<engine::Vec2> placed;
-        for (const engine::Node* child : layer->children())
+        for (const engine::Node* child : layer->children()) {
             placed.push_back(child->position());
+            for (const engine::Node* held : child->children())
+                placed.push_back(held->position());
+        }
         engine::Director::shared().reset();
         engine::AutoreleasePool::shared().drain();
         setWidth(480.0f);
@@ -116,6 +120,31 @@ TEST_F(DrivingScene, SameSeedDressesTheSameWay)
     const auto first = dressing(7u);
     EXPECT_EQ(first, dressing(7u));
     EXPECT_NE(first, dressing(8u));
+}
+
+// The hills' trees and signs are kept in one holder per z, which stands before everything
+// else of its z, so they are drawn in the order the layer itself would draw them.
+TEST_F(DrivingScene, HillTreesAndSignsAreHeldAheadOfEverythingElseOfTheirZ)
+{
+    std::srand(3u);
+    mainSceneLayer* layer = show(60);
+    const std::vector<engine::Node*>& children = layer->children();
+    int held = 0;
+    int zs = 0;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const engine::Node* holder = children[i];
+        if (!holder->isDrawingCached())
+            continue;
+        ++zs;
+        EXPECT_TRUE(i == 0 || children[i - 1]->zOrder() < holder->zOrder());
+        EXPECT_EQ(holder->position(), engine::Vec2());
+        for (const engine::Node* item : holder->children()) {
+            EXPECT_TRUE(item->tag() == world::kTreeTag || item->tag() == world::kSignTag);
+            ++held;
+        }
+    }
+    EXPECT_EQ(zs, 2);
+    EXPECT_GT(held, 10);
 }
 
 TEST_F(DrivingScene, ClockCountsDownAndTheEndOfTimeEndsTheRun)
