@@ -7,12 +7,14 @@ void ActionInterval::startWithTarget(Node* target)
     FiniteTimeAction::startWithTarget(target);
     elapsed_ = 0.0;
     done_ = false;
+    // A multiplication each step instead of a division: the length is fixed once started.
+    perSecond_ = duration_ > 0.0f ? 1.0 / duration_ : 0.0;
 }
 
 void ActionInterval::step(float dt)
 {
     elapsed_ += dt;
-    double t = duration_ > 0.0f ? elapsed_ / duration_ : 1.0;
+    double t = duration_ > 0.0f ? elapsed_ * perSecond_ : 1.0;
     if (t + kActionTimeSlack >= 1.0) {
         t = 1.0;
         done_ = true;

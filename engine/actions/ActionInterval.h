@@ -17,6 +17,7 @@ protected:
 
 private:
     double elapsed_ = 0.0;
+    double perSecond_ = 0.0;
     bool done_ = false;
 };
 
