@@ -252,6 +252,14 @@ void ParticleSystem::update(float dt)
     }
 }
 
+void ParticleSystem::visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity)
+{
+    // Idle effects (a spent burst, a spray between jumps) are common in a scene.
+    if (count_ == 0 && children().empty())
+        return;
+    Node::visit(renderer, parentTransform, parentOpacity);
+}
+
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity)
 {
     if (count_ == 0)

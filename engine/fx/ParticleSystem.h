@@ -112,6 +112,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // With no live particle and nothing below, not even its transform is worked out.
+    void visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity) override;
     void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity) override;
 
 protected:
