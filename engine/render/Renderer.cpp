@@ -194,14 +194,21 @@ void Renderer::drawQuads(const Texture2D* texture, const Vertex* vertices, int q
 void Renderer::drawQuads(const AffineTransform& t, const Texture2D* texture, const Vertex* vertices, int quadCount,
                          BlendMode blend)
 {
+    unsigned id = 0;
+    if (startDirect(t, texture, quadCount, id))
+        device_.drawQuads(id, blend, vertices, quadCount);
+}
+
+bool Renderer::startDirect(const AffineTransform& t, const Texture2D* texture, int count, unsigned& textureId)
+{
     if (recording_)
         recording_->spoil();
-    if (quadCount <= 0)
-        return;
+    if (count <= 0)
+        return false;
     flush();
-    const unsigned id = useTexture(texture);
+    textureId = useTexture(texture);
     setModelView(t);
-    device_.drawQuads(id, blend, vertices, quadCount);
+    return true;
 }
 
 void Renderer::setRecording(DrawRecording* recording)
@@ -248,27 +255,17 @@ void Renderer::drawLines(const AffineTransform& t, const Vec2* points, int count
 void Renderer::drawTriangles(const AffineTransform& t, const Texture2D* texture, const Vertex* vertices, int count,
                              Primitive primitive, BlendMode blend)
 {
-    if (recording_)
-        recording_->spoil();
-    if (count <= 0)
-        return;
-    flush();
-    const unsigned id = useTexture(texture);
-    setModelView(t);
-    device_.draw(primitive, id, blend, vertices, count);
+    unsigned id = 0;
+    if (startDirect(t, texture, count, id))
+        device_.draw(primitive, id, blend, vertices, count);
 }
 
 void Renderer::drawMesh(const AffineTransform& t, const Texture2D* texture, const Vec2* positions,
                         const Vec2* texCoords, int count, Color4B color, BlendMode blend, Primitive primitive)
 {
-    if (recording_)
-        recording_->spoil();
-    if (count <= 0)
-        return;
-    flush();
-    const unsigned id = useTexture(texture);
-    setModelView(t);
-    device_.drawMesh(primitive, id, blend, positions, texCoords, count, color);
+    unsigned id = 0;
+    if (startDirect(t, texture, count, id))
+        device_.drawMesh(primitive, id, blend, positions, texCoords, count, color);
 }
 
 } // namespace engine

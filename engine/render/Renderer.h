@@ -93,6 +93,9 @@ private:
                     BlendMode blend);
     // Makes the batch take quads of this texture and blend, with room for one more.
     void startRun(const Texture2D* texture, BlendMode blend);
+    // Direct drawing leaves the batch: what is pending goes first and the device takes t.
+    // False when there is nothing to draw; a recording in progress cannot keep it either way.
+    bool startDirect(const AffineTransform& t, const Texture2D* texture, int count, unsigned& textureId);
     void setModelView(const AffineTransform& t);
     void resetModelView();
     // The texture's device id, with texture coordinates scaled to the part its image fills.
