@@ -454,10 +454,12 @@ TEST_F(LabelTest, SheetComesBackAfterALostContext)
     const GlyphSheet* sheet = sheetOf(14);
     ASSERT_EQ(sheet->image(), device().lastImage);
 
-    device().lastImage.clear();
+    // Every live texture goes up again, this test's sheet among them (not necessarily last:
+    // sheets of other tests in the process live on in the font cache).
+    device().imageOf.clear();
     TextureCache::shared().reloadAll();
-    EXPECT_EQ(sheet->image(), device().lastImage);
     const unsigned id = const_cast<GlyphSheet*>(sheet)->texture()->name();
+    EXPECT_EQ(sheet->image(), device().imageOf[id]);
     drawFrames(label, 1);
     ASSERT_EQ(1u, renderer().lastFrameStats().drawCalls);
     EXPECT_EQ(id, device().recordedDraw(device().recordedDraws() - 1).texture);

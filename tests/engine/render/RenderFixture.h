@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,14 @@ public:
     unsigned createTexture(int width, int height, const std::uint8_t* rgba) override
     {
         keepImage(width, height, rgba);
-        return CountingDevice::createTexture(width, height, rgba);
+        const unsigned id = CountingDevice::createTexture(width, height, rgba);
+        imageOf[id] = lastImage;
+        return id;
     }
     void updateTexture(unsigned id, int width, int height, const std::uint8_t* rgba) override
     {
         keepImage(width, height, rgba);
+        imageOf[id] = lastImage;
         CountingDevice::updateTexture(id, width, height, rgba);
     }
     void drawQuads(unsigned texture, engine::BlendMode blend, const engine::Vertex* vertices, int quadCount) override
@@ -34,6 +38,8 @@ public:
     }
     std::vector<engine::Vertex> lastQuads;
     std::vector<std::uint8_t> lastImage;
+    // The last pixels each texture id was given.
+    std::map<unsigned, std::vector<std::uint8_t>> imageOf;
     int lastImageWidth = 0;
 
 private:
