@@ -28,7 +28,7 @@ public:
     void endFrame();
     // What the last completed frame cost on the device.
     const DeviceStats& lastFrameStats() const { return lastFrame_; }
-    // The logical screen of the current frame, in points.
+    // The logical screen of the current frame, in points (everywhere while recording).
     const Rect& screen() const { return screen_; }
     // Whether a box, under transform t, lies wholly outside the logical screen.
     bool isOffScreen(const AffineTransform& t, const Rect& box) const;
