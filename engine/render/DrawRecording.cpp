@@ -56,17 +56,15 @@ void DrawRecording::finish(const Key& key)
         unrecord_ = t.inverse();
     if (!replayable_ || runs_.empty())
         return;
-    bounds_ = boundsOf(runs_.front());
-    for (const Run& run : runs_)
-        bounds_ = united(bounds_, boundsOf(run));
+    bounds_ = boundsOf(0, quads_);
     mergeRuns();
 }
 
-Rect DrawRecording::boundsOf(const Run& run) const
+Rect DrawRecording::boundsOf(int firstQuad, int quadCount) const
 {
-    const Vertex* v = &vertices_[static_cast<std::size_t>(run.firstQuad) * 4];
+    const Vertex* v = &vertices_[static_cast<std::size_t>(firstQuad) * 4];
     float minX = v->x, maxX = v->x, minY = v->y, maxY = v->y;
-    for (int i = 1; i < run.quadCount * 4; ++i) {
+    for (int i = 1; i < quadCount * 4; ++i) {
         minX = std::min(minX, v[i].x);
         maxX = std::max(maxX, v[i].x);
         minY = std::min(minY, v[i].y);
@@ -85,7 +83,7 @@ void DrawRecording::mergeRuns()
     groups_.reserve(runs_.capacity());
     groupOf_.reserve(runs_.capacity());
     for (const Run& run : runs_) {
-        const Rect bounds = boundsOf(run);
+        const Rect bounds = boundsOf(run.firstQuad, run.quadCount);
         int into = -1;
         for (int g = static_cast<int>(groups_.size()) - 1; g >= 0; --g) {
             const Group& group = groups_[static_cast<std::size_t>(g)];

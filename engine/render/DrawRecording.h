@@ -49,7 +49,7 @@ private:
     // passes over lies under it: the same picture in fewer draw calls (a board's caption
     // between two boards of one atlas no longer splits them).
     void mergeRuns();
-    Rect boundsOf(const Run& run) const;
+    Rect boundsOf(int firstQuad, int quadCount) const;
 
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;

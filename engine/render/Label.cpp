@@ -250,7 +250,6 @@ void Label::renderWhole(float scale, int pixelSize)
     setTextureRect(Rect(Vec2(), Size(w / scale, h / scale)));
 }
 
-
 void Label::draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity)
 {
     if (glyphQuads_ < 0) {

@@ -213,15 +213,14 @@ protected:
 private:
     void updateTransform() const;
     bool surelyOffScreen(const Renderer& renderer, const AffineTransform& parentTransform, float parentStretch) const;
+    // Anchor, size and scale change the reach as well.
     template <class T>
     void setGeometry(T& field, T value)
     {
         if (field == value)
             return;
-        field = value;
-        transformDirty_ = true;
         reachDirty_ = true;
-        changedForDrawing();
+        setPlacement(field, value);
     }
     // Where a node is and how it is turned change its transform, not its reach.
     template <class T>

@@ -27,6 +27,13 @@ protected:
         // The game's own font, which kerns (through SDL_ttf's shaper) where DejaVu does not.
         std::filesystem::copy_file(CRAGTREK_ASSET_DIR "/fonts/Moire.ttf", root() / "fonts" / "Kern.ttf");
     }
+    // One frame of a tree of labels, visited as the director visits a scene.
+    void visitFrame(Node* root)
+    {
+        renderer().beginFrame(Rect(0, 0, 480, 320), Size(480, 320));
+        root->visit(renderer(), AffineTransform::identity(), 1.0f);
+        renderer().endFrame();
+    }
     void drawFrames(Label* label, int frames)
     {
         for (int i = 0; i < frames; ++i) {
@@ -131,11 +138,7 @@ TEST_F(LabelTest, GlyphsFollowTheNodeLikeASprite)
     label->setOpacity(128);
     const Size size = label->contentSize();
 
-    auto frame = [&] {
-        renderer().beginFrame(Rect(0, 0, 480, 320), Size(480, 320));
-        root->visit(renderer(), AffineTransform::identity(), 1.0f);
-        renderer().endFrame();
-    };
+    auto frame = [&] { visitFrame(root); };
     frame();
     ASSERT_EQ(1u, renderer().lastFrameStats().drawCalls);
     ASSERT_EQ(7u * 4, device().lastQuads.size()) << "one quad per visible glyph";
@@ -215,11 +218,7 @@ TEST_F(LabelTest, LabelsOfOneFontAndSizeDrawInOneCall)
         label->setPosition(100, 40.0f + 40.0f * i);
         root->addChild(label);
     }
-    auto frame = [&] {
-        renderer().beginFrame(Rect(0, 0, 480, 320), Size(480, 320));
-        root->visit(renderer(), AffineTransform::identity(), 1.0f);
-        renderer().endFrame();
-    };
+    auto frame = [&] { visitFrame(root); };
     frame();
     EXPECT_EQ(1u, renderer().lastFrameStats().drawCalls);
 
