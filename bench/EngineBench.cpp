@@ -5,15 +5,15 @@
 
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/View.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/render/Label.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/View.h"
 #include "samples/EngineSample.h"
 
 #include <benchmark/benchmark.h>

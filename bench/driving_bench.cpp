@@ -13,11 +13,11 @@
 #include "engine/base/Ref.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/View.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/View.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
 

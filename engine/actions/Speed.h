@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/actions/Action.h"
 #include "engine/actions/ActionWrapper.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/Director.h"
 
 #include <array>
 #include <cstdio>
@@ -60,8 +59,8 @@ std::string FileUtils::assetRoot() const
 {
     if (!assetRoot_.empty())
         return assetRoot_;
-    if (const Platform* platform = Director::shared().platform())
-        return platform->assetRoot();
+    if (platform_)
+        return platform_->assetRoot();
     return "assets";
 }
 
@@ -77,7 +76,7 @@ FileUtils::Resolved FileUtils::resolve(const std::string& name) const
         return {};
     const std::string root = assetRoot() + "/";
     if (endsWith(name, ".png")) {
-        const bool hd = Director::shared().contentScaleFactor() >= 2.0f;
+        const bool hd = contentScale_ >= 2.0f;
         const Resolved candidates[] = {
             {root + (hd ? "hd/" : "sd/") + name, hd ? 2.0f : 1.0f},
             {root + (hd ? "sd/" : "hd/") + name, hd ? 1.0f : 2.0f},

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Platform;
+
 // Finds assets by plain file name under the asset root:
 //   *.png             hd/ at content scale 2, sd/ otherwise; then the other set; then the root
 //   *.mp3 *.wav *.ogg audio/
@@ -18,8 +20,12 @@ class FileUtils {
 public:
     static FileUtils& shared();
 
-    // An explicit root wins; otherwise the director's platform says, otherwise "assets".
+    // An explicit root wins; otherwise the platform handed down says, otherwise "assets".
     void setAssetRoot(const std::string& root) { assetRoot_ = root; }
+    void setPlatform(const Platform* platform) { platform_ = platform; }
+    // Content scale 2 picks the high-resolution image set.
+    void setContentScaleFactor(float scale) { contentScale_ = scale; }
+    float contentScaleFactor() const { return contentScale_; }
     void clearAssetRoot() { assetRoot_.clear(); }
     std::string assetRoot() const;
 
@@ -41,6 +47,8 @@ public:
 private:
     FileUtils() = default;
     std::string assetRoot_;
+    const Platform* platform_ = nullptr;
+    float contentScale_ = 1.0f;
 };
 
 } // namespace engine

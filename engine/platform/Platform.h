@@ -7,6 +7,15 @@
 namespace engine {
 
 class GraphicsDevice;
+class TouchDispatcher;
+class View;
+
+// Where a backend delivers touches and the back key, and the view that maps its pixels to
+// design points. The director hands both down; until then input goes nowhere.
+struct InputTarget {
+    TouchDispatcher* touches = nullptr;
+    View* view = nullptr;  // the backend resizes it with the window
+};
 
 // The backend seam. The sdl backend owns a window and a GLES 1.1 context; the headless one
 // has neither (draw calls are counted, time is advanced by the caller).
@@ -29,6 +38,12 @@ public:
     virtual double now() const = 0;
     // Keys and game controller as of the last event pump (all released where there are none).
     virtual const InputState& inputState() const = 0;
+
+    void setInputTarget(const InputTarget& target) { inputTarget_ = target; }
+    const InputTarget& inputTarget() const { return inputTarget_; }
+
+private:
+    InputTarget inputTarget_;
 };
 
 } // namespace engine

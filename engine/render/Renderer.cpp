@@ -1,10 +1,7 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/platform/Platform.h"
 #include "engine/render/DrawRecording.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/View.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,20 +18,6 @@ DeviceStats operator-(const DeviceStats& a, const DeviceStats& b)
 } // namespace
 
 Renderer::Renderer(GraphicsDevice& device) : device_(device) {}
-
-void Renderer::beginFrame()
-{
-    Director& director = Director::shared();
-    if (const View* view = director.view()) {
-        beginFrame(view->viewport(), view->designResolutionSize());
-        return;
-    }
-    Size pixels{480, 320};
-    if (Platform* platform = director.platform())
-        pixels = Size(static_cast<float>(platform->frameWidth()), static_cast<float>(platform->frameHeight()));
-    const float scale = director.contentScaleFactor();
-    beginFrame(Rect(0, 0, pixels.width, pixels.height), pixels * (1.0f / scale));
-}
 
 void Renderer::beginFrame(const Rect& viewportPixels, Size logicalSize)
 {

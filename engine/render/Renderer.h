@@ -21,9 +21,8 @@ public:
 
     GraphicsDevice& device() { return device_; }
 
-    // Starts a frame on the director's view (letterboxed viewport, design size projection),
-    // or on the whole platform frame when there is no view yet; clears to black.
-    void beginFrame();
+    // Starts a frame on the viewport (letterboxed) with the logical size as projection;
+    // clears the whole frame to black first.
     void beginFrame(const Rect& viewportPixels, Size logicalSize);
     void endFrame();
     // What the last completed frame cost on the device.

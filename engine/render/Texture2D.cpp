@@ -2,8 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/Director.h"
 
 #include <stb_image.h>
 
@@ -17,12 +15,6 @@ namespace {
 
 Texture2D* g_firstLive = nullptr;
 std::size_t g_liveTextures = 0;
-
-GraphicsDevice* currentDevice()
-{
-    Platform* platform = Director::shared().platform();
-    return platform ? &platform->graphics() : nullptr;
-}
 
 bool powerOfTwo(int n) { return std::has_single_bit(static_cast<unsigned>(n)); }
 
@@ -145,7 +137,7 @@ void Texture2D::updateData(const std::uint8_t* rgba, int width, int height, floa
     width_ = width;
     height_ = height;
     scale_ = scale;
-    GraphicsDevice* device = currentDevice();
+    GraphicsDevice* device = device_;
     if (sameSize && id_ != 0 && device && device->serial() == deviceSerial_) {
         int w = 0, h = 0;
         const std::uint8_t* image = deviceImage(*device, pixels_.data(), w, h);
@@ -180,7 +172,7 @@ void Texture2D::warnIfRepeatFails() const
 
 void Texture2D::upload(const std::uint8_t* rgba) const
 {
-    GraphicsDevice* device = currentDevice();
+    GraphicsDevice* device = device_;
     if (!device)
         return;
     if (id_ != 0 && device->serial() == deviceSerial_)
@@ -203,7 +195,7 @@ void Texture2D::upload(const std::uint8_t* rgba) const
 
 unsigned Texture2D::name() const
 {
-    GraphicsDevice* device = currentDevice();
+    GraphicsDevice* device = device_;
     if (!device)
         return 0;
     if (id_ == 0 || device->serial() != deviceSerial_) {
@@ -223,7 +215,7 @@ unsigned Texture2D::name() const
 
 void Texture2D::releaseDeviceTexture()
 {
-    GraphicsDevice* device = currentDevice();
+    GraphicsDevice* device = device_;
     if (id_ != 0 && device && device->serial() == deviceSerial_)
         device->deleteTexture(id_);
     id_ = 0;
@@ -237,7 +229,7 @@ void Texture2D::setTexParameters(const TexParams& params)
         return;
     params_ = params;
     warnIfRepeatFails();
-    GraphicsDevice* device = currentDevice();
+    GraphicsDevice* device = device_;
     if (id_ != 0 && device && device->serial() == deviceSerial_)
         device->setTexParams(id_, params_);
 }

@@ -57,10 +57,14 @@ public:
     void reload();
     // reload() for every texture alive right now.
     static void reloadAllTextures();
+    // The device textures upload to (not owned; null: none, textures wait). The director
+    // hands down its platform's.
+    static void setDevice(GraphicsDevice* device) { device_ = device; }
     static std::size_t liveTextureCount();
 
 private:
     Texture2D();
+    static inline GraphicsDevice* device_ = nullptr;
     bool decodeFile(std::vector<std::uint8_t>& rgba, int& width, int& height, float& scale) const;
     void upload(const std::uint8_t* rgba) const;
     // The pixels as the device gets them (padded into padded_ when it must); sets maxS/maxT.

@@ -1,16 +1,18 @@
 #include "engine/scene/Director.h"
 
-#include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/View.h"
 #include "engine/platform/headless/CountingDevice.h"
-#include "engine/render/Label.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
-#include "engine/scene/View.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -50,9 +52,34 @@ void Director::scheduleActionManager()
                                false);
 }
 
-void Director::setPlatform(Platform* platform) { platform_ = platform; }
+void Director::setPlatform(Platform* platform)
+{
+    platform_ = platform;
+    handDown();
+}
 
-void Director::setView(View* view) { view_ = view; }
+void Director::setView(View* view)
+{
+    view_ = view;
+    handDown();
+}
+
+void Director::setContentScaleFactor(float scale)
+{
+    contentScale_ = scale;
+    handDown();
+}
+
+// The layers below never ask the director: they are told.
+void Director::handDown()
+{
+    FileUtils& files = FileUtils::shared();
+    files.setPlatform(platform_);
+    files.setContentScaleFactor(contentScale_);
+    Texture2D::setDevice(platform_ ? &platform_->graphics() : nullptr);
+    if (platform_)
+        platform_->setInputTarget({touchDispatcher_.get(), view_});
+}
 
 Size Director::winSize() const
 {
@@ -236,7 +263,14 @@ void Director::mainLoop(float dt)
 void Director::drawFrame()
 {
     Renderer& r = renderer();
-    r.beginFrame();
+    if (view_) {
+        r.beginFrame(view_->viewport(), view_->designResolutionSize());
+    } else {
+        Size pixels{480, 320};
+        if (platform_)
+            pixels = Size(static_cast<float>(platform_->frameWidth()), static_cast<float>(platform_->frameHeight()));
+        r.beginFrame(Rect(0, 0, pixels.width, pixels.height), pixels * (1.0f / contentScale_));
+    }
     if (running_)
         running_->visit(r, AffineTransform::identity(), 1.0f);
     if (fading_)
@@ -303,6 +337,7 @@ void Director::reset()
     platform_ = nullptr;
     view_ = nullptr;
     contentScale_ = 1.0f;
+    handDown();
     paused_ = false;
     ended_ = false;
     animationInterval_ = 1.0 / 60.0;

@@ -23,7 +23,8 @@ public:
     static Director& shared();
     ~Director();
 
-    // Backend; must be set before the first frame. Not owned.
+    // Backend; must be set before the first frame. Not owned. The platform, the view and the
+    // content scale are handed down to the file resolver, the textures and the backend's input.
     void setPlatform(Platform* platform);
     Platform* platform() const { return platform_; }
 
@@ -35,7 +36,7 @@ public:
     // frame over the content scale (480 x 320 without either).
     Size winSize() const;
     Size winSizeInPixels() const { return winSize() * contentScale_; }
-    void setContentScaleFactor(float s) { contentScale_ = s; }
+    void setContentScaleFactor(float scale);
     float contentScaleFactor() const { return contentScale_; }
 
     // The first scene; it enters at once. Later calls act as replaceScene.
@@ -87,6 +88,7 @@ public:
 private:
     Director();
     void scheduleActionManager();
+    void handDown();
     void advanceTransition(float dt);
     void finishTransition();
     void drawFrame();

@@ -1,9 +1,9 @@
 #include "engine/scene/Node.h"
 
-#include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/DrawRecording.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 

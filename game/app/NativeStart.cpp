@@ -4,10 +4,10 @@
 #include "app/ViewAutoScale.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/View.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/View.h"
 #include "state/GameState.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "app/ViewAutoScale.h"
 
+#include "engine/platform/View.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/View.h"
 
 #include <algorithm>
 #include <cmath>

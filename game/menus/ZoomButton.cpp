@@ -1,7 +1,7 @@
 #include "menus/ZoomButton.h"
 
 #include "engine/actions/ScaleActions.h"
-#include "engine/render/Label.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
 #include <cstdio>

@@ -6,8 +6,8 @@
 #include "menus/mainMenuLayer.h"
 #include "state/GameManager.h"
 
-#include "engine/render/Label.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"

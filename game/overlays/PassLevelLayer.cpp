@@ -20,8 +20,8 @@
 #include "engine/actions/Spawn.h"
 #include "engine/actions/Speed.h"
 #include "engine/base/Log.h"
-#include "engine/render/Label.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 

@@ -1,7 +1,7 @@
 #include "GlTestWindow.h"
 
 #include "engine/input/TouchDispatcher.h"
-#include "engine/scene/View.h"
+#include "engine/platform/View.h"
 
 #include <SDL.h>
 

@@ -1,8 +1,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/View.h"
+#include "engine/platform/View.h"
 
 #include <SDL.h>
 
@@ -75,9 +74,9 @@ std::string languageFromLocale(const char* locale)
     return code.size() == 2 ? code : std::string();
 }
 
-Vec2 toDesign(float pixelX, float pixelY)
+Vec2 toDesign(const View* view, float pixelX, float pixelY)
 {
-    if (const View* view = Director::shared().view())
+    if (view)
         return view->frameToDesign({pixelX, pixelY});
     return {pixelX, pixelY};
 }
@@ -230,7 +229,7 @@ void SdlPlatform::handleWindowEvent(const SDL_Event& event)
     switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         updateDrawableSize();
-        if (View* view = Director::shared().view())
+        if (View* view = inputTarget().view)
             view->setFrameSize(Size(static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)));
         if (callbacks_.frameResized)
             callbacks_.frameResized(drawableWidth_, drawableHeight_);
@@ -278,7 +277,8 @@ void SdlPlatform::cancelHeldTouches()
     if (n == 0)
         return;
     const std::array<float, TouchDispatcher::kMaxTouches + 1> zeros{};
-    Director::shared().touchDispatcher().touchesCancel(n, ids.data(), zeros.data(), zeros.data());
+    if (TouchDispatcher* touches = inputTarget().touches)
+        touches->touchesCancel(n, ids.data(), zeros.data(), zeros.data());
 }
 
 void SdlPlatform::goForeground()
@@ -315,7 +315,8 @@ void SdlPlatform::handleKey(const SDL_Event& event, bool down)
     }
     if (down && !event.key.repeat &&
         (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_BACKSPACE || code == SDL_SCANCODE_AC_BACK)) {
-        Director::shared().touchDispatcher().dispatchBackKey();
+        if (TouchDispatcher* touches = inputTarget().touches)
+            touches->dispatchBackKey();
         return;
     }
     for (const KeyBinding& binding : kKeys)
@@ -362,39 +363,43 @@ void SdlPlatform::sendMouse(int type, int x, int y)
     // Mouse positions are in window coordinates, which HiDPI screens scale against pixels.
     int windowW = 1, windowH = 1;
     SDL_GetWindowSize(window_, &windowW, &windowH);
-    const Vec2 p = toDesign(static_cast<float>(x) * drawableWidth_ / static_cast<float>(windowW),
+    TouchDispatcher* touches = inputTarget().touches;
+    if (!touches)
+        return;
+    const Vec2 p = toDesign(inputTarget().view, static_cast<float>(x) * drawableWidth_ / static_cast<float>(windowW),
                             static_cast<float>(y) * drawableHeight_ / static_cast<float>(windowH));
     const int id = kMouseTouchId;
-    TouchDispatcher& touches = Director::shared().touchDispatcher();
     if (type == SDL_MOUSEBUTTONDOWN) {
         mouseDown_ = true;
-        touches.touchesBegin(1, &id, &p.x, &p.y);
+        touches->touchesBegin(1, &id, &p.x, &p.y);
     } else if (type == SDL_MOUSEMOTION) {
-        touches.touchesMove(1, &id, &p.x, &p.y);
+        touches->touchesMove(1, &id, &p.x, &p.y);
     } else if (mouseDown_) {
         mouseDown_ = false;
-        touches.touchesEnd(1, &id, &p.x, &p.y);
+        touches->touchesEnd(1, &id, &p.x, &p.y);
     }
 }
 
 void SdlPlatform::sendFinger(int type, long long fingerId, float nx, float ny)
 {
-    const Vec2 p = toDesign(nx * static_cast<float>(drawableWidth_), ny * static_cast<float>(drawableHeight_));
+    TouchDispatcher* touches = inputTarget().touches;
+    if (!touches)
+        return;
+    const Vec2 p = toDesign(inputTarget().view, nx * static_cast<float>(drawableWidth_), ny * static_cast<float>(drawableHeight_));
     // Finger ids are arbitrary 64-bit values; the dispatcher needs small ints that differ
     // from the mouse's.
     const int id = static_cast<int>(static_cast<unsigned long long>(fingerId) % 1000000u) + 1;
-    TouchDispatcher& touches = Director::shared().touchDispatcher();
     int* const held = heldFingers_.data();
     int* const heldEnd = held + heldFingerCount_;
     if (type == SDL_FINGERDOWN) {
         if (heldFingerCount_ < static_cast<int>(heldFingers_.size()) && std::find(held, heldEnd, id) == heldEnd)
             heldFingers_[heldFingerCount_++] = id;
-        touches.touchesBegin(1, &id, &p.x, &p.y);
+        touches->touchesBegin(1, &id, &p.x, &p.y);
     } else if (type == SDL_FINGERMOTION) {
-        touches.touchesMove(1, &id, &p.x, &p.y);
+        touches->touchesMove(1, &id, &p.x, &p.y);
     } else {
         heldFingerCount_ = static_cast<int>(std::remove(held, heldEnd, id) - held);
-        touches.touchesEnd(1, &id, &p.x, &p.y);
+        touches->touchesEnd(1, &id, &p.x, &p.y);
     }
 }
 

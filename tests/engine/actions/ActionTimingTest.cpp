@@ -1,7 +1,6 @@
 #include "tests/engine/scene/StageFixture.h"
 
 #include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/ColorActions.h"
 #include "engine/actions/EaseIn.h"
 #include "engine/actions/MoveActions.h"
@@ -11,6 +10,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/actions/Speed.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Scene.h"
 
 #include <functional>

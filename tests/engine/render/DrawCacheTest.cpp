@@ -1,6 +1,6 @@
 #include "RenderFixture.h"
 
-#include "engine/render/Label.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 

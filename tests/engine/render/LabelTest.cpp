@@ -4,8 +4,8 @@
 #include "engine/base/Log.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/GlyphSheet.h"
-#include "engine/render/Label.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 
 #include <SDL_ttf.h>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/View.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/View.h"
 
 #include <gtest/gtest.h>
 

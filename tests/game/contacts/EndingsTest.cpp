@@ -1,6 +1,6 @@
 #include "RunStage.h"
 
-#include "engine/render/Label.h"
+#include "engine/scene/Label.h"
 #include "overlays/PassLevelLayer.h"
 #include "overlays/mainSceneHud.h"
 

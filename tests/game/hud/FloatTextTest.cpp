@@ -4,7 +4,7 @@
 
 #include "overlays/mainSceneHud.h"
 
-#include "engine/render/Label.h"
+#include "engine/scene/Label.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 #include "menus/ZoomButton.h"
 #include "overlays/mainSceneHud.h"
 
-#include "engine/render/Label.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/PressButton.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
 
-#include "engine/render/Label.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/ParallaxNode.h"
 #include "engine/ui/Menu.h"
 

@@ -6,7 +6,7 @@
 #include "menus/mainMenuLayer.h"
 #include "overlays/PassLevelLayer.h"
 
-#include "engine/render/Label.h"
+#include "engine/scene/Label.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "TempDir.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/base/Log.h"
+#include "engine/platform/View.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/View.h"
 #include "state/GameState.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/View.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/View.h"
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>

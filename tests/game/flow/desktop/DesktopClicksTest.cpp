@@ -19,10 +19,10 @@
 #include "state/GameState.h"
 
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/View.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/View.h"
 #include "engine/ui/Menu.h"
 
 #include <SDL.h>

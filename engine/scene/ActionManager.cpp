@@ -1,7 +1,7 @@
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 
-#include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Action.h"
 
 #include <algorithm>
 

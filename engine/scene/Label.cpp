@@ -1,4 +1,4 @@
-#include "engine/render/Label.h"
+#include "engine/scene/Label.h"
 
 #include "engine/render/FontCache.h"
 #include "engine/render/GlyphSheet.h"

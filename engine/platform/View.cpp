@@ -1,4 +1,4 @@
-#include "engine/scene/View.h"
+#include "engine/platform/View.h"
 
 #include <algorithm>
 
