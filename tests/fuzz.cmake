@@ -15,3 +15,20 @@ endif()
 if(TEST profile_fuzzer)
   set_tests_properties(profile_fuzzer PROPERTIES TIMEOUT 600)
 endif()
+
+# The replay reader's fuzzer, the same way; its seeds are real replays.
+set(replay_fuzz_runs 50000)
+if(CRAGTREK_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/replay-fuzz-corpus")
+  add_test(NAME replay_fuzzer
+    COMMAND replay_fuzzer -runs=${replay_fuzz_runs} -max_len=600 -len_control=0 -seed=1
+            "${CMAKE_BINARY_DIR}/replay-fuzz-corpus" "${CMAKE_SOURCE_DIR}/fuzz/replay-corpus")
+elseif(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  add_test(NAME replay_fuzzer
+    COMMAND "${CMAKE_COMMAND}" -DSOURCE=${CMAKE_SOURCE_DIR}/fuzz -DBUILD=${CMAKE_BINARY_DIR}/replay-fuzz-build
+            -DRUNS=${replay_fuzz_runs} -DTARGET=replay_fuzzer -DCORPUS=${CMAKE_SOURCE_DIR}/fuzz/replay-corpus
+            -DMAX_LEN=600 -P "${CMAKE_SOURCE_DIR}/fuzz/RunFuzz.cmake")
+endif()
+if(TEST replay_fuzzer)
+  set_tests_properties(replay_fuzzer PROPERTIES TIMEOUT 600)
+endif()

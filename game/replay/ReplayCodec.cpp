@@ -1,0 +1,228 @@
+#include "replay/ReplayCodec.h"
+
+#include "replay/Checksum.h"
+
+#include <array>
+#include <cstring>
+
+namespace replay {
+namespace {
+
+constexpr std::array<std::uint8_t, 4> kMagic = {'C', 'T', 'R', 'P'};
+constexpr std::size_t kHeaderSize = 51;
+constexpr std::size_t kChecksumSize = 4;
+// A varint of a 32-bit value takes at most five bytes.
+constexpr int kMaxVarintBytes = 5;
+
+class Writer {
+public:
+    void bytes(const std::uint8_t* p, std::size_t n) { out_.insert(out_.end(), p, p + n); }
+    void u8(std::uint32_t v) { out_.push_back(static_cast<std::uint8_t>(v)); }
+    void u16(std::uint32_t v) { fixed(v, 2); }
+    void u32(std::uint32_t v) { fixed(v, 4); }
+    void u64(std::uint64_t v) { fixed(v, 8); }
+    void varint(std::uint32_t v)
+    {
+        while (v >= 0x80u) {
+            u8((v & 0x7Fu) | 0x80u);
+            v >>= 7;
+        }
+        u8(v);
+    }
+    std::vector<std::uint8_t>& data() { return out_; }
+
+private:
+    void fixed(std::uint64_t v, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            u8(static_cast<std::uint32_t>((v >> (8 * i)) & 0xFFu));
+    }
+    std::vector<std::uint8_t> out_;
+};
+
+// Reads never run past end_; a read that would sets failed_ and gives 0.
+class Reader {
+public:
+    Reader(const std::uint8_t* p, const std::uint8_t* end) : p_(p), end_(end) {}
+    std::uint32_t u8() { return static_cast<std::uint32_t>(fixed(1)); }
+    std::uint32_t u16() { return static_cast<std::uint32_t>(fixed(2)); }
+    std::uint32_t u32() { return static_cast<std::uint32_t>(fixed(4)); }
+    std::uint64_t u64() { return fixed(8); }
+    std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
+    // False for a value that does not fit 32 bits or is not in its shortest form, so every
+    // replay has exactly one encoding and the checksum covers its meaning.
+    bool varint(std::uint32_t& value)
+    {
+        std::uint64_t v = 0;
+        for (int i = 0; i < kMaxVarintBytes; ++i) {
+            if (p_ == end_) {
+                failed_ = true;
+                return false;
+            }
+            const std::uint8_t b = *p_++;
+            v |= static_cast<std::uint64_t>(b & 0x7Fu) << (7 * i);
+            if ((b & 0x80u) == 0) {
+                if ((b == 0 && i > 0) || v > 0xFFFFFFFFull)
+                    return false;
+                value = static_cast<std::uint32_t>(v);
+                return true;
+            }
+        }
+        return false;
+    }
+    bool failed() const { return failed_; }
+    bool atEnd() const { return p_ == end_; }
+
+private:
+    std::uint64_t fixed(int n)
+    {
+        if (end_ - p_ < n) {
+            failed_ = true;
+            p_ = end_;
+            return 0;
+        }
+        std::uint64_t v = 0;
+        for (int i = 0; i < n; ++i)
+            v |= static_cast<std::uint64_t>(p_[i]) << (8 * i);
+        p_ += n;
+        return v;
+    }
+    const std::uint8_t* p_;
+    const std::uint8_t* end_;
+    bool failed_ = false;
+};
+
+bool validOutcome(std::uint32_t v) { return v <= static_cast<std::uint32_t>(Outcome::Unfinished); }
+
+} // namespace
+
+const char* describe(ReadError error)
+{
+    switch (error) {
+    case ReadError::None:
+        return "good";
+    case ReadError::Empty:
+        return "the file is empty";
+    case ReadError::NotAReplay:
+        return "not a Crag Trek replay";
+    case ReadError::Version:
+        return "made by another version of the game (unknown replay format)";
+    case ReadError::Truncated:
+        return "the file is cut short";
+    case ReadError::Checksum:
+        return "the file is damaged (checksum mismatch)";
+    case ReadError::BadField:
+        return "the file holds an impossible level, truck, steering or outcome";
+    case ReadError::BadRuns:
+        return "the file's control steps are malformed";
+    case ReadError::TrailingBytes:
+        return "the file has bytes past its end";
+    }
+    return "unreadable";
+}
+
+std::vector<std::uint8_t> encodeReplay(const Replay& r)
+{
+    Writer w;
+    w.bytes(kMagic.data(), kMagic.size());
+    w.u16(kFormatVersion);
+    const std::size_t sizeAt = w.data().size();
+    w.u32(0);
+    w.u8(static_cast<std::uint32_t>(r.level));
+    w.u8(static_cast<std::uint32_t>(r.truck));
+    w.u8(static_cast<std::uint32_t>(r.wheel));
+    w.u8(static_cast<std::uint32_t>(r.steering));
+    w.u64(r.contentHash);
+    w.u64(r.randomState);
+    w.u8(static_cast<std::uint32_t>(r.outcome));
+    w.u32(static_cast<std::uint32_t>(r.timeLeft));
+    w.u32(static_cast<std::uint32_t>(r.score));
+    w.u32(static_cast<std::uint32_t>(r.coins));
+    // Written as the reader wants them: no empty runs, neighbours of the same controls joined.
+    std::vector<ControlRun> runs;
+    runs.reserve(r.runs.size());
+    for (const ControlRun& run : r.runs) {
+        if (run.steps == 0)
+            continue;
+        if (!runs.empty() && runs.back().controls == run.controls)
+            runs.back().steps += run.steps;
+        else
+            runs.push_back(run);
+    }
+    w.u32(r.steps());
+    w.u32(static_cast<std::uint32_t>(runs.size()));
+    for (const ControlRun& run : runs) {
+        w.varint(run.steps);
+        w.varint(run.controls);
+    }
+    std::vector<std::uint8_t>& out = w.data();
+    const std::size_t total = out.size() + kChecksumSize;
+    for (int i = 0; i < 4; ++i)
+        out[sizeAt + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((total >> (8 * i)) & 0xFFu);
+    w.u32(crc32(out.data(), out.size()));
+    return std::move(out);
+}
+
+ReadError decodeReplay(const std::uint8_t* data, std::size_t size, Replay& out)
+{
+    if (size == 0)
+        return ReadError::Empty;
+    if (size < kMagic.size() || std::memcmp(data, kMagic.data(), kMagic.size()) != 0)
+        return ReadError::NotAReplay;
+    Reader head(data + kMagic.size(), data + size);
+    if (head.u16() != kFormatVersion)
+        return head.failed() ? ReadError::Truncated : ReadError::Version;
+    // The file states its own length, so a cut is told apart from damage.
+    const std::uint32_t declared = head.u32();
+    if (head.failed() || size < declared || size < kHeaderSize + kChecksumSize)
+        return ReadError::Truncated;
+    if (size > declared)
+        return ReadError::TrailingBytes;
+    const std::size_t body = size - kChecksumSize;
+    Reader tail(data + body, data + size);
+    if (tail.u32() != crc32(data, body))
+        return ReadError::Checksum;
+
+    Reader in(data + kMagic.size() + 6, data + body);
+    Replay r;
+    r.level = static_cast<int>(in.u8());
+    r.truck = static_cast<int>(in.u8());
+    r.wheel = static_cast<int>(in.u8());
+    r.steering = static_cast<int>(in.u8());
+    r.contentHash = in.u64();
+    r.randomState = in.u64();
+    const std::uint32_t outcome = in.u8();
+    r.timeLeft = in.i32();
+    r.score = in.i32();
+    r.coins = in.i32();
+    const std::uint32_t steps = in.u32();
+    const std::uint32_t runCount = in.u32();
+    if (r.level < 1 || r.level > kMaxLevel || r.truck >= kModelCount || r.wheel >= kModelCount ||
+        r.steering > 1 || !validOutcome(outcome))
+        return ReadError::BadField;
+    r.outcome = static_cast<Outcome>(outcome);
+    // Each run takes at least two bytes and one step, so the count is bounded by both
+    // before anything is reserved for it.
+    if (steps > kMaxSteps || runCount > steps || runCount > (body - kHeaderSize) / 2)
+        return ReadError::BadRuns;
+    r.runs.reserve(runCount);
+    std::uint32_t total = 0;
+    for (std::uint32_t i = 0; i < runCount; ++i) {
+        ControlRun run;
+        if (!in.varint(run.steps) || !in.varint(run.controls))
+            return in.failed() ? ReadError::Truncated : ReadError::BadRuns;
+        // Neighbouring runs of the same controls would be one run.
+        if (run.steps == 0 || run.steps > steps - total || (i > 0 && run.controls == r.runs.back().controls))
+            return ReadError::BadRuns;
+        total += run.steps;
+        r.runs.push_back(run);
+    }
+    if (total != steps)
+        return ReadError::BadRuns;
+    if (!in.atEnd())
+        return ReadError::TrailingBytes;
+    out = std::move(r);
+    return ReadError::None;
+}
+
+} // namespace replay

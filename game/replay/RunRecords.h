@@ -1,0 +1,59 @@
+#pragma once
+
+#include "replay/Replay.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace replay {
+
+// Per level, the best passing run and the last finished run, each kept as its replay in
+// runs/ under the data directory ("07-best.replay", "07-last.replay"). A level's files are
+// read the first time it is asked for. A file that can not be used (damaged, or recorded
+// against other level data or physics) is logged and renamed aside, never fatal: that
+// level then simply has no record.
+class RunRecords {
+public:
+    static constexpr const char* kDirectory = "runs";
+    // The content hash a level's replays must carry to be played today.
+    using HashOf = std::uint64_t (*)(int level);
+
+    RunRecords(std::string dataDirectory, HashOf hashOf);
+
+    const Replay* best(int level);
+    const Replay* last(int level);
+    // Keeps a finished run as the level's last, and as its best when it passed in fewer steps
+    // than the best so far. True when it became the best. Write failures are logged; the
+    // run still counts for this session.
+    bool store(const Replay& run);
+
+    std::string bestPath(int level) const { return path(level, "best"); }
+    std::string lastPath(int level) const { return path(level, "last"); }
+
+    // The best of the game's own data directory; made on first use.
+    static RunRecords& shared();
+    // For a data directory chosen after the first use (tests, --data-dir).
+    static void resetShared();
+
+private:
+    struct Level {
+        bool loaded = false;
+        std::optional<Replay> best;
+        std::optional<Replay> last;
+    };
+    Level& level(int n);
+    std::optional<Replay> load(int level, const std::string& file, bool mustPass) const;
+    void write(const std::string& file, const Replay& run) const;
+    std::string path(int level, const char* kind) const;
+
+    std::string directory_;
+    HashOf hashOf_;
+    std::array<Level, 61> levels_{};
+};
+
+// A stored run's time, to the hundredth of a second: "23.45".
+void formatRunTime(std::uint32_t steps, char* out, std::size_t size);
+
+} // namespace replay
