@@ -3,16 +3,20 @@
 #include "replay/Checksum.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace replay {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> kMagic = {'C', 'T', 'R', 'P'};
-constexpr std::size_t kHeaderSize = 51;
+constexpr std::size_t kHeaderSize = 59;
 constexpr std::size_t kChecksumSize = 4;
 // A varint of a 32-bit value takes at most five bytes.
 constexpr int kMaxVarintBytes = 5;
+// The logical screen is 320 points high and 480 to 720 wide.
+constexpr float kMinDesignWidth = 480.0f;
+constexpr float kMaxDesignWidth = 720.0f;
 
 class Writer {
 public:
@@ -112,7 +116,7 @@ const char* describe(ReadError error)
     case ReadError::Checksum:
         return "the file is damaged (checksum mismatch)";
     case ReadError::BadField:
-        return "the file holds an impossible level, truck, steering or outcome";
+        return "the file holds an impossible level, truck, steering, screen or outcome";
     case ReadError::BadRuns:
         return "the file's control steps are malformed";
     case ReadError::TrailingBytes:
@@ -132,6 +136,8 @@ std::vector<std::uint8_t> encodeReplay(const Replay& r)
     w.u8(static_cast<std::uint32_t>(r.truck));
     w.u8(static_cast<std::uint32_t>(r.wheel));
     w.u8(static_cast<std::uint32_t>(r.steering));
+    w.u32(static_cast<std::uint32_t>(r.protection));
+    w.u32(std::bit_cast<std::uint32_t>(r.designWidth));
     w.u64(r.contentHash);
     w.u64(r.randomState);
     w.u8(static_cast<std::uint32_t>(r.outcome));
@@ -189,6 +195,8 @@ ReadError decodeReplay(const std::uint8_t* data, std::size_t size, Replay& out)
     r.truck = static_cast<int>(in.u8());
     r.wheel = static_cast<int>(in.u8());
     r.steering = static_cast<int>(in.u8());
+    r.protection = in.i32();
+    r.designWidth = std::bit_cast<float>(in.u32());
     r.contentHash = in.u64();
     r.randomState = in.u64();
     const std::uint32_t outcome = in.u8();
@@ -198,7 +206,8 @@ ReadError decodeReplay(const std::uint8_t* data, std::size_t size, Replay& out)
     const std::uint32_t steps = in.u32();
     const std::uint32_t runCount = in.u32();
     if (r.level < 1 || r.level > kMaxLevel || r.truck >= kModelCount || r.wheel >= kModelCount ||
-        r.steering > 1 || !validOutcome(outcome))
+        r.steering > 1 || !validOutcome(outcome) || r.protection <= 0 || !(r.designWidth >= kMinDesignWidth) ||
+        !(r.designWidth <= kMaxDesignWidth))
         return ReadError::BadField;
     r.outcome = static_cast<Outcome>(outcome);
     // Each run takes at least two bytes and one step, so the count is bounded by both

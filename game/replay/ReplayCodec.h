@@ -10,7 +10,7 @@ namespace replay {
 
 // The replay file: a small little-endian binary of our own.
 //   "CTRP", u16 format version, u32 file size, u8 level, u8 truck, u8 wheel, u8 steering,
-//   u64 content hash, u64 random state, u8 outcome, i32 time left, i32 score, i32 coins,
+//   i32 protection, f32 design width, u64 content hash, u64 random state, u8 outcome, i32 time left, i32 score, i32 coins,
 //   u32 steps, u32 run count, then per run a varint step count and a varint controls word,
 //   and last a u32 CRC-32 of everything before it.
 // A 60 s run of a player's inputs is a few hundred bytes.

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace replay;
 
@@ -17,6 +21,8 @@ Replay sampleRun()
     r.truck = 15;
     r.wheel = 3;
     r.steering = 1;
+    r.protection = 200;
+    r.designWidth = 568.0f;
     r.randomState = 0xFEDCBA9876543210ull;
     r.runs = {{1, 0}, {300, 5}, {2, 0xFFFFFFFFu}, {127, 128}, {128, 0}};
     r.outcome = Outcome::Pass;
@@ -59,10 +65,12 @@ constexpr std::size_t kVersionAt = 4;
 constexpr std::size_t kLevelAt = 10;
 constexpr std::size_t kTruckAt = 11;
 constexpr std::size_t kSteeringAt = 13;
-constexpr std::size_t kOutcomeAt = 30;
-constexpr std::size_t kStepsAt = 43;
-constexpr std::size_t kRunCountAt = 47;
-constexpr std::size_t kRunsAt = 51;
+constexpr std::size_t kProtectionAt = 14;
+constexpr std::size_t kWidthAt = 18;
+constexpr std::size_t kOutcomeAt = 38;
+constexpr std::size_t kStepsAt = 51;
+constexpr std::size_t kRunCountAt = 55;
+constexpr std::size_t kRunsAt = 59;
 
 } // namespace
 
@@ -138,6 +146,10 @@ TEST(ReplayCodec, RefusesWhatTheChecksumCannotCatch)
         {"level 61", [](auto& b) { b[kLevelAt] = 61; }, ReadError::BadField},
         {"truck 16", [](auto& b) { b[kTruckAt] = 16; }, ReadError::BadField},
         {"steering 2", [](auto& b) { b[kSteeringAt] = 2; }, ReadError::BadField},
+        {"no protection", [](auto& b) { putU32(b, kProtectionAt, 0); }, ReadError::BadField},
+        {"a screen 100 wide", [](auto& b) { putU32(b, kWidthAt, std::bit_cast<std::uint32_t>(100.0f)); },
+         ReadError::BadField},
+        {"a screen NaN wide", [](auto& b) { putU32(b, kWidthAt, 0x7FC00000u); }, ReadError::BadField},
         {"outcome 4", [](auto& b) { b[kOutcomeAt] = 4; }, ReadError::BadField},
         {"steps past any run", [](auto& b) { putU32(b, kStepsAt, kMaxSteps + 1); }, ReadError::BadRuns},
         {"steps not the sum", [](auto& b) { putU32(b, kStepsAt, 557); }, ReadError::BadRuns},
@@ -183,4 +195,14 @@ TEST(ReplayCodec, TellsACutFromDamageAndExtraBytes)
     for (ReadError e : {ReadError::Empty, ReadError::NotAReplay, ReadError::Version, ReadError::Truncated,
                         ReadError::Checksum, ReadError::BadField, ReadError::BadRuns, ReadError::TrailingBytes})
         EXPECT_EQ(std::strchr(describe(e), '\n'), nullptr);
+}
+
+TEST(ReplayCodec, TheFuzzSeedsAreGoodReplays)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(CRAGTREK_SOURCE_DIR "/fuzz/replay-corpus")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        Replay out;
+        EXPECT_EQ(decode(bytes, out), ReadError::None) << entry.path();
+    }
 }

@@ -22,6 +22,8 @@ Replay run(int level, Outcome outcome, std::uint32_t steps)
     r.level = level;
     r.contentHash = fixedHash(level);
     r.outcome = outcome;
+    r.protection = 100;
+    r.designWidth = 480.0f;
     r.runs = {{steps / 2, 1}, {steps - steps / 2, 2}};
     return r;
 }
