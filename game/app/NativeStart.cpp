@@ -58,9 +58,9 @@ void nativeStart(engine::Platform& platform, int width, int height)
     // itself, the Android surface does not).
     platform.graphics().restoreDefaults();
     director.setPlatform(&platform);
-    const std::string dataDirectory = platform.writableDirectory();
-    if (!dataDirectory.empty())
-        GameState::setDataDirectory(dataDirectory);
+    // A host with nowhere to save says so with an empty directory; the game then plays on
+    // without saving and tells the player.
+    GameState::setDataDirectory(platform.writableDirectory());
 
     engine::View& view = sharedView();
     view.setFrameSize({static_cast<float>(width), static_cast<float>(height)});

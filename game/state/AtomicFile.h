@@ -8,9 +8,21 @@
 // beside the target, is synced, and is renamed over it.
 class AtomicFile {
 public:
-    // False when anything failed (a missing directory included); the old file is then
-    // untouched and no temporary is left.
-    static bool write(const std::string& path, const void* data, std::size_t size);
+    struct Result {
+        int error = 0;       // errno of the step that failed; 0 on success
+        std::string reason;  // for the log and the player, empty on success
+
+        bool ok() const { return error == 0; }
+        explicit operator bool() const { return ok(); }
+    };
+
+    // A symbolic link at path is kept: its target's content is replaced (the temporary
+    // file then sits beside the target). On failure the old file is untouched and no
+    // temporary is left.
+    static Result write(const std::string& path, const void* data, std::size_t size);
     // mkdir -p. True when the directory exists afterwards.
     static bool makeDirectories(const std::string& dir);
+    // Removes what writes to path left behind when the process died mid-way; returns how
+    // many. Only safe while no other process writes to path.
+    static int removeStaleTemporaries(const std::string& path);
 };

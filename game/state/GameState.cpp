@@ -2,19 +2,15 @@
 
 #include "engine/base/Log.h"
 #include "state/AtomicFile.h"
+#include "state/DataDirectoryLock.h"
+#include "state/ProfileCodec.h"
+#include "state/ProfileStore.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 
 namespace {
 
-// Sizes that tell the layouts apart: the first held 50 scores and the two truck indexes
-// (208 bytes), the second 60 scores and the indexes (248), the current adds the products
-// and the coins.
-constexpr std::size_t kLastFirstLayoutSize = 247;
-constexpr int kFirstLayoutLevels = 50;
-constexpr int kWordCount = static_cast<int>(GameState::kFileSize / 4);
+constexpr std::size_t kNoticesKept = 3;
 
 std::string& dataDirectorySetting()
 {
@@ -30,34 +26,10 @@ GameState*& singleton()
     return state;
 }
 
-// The words of a file read so far. A word the file holds only in part does not exist.
-class Words {
-public:
-    Words(const unsigned char* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
-
-    void read(int index, std::int32_t& into) const
-    {
-        const std::size_t at = static_cast<std::size_t>(index) * 4;
-        if (at + 4 > size_)
-            return;
-        const std::uint32_t v = std::uint32_t(bytes_[at]) | std::uint32_t(bytes_[at + 1]) << 8 |
-                                std::uint32_t(bytes_[at + 2]) << 16 | std::uint32_t(bytes_[at + 3]) << 24;
-        into = static_cast<std::int32_t>(v);
-    }
-
-private:
-    const unsigned char* bytes_;
-    std::size_t size_;
-};
-
-void put(unsigned char* out, int index, std::int32_t value)
+DataDirectoryLock& directoryLock()
 {
-    const auto v = static_cast<std::uint32_t>(value);
-    unsigned char* p = out + static_cast<std::size_t>(index) * 4;
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v >> 16);
-    p[3] = static_cast<unsigned char>(v >> 24);
+    static DataDirectoryLock lock;
+    return lock;
 }
 
 // A balance read from a damaged file may sit at the edge of the range: it saturates
@@ -82,7 +54,7 @@ GameState* GameState::sharedGameState()
     GameState*& state = singleton();
     if (!state) {
         state = new GameState(profilePath(dataDirectorySetting()));
-        state->readData();
+        state->openDataDirectory(dataDirectorySetting());
     }
     return state;
 }
@@ -90,15 +62,22 @@ GameState* GameState::sharedGameState()
 void GameState::setDataDirectory(const std::string& dir)
 {
     dataDirectorySetting() = dir;
-    AtomicFile::makeDirectories(dir);
+    if (!dir.empty())
+        AtomicFile::makeDirectories(dir);
     if (GameState* state = singleton()) {
         state->path_ = profilePath(dir);
         state->setStartValues();
-        state->readData();
+        state->openDataDirectory(dir);
     }
 }
 
 const std::string& GameState::dataDirectory() { return dataDirectorySetting(); }
+
+bool GameState::sharedSaveFailed()
+{
+    const GameState* state = singleton();
+    return state && state->saveFailed_;
+}
 
 GameState::GameState(std::string path) : path_(std::move(path)) { setStartValues(); }
 
@@ -113,64 +92,140 @@ void GameState::setStartValues()
     coins = 100;
 }
 
+void GameState::openDataDirectory(const std::string& dir)
+{
+    savingOff_.clear();
+    saveFailed_ = false;
+    lastSaveProblem_.clear();
+    if (dir.empty()) {
+        directoryLock().release();
+        engine::logLine("there is no data directory: progress will not be saved");
+        turnSavingOff("there is no data directory",
+                      "There is no folder to keep your progress in, so nothing will be saved this time.");
+        return;
+    }
+    switch (directoryLock().acquire(dir)) {
+    case DataDirectoryLock::State::Held:
+        // Nobody else writes here now: what a save left behind is from a game that died.
+        ProfileStore::removeStaleTemporaries(path_);
+        break;
+    case DataDirectoryLock::State::HeldElsewhere:
+        engine::logLine("another game is running with the data directory %s: this one will not save", dir.c_str());
+        turnSavingOff("another game is running with this data directory",
+                      "Crag Trek is already running with this progress, so this one will not save anything.");
+        break;
+    case DataDirectoryLock::State::Unavailable:
+        engine::logLine("can not lock the data directory %s: %s", dir.c_str(), directoryLock().reason().c_str());
+        break;
+    }
+    readData();
+}
+
+void GameState::turnSavingOff(const std::string& reason, const std::string& notice)
+{
+    if (savingOff_.empty())
+        savingOff_ = reason;
+    postNotice(notice);
+}
+
+void GameState::postNotice(const std::string& text)
+{
+    ++noticeCount_;
+    if (!notices_.empty() && notices_.back() == text)
+        return;
+    if (notices_.size() == kNoticesKept)
+        notices_.erase(notices_.begin());
+    notices_.push_back(text);
+}
+
+void GameState::takeProgressOf(const GameState& other)
+{
+    scores = other.scores;
+    wheelIndex = other.wheelIndex;
+    truckIndex = other.truckIndex;
+    products = other.products;
+    coins = other.coins;
+}
+
 void GameState::readData()
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path_.c_str(), "rb"), std::fclose);
-    if (!file) {
+    const ProfileStore::ReadResult file = ProfileStore::read(path_);
+    if (file.kind == ProfileStore::ReadResult::Kind::Missing) {
         engine::logLine("can not open file %s", path_.c_str());
         return;
     }
-    // Nothing past the current layout matters, so that much tells every layout apart.
-    unsigned char bytes[kFileSize];
-    std::size_t size = 0;
-    while (size < kFileSize) {
-        const std::size_t n = std::fread(bytes + size, 1, kFileSize - size, file.get());
-        if (n == 0)
-            break;
-        size += n;
+    if (file.kind == ProfileStore::ReadResult::Kind::Failed) {
+        // The progress is still in there: keep the file as it is, and never save over it.
+        engine::logLine("can not open file %s: %s", path_.c_str(), file.reason.c_str());
+        turnSavingOff("the saved progress could not be read (" + file.reason + ")",
+                      "Your saved progress could not be read (" + file.reason +
+                          "). It is left as it is, and nothing will be saved until the game is restarted.");
+        return;
     }
-    const Words words(bytes, size);
-
-    if (size <= kLastFirstLayoutSize) {
-        engine::logLine("old_version1");
-        for (int level = 1; level <= kFirstLayoutLevels; ++level)
-            words.read(level - 1, scores[level]);
-        words.read(kFirstLayoutLevels, wheelIndex);
-        words.read(kFirstLayoutLevels + 1, truckIndex);
-    } else {
-        engine::logLine("old_version2");
-        for (int level = 1; level <= kLevelCount; ++level)
-            words.read(level - 1, scores[level]);
-        words.read(kLevelCount, wheelIndex);
-        words.read(kLevelCount + 1, truckIndex);
-        if (size >= kFileSize) {
-            for (int product = 1; product <= kProductCount; ++product)
-                words.read(kLevelCount + 1 + product, products[product]);
-            words.read(kWordCount - 1, coins);
-        } else if (truckIndex >= 0 && truckIndex < kProductCount) {
-            // The second layout kept no product list: the truck chosen then stays owned.
-            products[truckIndex + 1] = 1;
-        }
+    const ProfileCodec::Reading reading = ProfileCodec::decode(file.bytes, file.size, *this);
+    engine::logLine("%s", reading.layoutLine);
+    if (reading.condition != ProfileCodec::Condition::Sound) {
+        engine::logLine("the profile %s %s", path_.c_str(), reading.problem);
+        recoverFromDamage(file);
     }
     engine::logLine("read data");
 }
 
+void GameState::recoverFromDamage(const ProfileStore::ReadResult& file)
+{
+    GameState backup(path_);
+    const ProfileStore::ReadResult copy = ProfileStore::read(ProfileStore::backupPath(path_));
+    const bool restored = copy.kind == ProfileStore::ReadResult::Kind::Read &&
+                          ProfileCodec::decode(copy.bytes, copy.size, backup).condition == ProfileCodec::Condition::Sound;
+    if (restored) {
+        takeProgressOf(backup);
+        engine::logLine("restored the last good profile from %s", ProfileStore::backupPath(path_).c_str());
+    }
+    // Another game owns the files: take the best progress at hand and touch nothing.
+    if (savingOff())
+        return;
+
+    std::string reason;
+    const std::string aside = ProfileStore::keepAside(path_, file, reason);
+    if (aside.empty()) {
+        engine::logLine("can not keep the damaged profile %s: %s", path_.c_str(), reason.c_str());
+        turnSavingOff("the damaged profile could not be kept (" + reason + ")",
+                      "Your progress file is damaged and could not be put aside (" + reason +
+                          "), so nothing will be saved over it until the game is restarted.");
+        return;
+    }
+    engine::logLine("kept the damaged profile as %s", aside.c_str());
+    postNotice(restored ? "Your progress file was damaged: the last good copy has been restored. The damaged file is kept as " +
+                              aside + "."
+                        : "Your progress file was damaged and has been repaired as far as it could be. The original is kept as " +
+                              aside + ".");
+    // The damaged file has its other name now: replace it before anything else happens.
+    saveData();
+}
+
 void GameState::saveData()
 {
-    unsigned char bytes[kFileSize];
-    for (int level = 1; level <= kLevelCount; ++level)
-        put(bytes, level - 1, scores[level]);
-    put(bytes, kLevelCount, wheelIndex);
-    put(bytes, kLevelCount + 1, truckIndex);
-    for (int product = 1; product <= kProductCount; ++product)
-        put(bytes, kLevelCount + 1 + product, products[product]);
-    put(bytes, kWordCount - 1, coins);
-
-    if (!AtomicFile::write(path_, bytes, sizeof bytes)) {
-        engine::logLine("can not create file %s", path_.c_str());
+    if (savingOff()) {
+        engine::logLine("can not create file %s: %s", path_.c_str(), savingOff_.c_str());
+        saveFailed_ = true;
+        lastSaveProblem_ = savingOff_;
+        return;
+    }
+    std::uint8_t bytes[ProfileCodec::kStoredSize];
+    ProfileCodec::encode(*this, bytes);
+    const AtomicFile::Result written = AtomicFile::write(path_, bytes, sizeof bytes);
+    if (!written) {
+        engine::logLine("can not create file %s: %s", path_.c_str(), written.reason.c_str());
+        saveFailed_ = true;
+        lastSaveProblem_ = written.reason;
+        postNotice("Your progress could not be saved (" + written.reason + "). The game tries again at the next save.");
         return;
     }
     engine::logLine("write data done");
+    // The copy restored when the file itself is found damaged.
+    const std::string backupPath = ProfileStore::backupPath(path_);
+    if (const AtomicFile::Result copy = AtomicFile::write(backupPath, bytes, sizeof bytes); !copy)
+        engine::logLine("can not create file %s: %s", backupPath.c_str(), copy.reason.c_str());
 }
 
 void GameState::setScore(int level, std::int32_t value)

@@ -3,10 +3,17 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+namespace ProfileStore {
+struct ReadResult;
+}
 
 // Everything that survives a restart, kept in one small file, "profiledata", of
 // little-endian int32 words. The file has no header: its size alone tells the three
-// layouts the game has written over time apart, and every save writes the newest one.
+// layouts the game has written over time apart, and every save writes the newest one
+// (see ProfileCodec). Whatever is read is checked and repaired before it is used; a
+// damaged file is kept aside and the copy of the last good one restored in its place.
 class GameState {
 public:
     static constexpr int kLevelCount = 60;
@@ -20,12 +27,15 @@ public:
     // Where the Android host keeps its private data.
     static constexpr const char* kAndroidDataDirectory = "/data/data/com.quillmere.cragtrek";
 
-    // Created on first use from the file in dataDirectory().
+    // Created on first use from the file in dataDirectory(), which it then locks.
     static GameState* sharedGameState();
     // Creates the directory when missing. Must be set before the first use to take effect
-    // for the game; a singleton that already exists starts over from the file there.
+    // for the game; a singleton that already exists starts over from the file there. An
+    // empty directory means there is none: the game runs without saving, and says so.
     static void setDataDirectory(const std::string& dir);
     static const std::string& dataDirectory();
+    // Whether a save of the shared state failed in this run; creates nothing.
+    static bool sharedSaveFailed();
 
     // Start values only; nothing is read.
     explicit GameState(std::string path);
@@ -47,6 +57,17 @@ public:
     const std::string& path() const { return path_; }
     void setStartValues();
 
+    // Saving is off for the whole run once the file could not be read (it must not be
+    // overwritten), while another game holds the directory, or with no directory at all.
+    bool savingOff() const { return !savingOff_.empty(); }
+    // A save of this run did not reach the file, and why the last one did not.
+    bool saveFailed() const { return saveFailed_; }
+    const std::string& lastSaveProblem() const { return lastSaveProblem_; }
+    // What the player must be told about their progress, newest last; noticeCount() grows
+    // with every notice posted, so a view can tell a new one from one it has shown.
+    const std::vector<std::string>& notices() const { return notices_; }
+    unsigned noticeCount() const { return noticeCount_; }
+
     // Indexed by level 1..60 and product number 1..128; slot 0 is unused.
     std::array<std::int32_t, kLevelCount + 1> scores{};
     std::int32_t wheelIndex = 0;
@@ -55,5 +76,16 @@ public:
     std::int32_t coins = 0;
 
 private:
+    void openDataDirectory(const std::string& dir);
+    void turnSavingOff(const std::string& reason, const std::string& notice);
+    void postNotice(const std::string& text);
+    void takeProgressOf(const GameState& other);
+    void recoverFromDamage(const ProfileStore::ReadResult& file);
+
     std::string path_;
+    std::string savingOff_;
+    bool saveFailed_ = false;
+    std::string lastSaveProblem_;
+    std::vector<std::string> notices_;
+    unsigned noticeCount_ = 0;
 };

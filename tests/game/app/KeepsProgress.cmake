@@ -22,11 +22,11 @@ function(play out_log)
   set(${out_log} "${out}${err}" PARENT_SCOPE)
 endfunction()
 
-# The profile as a list of 191 signed words.
+# The profile as a list of 191 signed words: the current layout, then its 8-byte check.
 function(read_profile out)
   file(SIZE "${profile}" size)
-  if(NOT size EQUAL 764)
-    message(FATAL_ERROR "profiledata is ${size} bytes, not 764")
+  if(NOT size EQUAL 772)
+    message(FATAL_ERROR "profiledata is ${size} bytes, not 764 and its check")
   endif()
   file(READ "${profile}" hex HEX)
   set(words "")

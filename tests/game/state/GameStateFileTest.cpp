@@ -1,7 +1,9 @@
 #include "state/GameState.h"
 
+#include "ProfileFixture.h"
 #include "TempDir.h"
 #include "engine/base/Log.h"
+#include "state/ProfileRules.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +12,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Word i of a patterned file holds 7000 + i, so every field shows where it was read from.
-std::vector<std::uint8_t> patternedFile(std::size_t size)
-{
-    std::vector<std::int32_t> words(size / 4 + 1);
-    for (std::size_t i = 0; i < words.size(); ++i)
-        words[i] = static_cast<std::int32_t>(7000 + i);
-    auto bytes = wordsToBytes(words);
-    bytes.resize(size);
-    return bytes;
-}
 
 void expectStartValues(const GameState& s)
 {
@@ -35,11 +26,11 @@ void expectStartValues(const GameState& s)
     EXPECT_EQ(s.getCoins(), 100);
 }
 
-// The file must hold exactly the current layout of s.
+// The file must hold the current layout of s, followed by its check.
 void expectFileHolds(const std::string& path, const GameState& s)
 {
     const auto bytes = readBytes(path);
-    ASSERT_EQ(bytes.size(), 764u);
+    ASSERT_EQ(bytes.size(), 772u);
     for (int level = 1; level <= 60; ++level)
         EXPECT_EQ(wordAt(bytes, level - 1), s.scores[level]) << "level " << level;
     EXPECT_EQ(wordAt(bytes, 60), s.wheelIndex);
@@ -47,6 +38,7 @@ void expectFileHolds(const std::string& path, const GameState& s)
     for (int p = 1; p <= 128; ++p)
         EXPECT_EQ(wordAt(bytes, 61 + p), s.products[p]) << "product " << p;
     EXPECT_EQ(wordAt(bytes, 190), s.coins);
+    EXPECT_EQ(bytes, storedBytes(s));
 }
 
 class GameStateFile : public ::testing::Test {
@@ -61,102 +53,86 @@ protected:
     TempDir dir;
 };
 
-TEST_F(GameStateFile, MissingFileKeepsStartValuesAndSaysSo)
+TEST_F(GameStateFile, MissingFileIsANewPlayer)
 {
     engine::LogCapture log;
     const GameState s = load();
     expectStartValues(s);
     EXPECT_TRUE(log.contains("can not open file " + path()));
+    EXPECT_FALSE(s.savingOff());
+    EXPECT_TRUE(s.notices().empty());
     EXPECT_EQ(s.getScore(61), 0);
     EXPECT_EQ(s.getScore(0), 0);
     EXPECT_FALSE(s.havingProduct(0));
     EXPECT_FALSE(s.havingProduct(129));
 }
 
-TEST_F(GameStateFile, FileSizeDecidesTheLayout)
+// Each layout the game ever wrote, as a player of that version would have it.
+TEST_F(GameStateFile, EveryLayoutEverWrittenIsReadAsItWas)
 {
+    const GameState played = playedProfile();
+    const auto stored = storedBytes(played);
     struct Case {
         std::size_t size;
         const char* logLine;
-        int levelsRead;       // scores taken from the file
-        int indexWord;        // word holding wheelIndex, truckIndex follows; -1 when absent
         bool productsAndCoins;
     };
     const Case cases[] = {
-        {0, "old_version1", 0, -1, false},
-        {208, "old_version1", 50, 50, false},
-        {247, "old_version1", 50, 50, false},
-        {248, "old_version2", 60, 60, false},
-        {763, "old_version2", 60, 60, false},
-        {764, "old_version2", 60, 60, true},
-        {1000, "old_version2", 60, 60, true},
+        {208, "old_version1", false},
+        {248, "old_version2", false},
+        {764, "old_version2", true},
+        {772, "old_version2", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        writeBytes(path(), patternedFile(c.size));
+        std::vector<std::uint8_t> bytes(stored.begin(), stored.begin() + 764);
+        if (c.size == 208)  // 50 scores, then the two indexes
+            bytes.erase(bytes.begin() + 200, bytes.begin() + 240);
+        bytes.resize(c.size == 772 ? 764 : c.size);
+        if (c.size == 772)
+            bytes = stored;
+        writeBytes(path(), bytes);
+
         engine::LogCapture log;
         const GameState s = load();
         EXPECT_TRUE(log.contains(c.logLine));
         EXPECT_TRUE(log.contains("read data"));
-
-        for (int level = 1; level <= 60; ++level) {
-            const std::int32_t start = level == 1 ? GameState::kUnlocked : 0;
-            EXPECT_EQ(s.getScore(level), level <= c.levelsRead ? 7000 + level - 1 : start) << level;
-        }
-        EXPECT_EQ(s.wheelIndex, c.indexWord < 0 ? 0 : 7000 + c.indexWord);
-        EXPECT_EQ(s.truckIndex, c.indexWord < 0 ? 0 : 7001 + c.indexWord);
-        for (int p = 1; p <= 128; ++p)
-            EXPECT_EQ(s.products[p], c.productsAndCoins ? 7061 + p : (p == 1 ? 1 : 0)) << p;
-        EXPECT_EQ(s.coins, c.productsAndCoins ? 7190 : 100);
+        EXPECT_TRUE(s.notices().empty());
+        EXPECT_EQ(readBytes(path()), bytes) << "a sound file is left as it is";
+        EXPECT_EQ(s.truckIndex, 3);
+        EXPECT_EQ(s.wheelIndex, 3);
+        for (int level = 1; level <= 13; ++level)
+            EXPECT_EQ(s.getScore(level), played.scores[level]) << level;
+        // The first layout kept no products; the second marks the truck driven as owned.
+        EXPECT_EQ(s.havingProduct(4), c.size >= 248);
+        EXPECT_EQ(s.havingProduct(17), c.productsAndCoins);
+        EXPECT_EQ(s.getCoins(), c.productsAndCoins ? 4321 : 100);
     }
 }
 
-TEST_F(GameStateFile, SecondLayoutKeepsTheChosenTruckOwned)
+TEST_F(GameStateFile, SavesTheCurrentLayoutThatOlderGamesStillRead)
 {
-    std::vector<std::int32_t> words(62, 65535);
-    words[60] = 5;
-    words[61] = 5;
-    writeBytes(path(), wordsToBytes(words));
-    const GameState s = load();
-    EXPECT_TRUE(s.havingProduct(6));
-    EXPECT_TRUE(s.havingProduct(1));
-    EXPECT_FALSE(s.havingProduct(5));
-    EXPECT_EQ(s.getCoins(), 100);
-}
-
-TEST_F(GameStateFile, SecondLayoutTruckIndexNamingNoProductMarksNothing)
-{
-    for (std::int32_t index : {-1, 128, INT32_MAX, INT32_MIN}) {
-        SCOPED_TRACE(index);
-        std::vector<std::int32_t> words(62, 0);
-        words[61] = index;
-        writeBytes(path(), wordsToBytes(words));
-        const GameState s = load();
-        EXPECT_EQ(s.truckIndex, index);
-        for (int p = 2; p <= 128; ++p)
-            EXPECT_FALSE(s.havingProduct(p)) << p;
-    }
-}
-
-TEST_F(GameStateFile, ValueHeldOnlyInPartKeepsItsStartValue)
-{
-    // 51 whole words and half of the truck index.
-    writeBytes(path(), patternedFile(206));
-    const GameState s = load();
-    EXPECT_EQ(s.wheelIndex, 7050);
-    EXPECT_EQ(s.truckIndex, 0);
+    GameState s = load();
+    s.setScore(1, 420);
+    s.buyProduct(5);
+    expectFileHolds(path(), s);
+    EXPECT_EQ(readBytes(path() + ".bak"), readBytes(path()));
+    // What an older reader takes from the file: the first 764 bytes, the rest ignored.
+    auto bytes = readBytes(path());
+    bytes.resize(764);
+    writeBytes(path(), bytes);
+    EXPECT_TRUE(sameProgress(load(), s));
 }
 
 TEST_F(GameStateFile, OlderFileIsConvertedByTheNextSave)
 {
-    writeBytes(path(), patternedFile(208));
+    auto bytes = storedBytes(playedProfile());
+    bytes.resize(248);
+    writeBytes(path(), bytes);
     GameState s = load();
     s.save();
     expectFileHolds(path(), s);
-    const GameState again = load();
-    EXPECT_EQ(again.scores, s.scores);
-    EXPECT_EQ(again.products, s.products);
-    EXPECT_EQ(again.coins, 100);
+    EXPECT_TRUE(sameProgress(load(), s));
 }
 
 TEST_F(GameStateFile, EveryChangeThatMattersRewritesTheFile)
@@ -217,9 +193,9 @@ TEST_F(GameStateFile, CoinBalanceSaturatesInsteadOfWrapping)
     EXPECT_EQ(s.decCoins(-10), INT32_MAX);
 }
 
-// A write that fails half way (here: the file size limit, as a full disk would) must leave
-// the previous progress in place and no temporary file behind.
-TEST_F(GameStateFile, FailedSaveKeepsThePreviousFile)
+// `ulimit -f`: the write fails half way, as on a full disk. The previous progress stays,
+// no temporary is left, the player is told, and the next save tries again.
+TEST_F(GameStateFile, FileSizeLimitIsAnOrdinaryFailedSave)
 {
     GameState s = load();
     s.setScore(1, 777);
@@ -228,40 +204,25 @@ TEST_F(GameStateFile, FailedSaveKeepsThePreviousFile)
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = old;
-    tiny.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
     engine::LogCapture log;
     s.setScore(2, 555);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_TRUE(log.contains("can not create file " + path()));
+    EXPECT_TRUE(log.contains("can not create file " + path() + ": can not write " + path() + ": File too large"));
     EXPECT_FALSE(log.contains("write data done"));
+    EXPECT_TRUE(s.saveFailed());
+    ASSERT_EQ(s.notices().size(), 1u);
+    EXPECT_NE(s.notices().back().find("could not be saved"), std::string::npos);
+    EXPECT_NE(s.notices().back().find("File too large"), std::string::npos);
     EXPECT_EQ(readBytes(path()), before);
-    EXPECT_EQ(s.getScore(2), 555);
-    int entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
-        ++entries;
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ((std::vector<std::string>{"profiledata", "profiledata.bak"}), filesIn(dir.path()));
 
-    // The next save tries again.
     s.save();
     EXPECT_EQ(load().getScore(2), 555);
-}
-
-TEST_F(GameStateFile, UnwritableLocationIsLoggedAndPlayGoesOn)
-{
-    std::filesystem::create_directory(path());  // a directory where the file should be
-    for (const std::string& location : {path(), dir.file("missing/profiledata")}) {
-        SCOPED_TRACE(location);
-        GameState s(location);
-        engine::LogCapture log;
-        s.setScore(3, 400);
-        EXPECT_TRUE(log.contains("can not create file " + location));
-        EXPECT_EQ(s.getScore(3), 400);
-    }
-    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
 }
 
 TEST(GameStateSingleton, DataDirectoryIsCreatedAndANewOneStartsOver)
@@ -280,6 +241,21 @@ TEST(GameStateSingleton, DataDirectoryIsCreatedAndANewOneStartsOver)
 
     GameState::setDataDirectory(nested);
     EXPECT_EQ(s->getScore(4), 321);
+    EXPECT_FALSE(s->savingOff());
+}
+
+TEST(GameStateSingleton, NoDataDirectoryRunsWithoutSavingAndSaysSo)
+{
+    GameState::setDataDirectory("");
+    GameState* s = GameState::sharedGameState();
+    EXPECT_TRUE(s->savingOff());
+    ASSERT_FALSE(s->notices().empty());
+    EXPECT_NE(s->notices().back().find("nothing will be saved"), std::string::npos);
+    EXPECT_FALSE(GameState::sharedSaveFailed());
+    s->setScore(2, 300);
+    EXPECT_TRUE(GameState::sharedSaveFailed());
+    EXPECT_FALSE(std::filesystem::exists("/profiledata"));
+    EXPECT_FALSE(std::filesystem::exists(std::string(GameState::kAndroidDataDirectory) + "/profiledata"));
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+class GameState;
+
+// What any progress the game adopts must satisfy, whatever file it came from.
+namespace ProfileRules {
+
+// Trucks are products 1..16; truckIndex and wheelIndex count from 0.
+constexpr int kTruckCount = 16;
+// The top of the best star band: no run scores more.
+constexpr int kMaxScore = 10000;
+
+// Brings every field into its range, keeping all that is already sound: level 1 open,
+// scores 0, open or 1..kMaxScore, products 0 or 1 with the first truck always owned, truck
+// indexes within the catalogue, coins not negative. True when anything had to change.
+bool repair(GameState& state);
+bool holds(const GameState& state);
+
+} // namespace ProfileRules
