@@ -7,8 +7,9 @@ namespace ProfileRules {
 
 // Trucks are products 1..16; truckIndex and wheelIndex count from 0.
 constexpr int kTruckCount = 16;
-// The top of the best star band: no run scores more.
-constexpr int kMaxScore = 10000;
+// A score word just short of the open-level marker: no level holds enough pickups to
+// score that much.
+constexpr int kMaxScore = 65534;
 
 // Brings every field into its range, keeping all that is already sound: level 1 open,
 // scores 0, open or 1..kMaxScore, products 0 or 1 with the first truck always owned, truck
