@@ -1,7 +1,8 @@
-# The save-file fuzzer runs for a fixed number of inputs. It carries its own sanitizers, so
-# it runs once, from the plain build: a tree configured with CRAGTREK_FUZZ=ON and clang
-# runs its own target, any other builds it with clang in a tree of its own at test time.
-set(fuzz_runs 20000)
+# The save-file fuzzer runs for a fixed number of inputs, most of them in memory alone. It
+# carries its own sanitizers, so it runs once, from the plain build: a tree configured with
+# CRAGTREK_FUZZ=ON and clang runs its own target, any other builds it with clang in a tree
+# of its own at test time.
+set(fuzz_runs 200000)
 if(CRAGTREK_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz-corpus")
   add_test(NAME profile_fuzzer

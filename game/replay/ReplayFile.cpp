@@ -38,7 +38,7 @@ LoadResult loadReplayFile(const std::string& path, Replay& out)
 bool saveReplayFile(const std::string& path, const Replay& replay)
 {
     const std::vector<std::uint8_t> bytes = encodeReplay(replay);
-    return AtomicFile::write(path, bytes.data(), bytes.size());
+    return AtomicFile::write(path, bytes.data(), bytes.size()).ok();
 }
 
 } // namespace replay
