@@ -76,7 +76,9 @@ bool touchesSolidOutsideTheTruck(const b2Body* wheel)
 
 Autoplay* Autoplay::attach(mainSceneLayer* layer)
 {
-    if (!layer || !layer->hud || !layer->truck)
+    // A truck whose pictures failed to load has no wheels to drive on.
+    if (!layer || !layer->hud || !layer->truck || !layer->truck->leftWheelBody ||
+        !layer->truck->leftWheelBody->GetFixtureList())
         return nullptr;
     auto* driver = new Autoplay(*layer);
     driver->autorelease();
@@ -219,12 +221,11 @@ AutoplayResult runHeadlessAutoplay(engine::Platform& platform, int frameWidth, i
     auto* layer = scene ? static_cast<mainSceneLayer*>(scene->getChildByTag(mainSceneLayer::kLevelLayerTag)) : nullptr;
     AutoplayResult result;
     result.level = level;
-    if (!layer) {
+    if (!layer || !Autoplay::attach(layer)) {
         printAutoplayResult(result, out);
         return result;
     }
     layer->retain();
-    Autoplay::attach(layer);
     for (int frame = 0; frame < kFrameLimit && !layer->levelOver; ++frame)
         nativeFrame(kFrame);
     result = autoplayResult(*layer);

@@ -1,5 +1,7 @@
 #include "DesktopGame.h"
 
+#include "AssetCheck.h"
+#include "AssetRoot.h"
 #include "DesktopPaths.h"
 #include "HostedApp.h"
 #include "LaunchOptions.h"
@@ -24,7 +26,7 @@
 
 namespace {
 
-constexpr const char* kWindowIcon = "truck_shop.png";
+constexpr const char* kWindowIcon = "icon.png";
 
 void setWindowIcon(engine::SdlPlatform& platform)
 {
@@ -38,10 +40,20 @@ void setWindowIcon(engine::SdlPlatform& platform)
     stbi_image_free(rgba);
 }
 
-int runHeadless(const LaunchOptions& options, HostedApp& app, engine::Director& director)
+std::string executableDir()
+{
+    char* base = SDL_GetBasePath();
+    if (!base)
+        return {};
+    std::string dir = base;
+    SDL_free(base);
+    return dir;
+}
+
+int runHeadless(const LaunchOptions& options, const std::string& assetRoot, HostedApp& app, engine::Director& director)
 {
     engine::HeadlessPlatform platform(options.width, options.height);
-    platform.setAssetRoot(findAssetRoot(options.assetDir));
+    platform.setAssetRoot(assetRoot);
     platform.setWritableDirectory(findDataDir(options.dataDir));
     if (!options.language.empty())
         platform.setDeviceLanguage(options.language);
@@ -70,10 +82,10 @@ int runHeadless(const LaunchOptions& options, HostedApp& app, engine::Director& 
     return 0;
 }
 
-int runWindowed(const LaunchOptions& options, HostedApp& app, engine::Director& director)
+int runWindowed(const LaunchOptions& options, const std::string& assetRoot, HostedApp& app, engine::Director& director)
 {
     engine::SdlPlatform platform;
-    platform.setAssetRoot(findAssetRoot(options.assetDir));
+    platform.setAssetRoot(assetRoot);
     platform.setWritableDirectory(findDataDir(options.dataDir));
     if (!options.language.empty())
         platform.setLanguageOverride(options.language);
@@ -112,11 +124,22 @@ int runWindowed(const LaunchOptions& options, HostedApp& app, engine::Director& 
 
 int runDesktopGame(const LaunchOptions& options)
 {
+    // Without its data the game would only show a black window: say what is wrong instead.
+    const AssetRootSearch assets = findAssetRoot(options.assetDir, executableDir());
+    if (const AssetProblems problems = checkAssets(assets.root); !problems.ok()) {
+        const std::string text = describeAssetProblems(assets, problems);
+        std::fputs(text.c_str(), stderr);
+        // Started from the desktop's menu there is no terminal to read.
+        if (!options.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crag Trek", text.c_str(), nullptr);
+        return 1;
+    }
     // The game seeds again from engine::randomSeed() when its main menu opens; a level
     // opened straight from the command line is dressed from this one.
     engine::setFixedRandomSeed(options.seed);
     std::srand(engine::randomSeed());
     engine::Director& director = engine::Director::shared();
     std::unique_ptr<HostedApp> app = options.sample ? makeSampleApp() : makeGameApp(options);
-    return options.headless ? runHeadless(options, *app, director) : runWindowed(options, *app, director);
+    return options.headless ? runHeadless(options, assets.root, *app, director)
+                            : runWindowed(options, assets.root, *app, director);
 }

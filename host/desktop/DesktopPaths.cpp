@@ -9,22 +9,6 @@
 
 namespace {
 
-std::string executableDir()
-{
-    char* base = SDL_GetBasePath();
-    if (!base)
-        return {};
-    std::string dir = base;
-    SDL_free(base);
-    return dir;
-}
-
-bool isAssetTree(const std::filesystem::path& dir)
-{
-    std::error_code ec;
-    return std::filesystem::is_directory(dir / "sd", ec) || std::filesystem::is_directory(dir / "hd", ec);
-}
-
 std::string withoutTrailingSlash(std::string path)
 {
     while (path.size() > 1 && path.back() == '/')
@@ -33,21 +17,6 @@ std::string withoutTrailingSlash(std::string path)
 }
 
 } // namespace
-
-std::string findAssetRoot(const std::string& requested)
-{
-    if (!requested.empty())
-        return withoutTrailingSlash(requested);
-    const std::string exe = executableDir();
-    if (!exe.empty()) {
-        for (const char* relative : {"assets", "../share/cragtrek/assets"}) {
-            const std::filesystem::path candidate = std::filesystem::path(exe) / relative;
-            if (isAssetTree(candidate))
-                return std::filesystem::weakly_canonical(candidate).string();
-        }
-    }
-    return CRAGTREK_ASSET_DIR;
-}
 
 std::string findDataDir(const std::string& requested)
 {

@@ -109,4 +109,14 @@ TEST_F(AutoplayDriving, AnObstacleAheadSlowsTheTruckUnlessAPitNeedsTheSpeed)
     }
 }
 
+TEST_F(AutoplayDriving, DeclinesATruckWhosePicturesDidNotLoad)
+{
+    // Without its images the truck is never built: there is nothing for the driver to hold.
+    engine::FileUtils::shared().setAssetRoot(::testing::TempDir() + "no-assets-here");
+    mainSceneLayer* layer = show(1);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(Autoplay::attach(layer), nullptr);
+    frames(3);
+}
+
 } // namespace
