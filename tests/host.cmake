@@ -12,7 +12,8 @@ if(TARGET cragtrek)
     "headless_screenshot#--headless --screenshot x.png#2#needs a window"
     "sample_headless#--sample --headless --frames 120#0#.*"
     "has_gs_setting#--headless --level 1 --seconds 93 --has-gs 0 --data-dir ${CMAKE_BINARY_DIR}/cli-has-gs#0#hasGS 1: 0"
-    "headless_autoplay#--headless --autoplay --level 1 --seed 1 --data-dir ${CMAKE_BINARY_DIR}/cli-data#0#result level=1 outcome=(pass|wreck|timeout) score=")
+    "headless_autoplay#--headless --autoplay --level 1 --seed 1 --data-dir ${CMAKE_BINARY_DIR}/cli-data#0#result level=1 outcome=(pass|wreck|timeout) score="
+    "no_assets#--headless --autoplay --asset-dir ${CMAKE_CURRENT_SOURCE_DIR}/host#1#data in .*/tests/host is incomplete.*missing: manifest.txt")
   foreach(case ${cli_cases})
     string(REPLACE "#" ";" parts "${case}")
     list(GET parts 0 name)
@@ -24,6 +25,10 @@ if(TARGET cragtrek)
         "-DEXPECT_OUTPUT=${expected}" -P ${CMAKE_CURRENT_SOURCE_DIR}/host/cli_check.cmake)
     set_tests_properties(cragtrek_cli_${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
   endforeach()
+
+  add_test(NAME cragtrek_manpage_matches_help
+    COMMAND ${CMAKE_COMMAND} -DCRAGTREK=$<TARGET_FILE:cragtrek> -DMANPAGE=${CMAKE_SOURCE_DIR}/dist/cragtrek.6
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/host/manpage_check.cmake)
 
   # A fixed seed dresses the level and drives it the same way every time.
   add_test(NAME cragtrek_cli_seed_repeats

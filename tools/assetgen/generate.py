@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Regenerates every asset under assets/ (run with Debian's python3: it needs cairo and PIL).
 
-    tools/assetgen/generate.py [--out DIR] [--sheet FILE.png] [--only images|sounds|other]
+    tools/assetgen/generate.py [--out DIR] [--icons DIR] [--sheet FILE.png] [--only images|sounds|other]
 """
 import argparse
 import os
@@ -10,7 +10,7 @@ from concurrent.futures import ProcessPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from assetgen import atlas, fontfile, images, manifest, particles, sound  # noqa: E402
+from assetgen import atlas, fontfile, icons, images, manifest, particles, sound  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -23,6 +23,7 @@ def _image_job(args):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", default=os.path.join(REPO, "assets"))
+    ap.add_argument("--icons", default=os.path.join(REPO, "dist", "icons"), help="where the desktop icons go")
     ap.add_argument("--sheet", help="also write a contact sheet of every image to this PNG")
     ap.add_argument("--only", choices=["images", "sounds", "other"])
     opts = ap.parse_args()
@@ -35,6 +36,7 @@ def main():
             list(pool.map(_image_job, [(i, root) for i in range(len(manifest.IMAGES))]))
         for a in manifest.ATLASES:
             atlas.write(a, root)
+        icons.write(opts.icons)
     if opts.only in (None, "sounds"):
         sound.write(root)
     if opts.only in (None, "other"):

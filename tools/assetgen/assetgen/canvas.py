@@ -12,11 +12,11 @@ CJK_FACE = "Noto Sans CJK SC"
 
 
 class Canvas:
-    """A w x h point surface drawn at `scale` pixels per point."""
+    """A w x h point surface drawn at `scale` pixels per point (or onto a given vector surface)."""
 
-    def __init__(self, w, h, scale):
+    def __init__(self, w, h, scale, surface=None):
         self.w, self.h, self.scale = w, h, scale
-        self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, round(w * scale), round(h * scale))
+        self.surface = surface or cairo.ImageSurface(cairo.FORMAT_ARGB32, round(w * scale), round(h * scale))
         self.ctx = cairo.Context(self.surface)
         self.ctx.scale(scale, scale)
         # Art is authored with y up (the engine's convention); flip once here.

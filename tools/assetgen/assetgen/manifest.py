@@ -99,7 +99,9 @@ add("stars.png", 32, 32, objects.stars)
 add("snow2.png", 16, 16, objects.snow2)
 
 # HUD and touch controls, sized for a 480-point-wide screen.
-from .art import buttons, hud, promo, screens  # noqa: E402
+from .art import buttons, hud, icon, promo, screens  # noqa: E402
+
+add("icon.png", icon.SIZE, icon.SIZE, icon.app_icon)
 
 add("board2.png", *hud.BOARD, hud.board2)
 add("game_level.png", *hud.BOARD, hud.game_level, cn=True)

@@ -1,0 +1,36 @@
+# cmake -P script: the options cragtrek --help lists and those the man page MANPAGE
+# describes must be the same, so an option added to one is not forgotten in the other.
+execute_process(COMMAND "${CRAGTREK}" --help RESULT_VARIABLE status OUTPUT_VARIABLE help)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cragtrek --help: exit status ${status}")
+endif()
+string(REGEX MATCHALL "\n  --?[a-z][a-z0-9-]*" found "\n${help}")
+set(in_help)
+foreach(item ${found})
+  string(STRIP "${item}" item)
+  list(APPEND in_help "${item}")
+endforeach()
+
+# Each option is the tag line after a .TP in the OPTIONS section: .B --name or .BI --name " ARG".
+file(READ "${MANPAGE}" page)
+string(REGEX REPLACE ".*\n\\.SH OPTIONS\n" "" page "${page}")
+string(REGEX REPLACE "\n\\.SH .*" "" page "${page}")
+string(REPLACE "\\-" "-" page "${page}")
+string(REGEX MATCHALL "\\.TP\n\\.B[IR]? +--?[a-z][a-z0-9-]*" found "${page}")
+set(in_page)
+foreach(item ${found})
+  string(REGEX REPLACE ".* " "" item "${item}")
+  list(APPEND in_page "${item}")
+endforeach()
+
+if(NOT in_help)
+  message(FATAL_ERROR "no option found in cragtrek --help:\n${help}")
+endif()
+set(only_help ${in_help})
+list(REMOVE_ITEM only_help ${in_page})
+set(only_page ${in_page})
+list(REMOVE_ITEM only_page ${in_help})
+if(only_help OR only_page)
+  message(FATAL_ERROR "cragtrek --help and ${MANPAGE} differ:\n"
+    "  in --help only: ${only_help}\n  in the man page only: ${only_page}")
+endif()
