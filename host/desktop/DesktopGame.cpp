@@ -10,6 +10,8 @@
 
 #include "driving/Autoplay.h"
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentBackend.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/RandomSeed.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -52,6 +54,8 @@ std::string executableDir()
 
 int runHeadless(const LaunchOptions& options, const std::string& assetRoot, HostedApp& app, engine::Director& director)
 {
+    // Nobody listens to a headless run: opening a device would only cost a sound thread.
+    engine::AudioEngine::shared().setBackend(std::make_unique<engine::SilentBackend>());
     engine::HeadlessPlatform platform(options.width, options.height);
     platform.setAssetRoot(assetRoot);
     platform.setWritableDirectory(findDataDir(options.dataDir));
