@@ -1,6 +1,6 @@
 #include "engine/audio/AudioEngine.h"
 
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/SilentBackend.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ AudioEngine& AudioEngine::shared()
 AudioBackend& AudioEngine::backend() const
 {
     if (!backend_)
-        backend_ = std::make_unique<SdlMixerBackend>();
+        backend_ = std::make_unique<SilentBackend>();
     return *backend_;
 }
 

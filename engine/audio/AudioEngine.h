@@ -7,9 +7,10 @@
 
 namespace engine {
 
-// The game's one door to sound: looping background music and short effects. Backed by
-// SDL2_mixer unless a test installs another backend. A machine without a sound device
-// plays nothing and the game goes on.
+// The game's one door to sound: looping background music and short effects. Silent until
+// the host installs a backend (SDL2_mixer on the desktop, the Java host's players on
+// Android; tests install a recording one). A machine without a sound device plays nothing
+// and the game goes on.
 class AudioEngine {
 public:
     static AudioEngine& shared();

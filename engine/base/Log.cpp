@@ -7,8 +7,16 @@
 namespace engine {
 
 namespace {
+
 LogCapture* g_capture = nullptr;
-}
+
+void toStandardError(const char* line) { std::fprintf(stderr, "%s\n", line); }
+
+LogSink g_sink = toStandardError;
+
+} // namespace
+
+void setLogSink(LogSink sink) { g_sink = sink ? sink : toStandardError; }
 
 void logLine(const char* format, ...)
 {
@@ -17,7 +25,7 @@ void logLine(const char* format, ...)
     va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    std::fprintf(stderr, "%s\n", buffer);
+    g_sink(buffer);
     for (LogCapture* c = g_capture; c; c = c->previous_)
         c->lines_.emplace_back(buffer);
 }

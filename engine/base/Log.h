@@ -8,6 +8,11 @@ namespace engine {
 // The one way anything is logged. printf-style; a trailing newline is added.
 void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Where lines are written: standard error, unless a host has a log of its own (Android's,
+// where standard error goes nowhere). Null restores standard error.
+using LogSink = void (*)(const char* line);
+void setLogSink(LogSink sink);
+
 // While alive, every logged line is also kept here (tests read them). Nestable.
 class LogCapture {
 public:

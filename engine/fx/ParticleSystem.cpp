@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <system_error>
 
 namespace engine {
@@ -81,10 +80,9 @@ bool ParticleSystem::initWithFile(const std::string& name)
         logLine("can not open file %s", name.c_str());
         return false;
     }
-    std::error_code ec;
-    const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
-    if (ec || bytes > kMaxParticleFileBytes) {
-        logLine("bad particle file %s: %s", name.c_str(), ec ? "unreadable" : "too large");
+    const long long bytes = FileUtils::shared().resolvedSize(path);
+    if (bytes < 0 || static_cast<unsigned long long>(bytes) > kMaxParticleFileBytes) {
+        logLine("bad particle file %s: %s", name.c_str(), bytes < 0 ? "unreadable" : "too large");
         return false;
     }
     const std::vector<std::uint8_t> data = FileUtils::shared().readFile(name);

@@ -4,9 +4,7 @@
 #include "engine/platform/Platform.h"
 
 #include <array>
-#include <cstdio>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace engine {
 
@@ -41,12 +39,6 @@ bool endsWith(std::string_view s, std::string_view suffix)
     return true;
 }
 
-bool isRegularFile(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 } // namespace
 
 FileUtils& FileUtils::shared()
@@ -74,7 +66,9 @@ FileUtils::Resolved FileUtils::resolve(const std::string& name) const
 {
     if (!isPlainName(name))
         return {};
-    const std::string root = assetRoot() + "/";
+    std::string root = assetRoot();
+    if (!root.empty())
+        root += '/';
     if (endsWith(name, ".png")) {
         const bool hd = contentScale_ >= 2.0f;
         const Resolved candidates[] = {
@@ -83,7 +77,7 @@ FileUtils::Resolved FileUtils::resolve(const std::string& name) const
             {root + name, 1.0f},
         };
         for (const Resolved& c : candidates)
-            if (isRegularFile(c.path))
+            if (source_->isFile(c.path))
                 return c;
         return {};
     }
@@ -93,7 +87,7 @@ FileUtils::Resolved FileUtils::resolve(const std::string& name) const
             path = root + std::string(f.folder) + name;
             break;
         }
-    if (isRegularFile(path))
+    if (source_->isFile(path))
         return {path, 1.0f};
     return {};
 }
@@ -103,24 +97,12 @@ std::vector<std::uint8_t> FileUtils::readFile(const std::string& name) const
     const Resolved found = resolve(name);
     std::vector<std::uint8_t> bytes;
     if (!found.path.empty())
-        bytes = readPath(found.path);
+        bytes = source_->read(found.path);
     if (bytes.empty())
         logLine("can not open file %s", name.c_str());
     return bytes;
 }
 
-std::vector<std::uint8_t> FileUtils::readPath(const std::string& path)
-{
-    std::vector<std::uint8_t> bytes;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return bytes;
-    std::uint8_t buffer[16384];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    std::fclose(file);
-    return bytes;
-}
+std::vector<std::uint8_t> FileUtils::readPath(const std::string& path) { return DiskFiles::shared().read(path); }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/FileSource.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +29,9 @@ public:
     void setContentScaleFactor(float scale) { contentScale_ = scale; }
     float contentScaleFactor() const { return contentScale_; }
     void clearAssetRoot() { assetRoot_.clear(); }
+    // Where asset files are read from; null means the disk. An empty asset root then names
+    // the source's own root.
+    void setFileSource(const FileSource* source) { source_ = source ? source : &DiskFiles::shared(); }
     std::string assetRoot() const;
 
     struct Resolved {
@@ -39,6 +44,9 @@ public:
 
     // The whole file, or empty after the log line "can not open file <name>".
     std::vector<std::uint8_t> readFile(const std::string& name) const;
+    // An asset by the path resolve() found, and its size (-1 when there is no such file).
+    std::vector<std::uint8_t> readResolved(const std::string& path) const { return source_->read(path); }
+    long long resolvedSize(const std::string& path) const { return source_->fileSize(path); }
     // The same for a path outside the asset tree (the save file, a screenshot check).
     static std::vector<std::uint8_t> readPath(const std::string& path);
 
@@ -49,6 +57,7 @@ private:
     std::string assetRoot_;
     const Platform* platform_ = nullptr;
     float contentScale_ = 1.0f;
+    const FileSource* source_ = &DiskFiles::shared();
 };
 
 } // namespace engine

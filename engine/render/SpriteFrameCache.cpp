@@ -69,7 +69,7 @@ bool SpriteFrameCache::addAtlas(const std::string& name)
     // one image set.
     const FileUtils::Resolved found = FileUtils::shared().resolve(image);
     const std::vector<std::uint8_t> bytes =
-        found.path.empty() ? std::vector<std::uint8_t>() : FileUtils::readPath(descriptionPath(found.path));
+        found.path.empty() ? std::vector<std::uint8_t>() : FileUtils::shared().readResolved(descriptionPath(found.path));
     if (bytes.empty()) {
         logLine("can not open file %s", found.path.empty() ? image.c_str() : description.c_str());
         return false;

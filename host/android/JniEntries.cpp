@@ -1,13 +1,21 @@
 // The library's JNI surface: the load hook and the entries of the host's renderer class,
 // com.quillmere.cragtrek.CragTrekRenderer. All of them arrive on the rendering thread.
+#include "JavaString.h"
+#include "JniAudioBackend.h"
 #include "JniHostBridge.h"
 #include "JniPlatform.h"
 #include "app/NativeStart.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/android/AndroidLog.h"
 
+#include <android/asset_manager_jni.h>
 #include <jni.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -31,6 +39,10 @@ JniPlatform& platform()
 }
 
 double g_lastFrame = -1.0;
+// The host's asset manager, held so that the collector keeps it while the library reads.
+jobject g_assets = nullptr;
+
+void toAndroidLog(const char* line) { __android_log_write(engine::kAndroidLogInfo, "cragtrek", line); }
 
 } // namespace
 
@@ -40,7 +52,26 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*)
 {
     JniHostBridge::setJavaVM(vm);
     HostBridge::install(&hostBridge());
+    engine::setLogSink(toAndroidLog);
+    engine::AudioEngine::shared().setBackend(std::make_unique<JniAudioBackend>());
     return JNI_VERSION_1_4;
+}
+
+JNIEXPORT void JNICALL Java_com_quillmere_cragtrek_CragTrekRenderer_nativeSetContext(JNIEnv* env, jclass,
+                                                                                       jobject assets,
+                                                                                       jstring filesDir)
+{
+    // Files are found where they were at the start; a later call changes nothing.
+    if (nativeHasStarted())
+        return;
+    if (assets && !g_assets) {
+        g_assets = env->NewGlobalRef(assets);
+        AAssetManager* manager = g_assets ? AAssetManager_fromJava(env, g_assets) : nullptr;
+        platform().setAssetManager(manager);
+        engine::FileUtils::shared().setFileSource(platform().assetFiles());
+    }
+    if (filesDir)
+        platform().setFilesDirectory(fromJavaString(env, filesDir));
 }
 
 JNIEXPORT void JNICALL Java_com_quillmere_cragtrek_CragTrekRenderer_nativeInit(JNIEnv*, jclass, jint width,

@@ -107,6 +107,8 @@ void JniHostBridge::setJavaVM(JavaVM* vm) { g_vm = vm; }
 
 JavaVM* JniHostBridge::javaVM() { return g_vm; }
 
+JNIEnv* JniHostBridge::env() { return currentEnv(); }
+
 void JniHostBridge::showAD() { callHostVoid("showAD"); }
 void JniHostBridge::hideAD() { callHostVoid("hideAD"); }
 void JniHostBridge::showCB() { callHostVoid("showCB"); }

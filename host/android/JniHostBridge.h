@@ -17,6 +17,9 @@ public:
     // The VM recorded by the library's load hook.
     static void setJavaVM(JavaVM* vm);
     static JavaVM* javaVM();
+    // The calling thread's JNI environment, attaching a thread that is not yet a Java one;
+    // null without a VM.
+    static JNIEnv* env();
 
     void showAD() override;
     void hideAD() override;

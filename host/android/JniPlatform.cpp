@@ -1,6 +1,7 @@
 #include "JniPlatform.h"
 
 #include "JniHostBridge.h"
+#include "engine/platform/android/AssetManagerFiles.h"
 #include "state/GameState.h"
 
 #include <chrono>
@@ -31,6 +32,13 @@ JniPlatform::JniPlatform(JniHostBridge& host) : host_(host)
 #endif
 }
 
+JniPlatform::~JniPlatform() = default;
+
+void JniPlatform::setAssetManager(AAssetManager* manager)
+{
+    assetFiles_ = manager ? std::make_unique<engine::AssetManagerFiles>(manager) : nullptr;
+}
+
 void JniPlatform::setFrameSize(int width, int height)
 {
     width_ = width;
@@ -39,16 +47,22 @@ void JniPlatform::setFrameSize(int width, int height)
 
 std::string JniPlatform::deviceLanguage() const { return host_.language(); }
 
-// A desktop JVM (the bridge's test) points these at its own folders; an Android build
-// keeps its private data where it always has.
+// Paths inside the package once the host has given its asset manager. Before that, and on
+// a desktop JVM that gives none, a folder.
 std::string JniPlatform::assetRoot() const
 {
+    if (assetFiles_)
+        return "";
     const std::string dir = environment("CRAGTREK_ASSET_DIR");
     return dir.empty() ? "assets" : dir;
 }
 
+// The host's files folder; without one, Android's fixed folder of old, and on a desktop JVM
+// (the bridge's test) a folder of its own.
 std::string JniPlatform::writableDirectory() const
 {
+    if (!filesDirectory_.empty())
+        return filesDirectory_;
 #ifdef __ANDROID__
     return GameState::kAndroidDataDirectory;
 #else

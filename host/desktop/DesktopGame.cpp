@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentBackend.h"
+#include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/RandomSeed.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -88,6 +89,7 @@ int runHeadless(const LaunchOptions& options, const std::string& assetRoot, Host
 
 int runWindowed(const LaunchOptions& options, const std::string& assetRoot, HostedApp& app, engine::Director& director)
 {
+    engine::AudioEngine::shared().setBackend(std::make_unique<engine::SdlMixerBackend>());
     engine::SdlPlatform platform;
     platform.setAssetRoot(assetRoot);
     platform.setWritableDirectory(findDataDir(options.dataDir));

@@ -1,5 +1,5 @@
 #include "../AllocationCount.h"
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 

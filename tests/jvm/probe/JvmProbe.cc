@@ -1,4 +1,5 @@
-// Lets the JVM test make the library call its host: the probe calls the library's own
+// Lets the JVM test make the library call its host. Linked into a copy of the library (the
+// shipped one exports its JNI entries only), the probe calls the library's own
 // host functions, which go through the bridge that the library's load hook installed.
 // (Named .cc so that the GoogleTest glob of tests/ leaves it alone.)
 #include "app/HostBridge.h"

@@ -1,5 +1,7 @@
 package com.quillmere.cragtrek;
 
+import android.content.res.AssetManager;
+
 /**
  * The native library's entries, called by the host's rendering thread: the start with the
  * surface size whenever a surface is created, then one render call per frame and the
@@ -17,6 +19,12 @@ public final class CragTrekRenderer {
     }
 
     private CragTrekRenderer() {}
+
+    /**
+     * Where the library reads its assets and keeps the player's progress (the activity's
+     * private files folder); given before the first start.
+     */
+    public static native void nativeSetContext(AssetManager assets, String filesDir);
 
     public static native void nativeInit(int width, int height);
 

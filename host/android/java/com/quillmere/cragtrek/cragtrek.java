@@ -1,6 +1,10 @@
 package com.quillmere.cragtrek;
 
-/** The game's host class: the static methods the native library calls. */
+/**
+ * The game's activity, and the static methods the native library calls: the host services
+ * first, then sound, which the library asks of the host because Android gives native code
+ * no player of its own.
+ */
 public class cragtrek extends CragTrekActivity {
     public static void showAD() {
         services().showAD();
@@ -28,5 +32,65 @@ public class cragtrek extends CragTrekActivity {
 
     public static String getCurrentLanguage() {
         return services().language();
+    }
+
+    public static void preloadBackgroundMusic(String file) {
+        audio().preloadBackgroundMusic(file);
+    }
+
+    public static void playBackgroundMusic(String file, boolean loop) {
+        audio().playBackgroundMusic(file, loop);
+    }
+
+    public static void stopBackgroundMusic() {
+        audio().stopBackgroundMusic();
+    }
+
+    public static void pauseBackgroundMusic() {
+        audio().pauseBackgroundMusic();
+    }
+
+    public static void resumeBackgroundMusic() {
+        audio().resumeBackgroundMusic();
+    }
+
+    public static boolean isBackgroundMusicPlaying() {
+        return audio().isBackgroundMusicPlaying();
+    }
+
+    public static void setBackgroundMusicVolume(float volume) {
+        audio().setBackgroundMusicVolume(volume);
+    }
+
+    public static void preloadEffect(String file) {
+        audio().preloadEffect(file);
+    }
+
+    public static int playEffect(String file, boolean loop) {
+        return audio().playEffect(file, loop);
+    }
+
+    public static void stopEffect(int id) {
+        audio().stopEffect(id);
+    }
+
+    public static void pauseAllEffects() {
+        audio().pauseAllEffects();
+    }
+
+    public static void resumeAllEffects() {
+        audio().resumeAllEffects();
+    }
+
+    public static void unloadEffect(String file) {
+        audio().unloadEffect(file);
+    }
+
+    public static void setEffectsVolume(float volume) {
+        audio().setEffectsVolume(volume);
+    }
+
+    public static void endAudio() {
+        audio().end();
     }
 }

@@ -3,7 +3,8 @@ package com.quillmere.cragtrek.test;
 /** Makes the game library call its host on demand (see probe/JvmProbe.cc). */
 final class GameProbe {
     static {
-        System.loadLibrary("cragtrek_jvmprobe");
+        // The probe is built into the test copy of the game library.
+        System.loadLibrary("cragtrek");
     }
 
     private GameProbe() {}

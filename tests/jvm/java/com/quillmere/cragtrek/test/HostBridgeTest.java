@@ -41,7 +41,7 @@ public final class HostBridgeTest {
     }
 
     /** Frames at about 60 per second, as a device would render them. */
-    private static void play(double seconds) throws InterruptedException {
+    static void play(double seconds) throws InterruptedException {
         long end = System.nanoTime() + (long) (seconds * 1e9);
         while (System.nanoTime() < end) {
             CragTrekRenderer.nativeRender();
@@ -52,13 +52,17 @@ public final class HostBridgeTest {
     public static void main(String[] args) throws InterruptedException {
         Checks checks = new Checks();
         Recorder host = new Recorder();
+        AudioRecorder audio = new AudioRecorder();
         CragTrekActivity.setHostServices(host);
+        CragTrekActivity.setAudioHost(audio);
 
         CragTrekRenderer.nativeInit(800, 480);
         // The splash screen gives way to the main menu, which shows the banner.
         play(5.0);
         checks.check(host.calls.contains("showAD"), "the main menu asks for the banner: " + host.calls);
         checks.check(host.calls.contains("language"), "the game asks the host for its language: " + host.calls);
+        // Without an asset manager the library finds its files in the asset folder.
+        checks.check(audio.any("playBackgroundMusic ") && audio.any("preloadEffect "), "sound is asked of the host: " + audio.calls);
         // The surface is lost and re-created: the game goes on.
         CragTrekRenderer.nativeInit(800, 480);
         frames(10);
@@ -72,11 +76,14 @@ public final class HostBridgeTest {
         frames(10);
 
         host.calls.clear();
+        audio.calls.clear();
         CragTrekRenderer.nativeOnPause();
         frames(5);
+        checks.check(audio.calls.contains("pauseBackgroundMusic"), "the background pauses the music: " + audio.calls);
         CragTrekRenderer.nativeOnResume();
         frames(5);
         checks.check(host.calls.contains("showCB"), "coming back to the foreground asks for the CB advert: " + host.calls);
+        checks.check(audio.calls.contains("resumeBackgroundMusic"), "the foreground resumes the music: " + audio.calls);
 
         GameProbe.showIT(1);
         checks.check(host.calls.contains("showIT 1"), "showIT arrives with its code: " + host.calls);

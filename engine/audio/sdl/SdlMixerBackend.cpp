@@ -1,4 +1,4 @@
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/sdl/SdlMixerBackend.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
