@@ -7,3 +7,13 @@ if(TARGET cragtrek)
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
     TIMEOUT 300)
 endif()
+
+# The save path attacked with the real game: damaged and unreadable profiles, failing
+# directories, a file-size limit, kill -9 and two games at once lose nothing (a sample of
+# the attack; tools/save_attack.py without --quick runs all of it).
+if(TARGET cragtrek AND EXISTS /usr/bin/python3)
+  add_test(NAME desktop_save_attack
+    COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/tools/save_attack.py" --game $<TARGET_FILE:cragtrek>
+            --work "${CMAKE_CURRENT_BINARY_DIR}/save-attack" --quick)
+  set_tests_properties(desktop_save_attack PROPERTIES TIMEOUT 300)
+endif()

@@ -9,6 +9,7 @@
 #include "menus/ZoomButton.h"
 #include "menus/adLayer.h"
 #include "menus/levelLayer.h"
+#include "overlays/ProgressNotice.h"
 #include "state/GameManager.h"
 
 #include "engine/actions/EaseIn.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-enum Z { kBackgroundZ = 1, kTitleZ = 2, kBoardZ = 20, kButtonZ = 30, kExitZ = 91, kPromoZ = 92 };
+enum Z { kBackgroundZ = 1, kTitleZ = 2, kBoardZ = 20, kButtonZ = 30, kExitZ = 91, kPromoZ = 92, kNoticeZ = 93 };
 
 // The layer's own place in its scene.
 constexpr int kLayerZ = 5;
@@ -87,6 +88,7 @@ bool mainMenuLayer::init()
     adLayer* promo = adLayer::node();
     promo->start(true);
     addChild(promo, kPromoZ);
+    addChild(ProgressNotice::node(), kNoticeZ);
     return true;
 }
 

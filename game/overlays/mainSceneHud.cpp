@@ -5,6 +5,7 @@
 #include "overlays/CoinText.h"
 #include "overlays/PassLevelLayer.h"
 #include "overlays/PauseLayer.h"
+#include "overlays/ProgressNotice.h"
 #include "state/GameManager.h"
 
 #include "app/HostBridge.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr float kTopRow = 0.948f;
 // The pause and result overlays stand above everything else of the HUD.
 constexpr int kOverlayZ = 100;
+constexpr int kNoticeZ = 110;
 constexpr const char* kBoardImage = "board2.png";
 constexpr const char* kFloatFont = "Moire.ttf";
 constexpr float kFloatFontSize = 20.0f;
@@ -102,6 +104,8 @@ bool mainSceneHud::init()
     if (GameManager::sharedGameManager()->touchSteering)
         initControlButtons();
     prepareFloatTexts();
+    // A run's result is saved when it ends: a save that fails is told at once.
+    addChild(ProgressNotice::node(), kNoticeZ);
     return true;
 }
 

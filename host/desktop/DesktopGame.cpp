@@ -2,13 +2,14 @@
 
 #include "AssetCheck.h"
 #include "AssetRoot.h"
-#include "DesktopPaths.h"
+#include "DataDirectory.h"
 #include "HostedApp.h"
 #include "LaunchOptions.h"
 #include "MainLoop.h"
 #include "Screenshot.h"
 
 #include "driving/Autoplay.h"
+#include "state/GameState.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentBackend.h"
@@ -30,6 +31,26 @@
 namespace {
 
 constexpr const char* kWindowIcon = "icon.png";
+// A run that could not keep its progress must not look like one that did.
+constexpr int kProgressNotSaved = 3;
+
+std::string dataDirectoryFor(const LaunchOptions& options)
+{
+    const DataDirectory data = findDataDirectory(options.dataDir);
+    if (data.dir.empty())
+        std::fprintf(stderr, "cragtrek: there is no data directory (%s): progress will not be saved\n",
+                     data.problem.c_str());
+    return data.dir;
+}
+
+int savedStatus(int status)
+{
+    if (!GameState::sharedSaveFailed())
+        return status;
+    std::fprintf(stderr, "cragtrek: progress could not be saved: %s\n",
+                 GameState::sharedGameState()->lastSaveProblem().c_str());
+    return status == 0 ? kProgressNotSaved : status;
+}
 
 void setWindowIcon(engine::SdlPlatform& platform)
 {
@@ -59,7 +80,7 @@ int runHeadless(const LaunchOptions& options, const std::string& assetRoot, Host
     engine::AudioEngine::shared().setBackend(std::make_unique<engine::SilentBackend>());
     engine::HeadlessPlatform platform(options.width, options.height);
     platform.setAssetRoot(assetRoot);
-    platform.setWritableDirectory(findDataDir(options.dataDir));
+    platform.setWritableDirectory(dataDirectoryFor(options));
     if (!options.language.empty())
         platform.setDeviceLanguage(options.language);
     director.setPlatform(&platform);
@@ -69,7 +90,7 @@ int runHeadless(const LaunchOptions& options, const std::string& assetRoot, Host
                             engine::randomSeed(), stdout);
         director.reset();
         director.setPlatform(nullptr);
-        return 0;
+        return savedStatus(0);
     }
     app.start(options.width, options.height);
 
@@ -84,7 +105,7 @@ int runHeadless(const LaunchOptions& options, const std::string& assetRoot, Host
     runMainLoop(director, settings, hooks);
     director.reset();
     director.setPlatform(nullptr);
-    return 0;
+    return savedStatus(0);
 }
 
 int runWindowed(const LaunchOptions& options, const std::string& assetRoot, HostedApp& app, engine::Director& director)
@@ -92,7 +113,7 @@ int runWindowed(const LaunchOptions& options, const std::string& assetRoot, Host
     engine::AudioEngine::shared().setBackend(std::make_unique<engine::SdlMixerBackend>());
     engine::SdlPlatform platform;
     platform.setAssetRoot(assetRoot);
-    platform.setWritableDirectory(findDataDir(options.dataDir));
+    platform.setWritableDirectory(dataDirectoryFor(options));
     if (!options.language.empty())
         platform.setLanguageOverride(options.language);
     engine::SdlPlatform::WindowOptions window;

@@ -47,7 +47,8 @@ protected:
         ASSERT_TRUE(platform_.open({kWidth, kHeight, false, "Crag Trek"}));
         platform_.setAssetRoot(CRAGTREK_ASSET_DIR);
         engine::Director::shared().setPlatform(&platform_);
-        GameState::setDataDirectory(data_.path());
+        // The start takes its save directory from the platform.
+        platform_.setWritableDirectory(data_.path());
         std::filesystem::create_directories("screens");
         nativeStart(platform_, platform_.frameWidth(), platform_.frameHeight());
     }
