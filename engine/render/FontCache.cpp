@@ -3,8 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GlyphSheet.h"
-
-#include <SDL_ttf.h>
+#include "engine/render/TrueTypeFont.h"
 
 namespace engine {
 
@@ -17,24 +16,28 @@ std::string fileName(const std::string& file) { return file.find('.') == std::st
 
 } // namespace
 
+FontCache::Entry::Entry() = default;
+FontCache::Entry::Entry(Entry&&) noexcept = default;
+FontCache::Entry::~Entry() = default;
+
 FontCache::FontCache() = default;
 FontCache::~FontCache() = default;
 
 FontCache& FontCache::shared()
 {
-    // Never destroyed: closing fonts after SDL_ttf has shut down at exit would crash.
+    // Never destroyed: sheets hold textures, which must not outlive the GL context at exit.
     static FontCache* instance = new FontCache();
     return *instance;
 }
 
-TTF_Font* FontCache::font(const std::string& file, int pixelSize) { return entry(file, pixelSize).font; }
+TrueTypeFont* FontCache::font(const std::string& file, int pixelSize) { return entry(file, pixelSize).font.get(); }
 
 GlyphSheet* FontCache::sheet(const std::string& file, int pixelSize)
 {
     Entry& e = entry(file, pixelSize);
     if (!e.sheetTried && e.font) {
         e.sheetTried = true;
-        e.sheet = GlyphSheet::create(e.font, fileName(file), pixelSize);
+        e.sheet = GlyphSheet::create(*e.font, fileName(file), pixelSize);
         if (e.sheet)
             e.sheet->warmUp(kNumberCharacters);
     }
@@ -48,24 +51,14 @@ FontCache::Entry& FontCache::entry(const std::string& file, int pixelSize)
     if (const auto it = fonts_.find(key); it != fonts_.end())
         return it->second;
 
-    if (!initialised_) {
-        if (TTF_Init() != 0) {
-            logLine("can not start the font renderer: %s", TTF_GetError());
-            static Entry none;
-            return none;
-        }
-        initialised_ = true;
-    }
     // A font that fails is remembered as null, so a label updated every frame logs once.
     Entry entry;
-    entry.bytes = FileUtils::shared().readFile(name);
-    if (!entry.bytes.empty()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(entry.bytes.data(), static_cast<int>(entry.bytes.size()));
-        entry.font = TTF_OpenFontRW(rw, 1, pixelSize);
+    std::vector<std::uint8_t> bytes = FileUtils::shared().readFile(name);
+    if (!bytes.empty()) {
+        entry.font = TrueTypeFont::open(std::move(bytes), pixelSize);
         if (!entry.font)
-            logLine("can not open font %s: %s", name.c_str(), TTF_GetError());
+            logLine("can not open font %s: not a font", name.c_str());
     }
-    // The map node keeps the byte buffer where it is, so the font's pointer into it stays valid.
     return fonts_.emplace(key, std::move(entry)).first->second;
 }
 

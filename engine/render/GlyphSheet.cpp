@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TrueTypeFont.h"
 
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <bit>
@@ -16,7 +16,6 @@ namespace {
 // Clear texels between glyphs: a label draws each glyph with one of them around it, and
 // smooth filtering at that edge still reaches no neighbour.
 constexpr int kPad = 3;
-constexpr int kRepeats = 65;
 constexpr int kLargestSide = 4096;
 
 struct Box {
@@ -45,15 +44,14 @@ bool packs(const std::vector<Box>& boxes, int width, int height)
 // Room for printable ASCII and Latin-1 in the top two thirds of the sheet, the rest for
 // whatever else the texts bring: the smallest power-of-two sheet (so strict GLES needs no
 // padded copy) that holds them.
-void chooseSize(TTF_Font* font, int& width, int& height)
+void chooseSize(const TrueTypeFont& font, int& width, int& height)
 {
     std::vector<Box> boxes;
     for (char32_t c = 0x20; c <= 0xff; ++c) {
         if (c == 0x7f)
             c = 0xa0;
-        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-        if (TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, &advance) == 0)
-            boxes.push_back({maxX - minX, maxY - minY});
+        const TrueTypeFont::GlyphBox b = font.box(font.glyphIndex(c));
+        boxes.push_back({b.width, b.rows});
     }
     for (width = 64; width < kLargestSide; width *= 2) {
         for (height = width / 2; height <= width; height *= 2) {
@@ -64,46 +62,24 @@ void chooseSize(TTF_Font* font, int& width, int& height)
     height = width;
 }
 
-char* appendUtf8(char* out, char32_t c)
-{
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xc0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xe0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        *out++ = static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-        *out++ = static_cast<char>(0xf0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        *out++ = static_cast<char>(0x80 | (c & 0x3f));
-    }
-    return out;
-}
-
 std::size_t hashOf(std::uint32_t key, std::size_t size) { return (key * 2654435761u) & (size - 1); }
 
 } // namespace
 
-std::unique_ptr<GlyphSheet> GlyphSheet::create(TTF_Font* font, const std::string& file, int pixelSize)
+std::unique_ptr<GlyphSheet> GlyphSheet::create(const TrueTypeFont& font, const std::string& file, int pixelSize)
 {
-    if (!font)
-        return nullptr;
     std::unique_ptr<GlyphSheet> sheet(new GlyphSheet(font, file, pixelSize));
     if (!sheet->texture_)
         return nullptr;
     return sheet;
 }
 
-GlyphSheet::GlyphSheet(TTF_Font* font, const std::string& file, int pixelSize)
-    : font_(font), file_(file), pixelSize_(pixelSize), ascent_(TTF_FontAscent(font)), lineHeight_(TTF_FontHeight(font))
+GlyphSheet::GlyphSheet(const TrueTypeFont& font, const std::string& file, int pixelSize)
+    : font_(font), file_(file), pixelSize_(pixelSize)
 {
     chooseSize(font, width_, height_);
     // Clear white rather than clear black: smooth filtering across a glyph's edge then fades
-    // its alpha without darkening it, as within a text SDL_ttf renders whole.
+    // its alpha without darkening it, as within a text rendered whole.
     pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
@@ -114,8 +90,6 @@ GlyphSheet::GlyphSheet(TTF_Font* font, const std::string& file, int pixelSize)
         texture_ = texture;
         texture_->retain();
     }
-    const char32_t space = U' ';
-    spaceAdvance_ = measuredAdvance(&space, 1, false);
 }
 
 GlyphSheet::~GlyphSheet()
@@ -123,6 +97,10 @@ GlyphSheet::~GlyphSheet()
     if (texture_)
         texture_->release();
 }
+
+int GlyphSheet::ascent() const { return font_.ascent(); }
+
+int GlyphSheet::lineHeight() const { return font_.lineHeight(); }
 
 int GlyphSheet::slotOf(char32_t codePoint) const
 {
@@ -150,13 +128,13 @@ const GlyphSheet::Glyph* GlyphSheet::add(char32_t codePoint)
     }
     Glyph g;
     g.codePoint = codePoint;
-    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font_, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0 && maxX > minX &&
-        maxY > minY) {
-        g.left = static_cast<std::int16_t>(minX);
-        g.top = static_cast<std::int16_t>(maxY);
-        g.width = static_cast<std::int16_t>(maxX - minX);
-        g.rows = static_cast<std::int16_t>(maxY - minY);
+    g.index = font_.glyphIndex(codePoint);
+    g.advance = font_.advance(g.index);
+    if (const TrueTypeFont::GlyphBox b = font_.box(g.index); b.width > 0 && b.rows > 0) {
+        g.left = static_cast<std::int16_t>(b.left);
+        g.top = static_cast<std::int16_t>(b.top);
+        g.width = static_cast<std::int16_t>(b.width);
+        g.rows = static_cast<std::int16_t>(b.rows);
         int x = 0, y = 0;
         if (!place(g.width, g.rows, x, y)) {
             full("room");
@@ -164,13 +142,7 @@ const GlyphSheet::Glyph* GlyphSheet::add(char32_t codePoint)
         }
         g.sheetX = static_cast<std::uint16_t>(x);
         g.sheetY = static_cast<std::uint16_t>(y);
-        copyBitmap(codePoint, g);
-    }
-    if (codePoint == U' ') {
-        g.advance = spaceAdvance_;
-    } else {
-        const char32_t units[] = {codePoint, U' '};
-        g.advance = measuredAdvance(units, 2, false) - spaceAdvance_;
+        copyBitmap(g);
     }
 
     const auto slot = static_cast<std::int16_t>(glyphCount_++);
@@ -202,115 +174,28 @@ bool GlyphSheet::place(int width, int rows, int& x, int& y)
     return true;
 }
 
-void GlyphSheet::copyBitmap(char32_t codePoint, const Glyph& g)
+void GlyphSheet::copyBitmap(const Glyph& g)
 {
-    SDL_Surface* drawn = TTF_RenderGlyph32_Blended(font_, codePoint, SDL_Color{255, 255, 255, 255});
-    if (!drawn)
-        return;
-    // SDL_ttf lays the glyph out as a one-letter line: the surface starts at the leftmost
-    // and topmost of the pen origin and the bitmap, the baseline at ascent.
-    const int fromX = g.left - std::min(0, static_cast<int>(g.left));
-    const int fromY = ascent_ - g.top - std::min(0, ascent_ - g.top);
-    SDL_LockSurface(drawn);
-    for (int row = 0; row < g.rows && fromY + row < drawn->h; ++row) {
-        const auto* src = static_cast<const std::uint8_t*>(drawn->pixels) + (fromY + row) * drawn->pitch;
+    coverage_.assign(static_cast<std::size_t>(g.width) * g.rows, 0);
+    font_.rasterise(g.index, coverage_.data(), g.width);
+    for (int row = 0; row < g.rows; ++row) {
         std::uint8_t* out = &pixels_[(static_cast<std::size_t>(g.sheetY + row) * width_ + g.sheetX) * 4];
-        for (int x = 0; x < g.width && fromX + x < drawn->w; ++x, out += 4) {
-            Uint32 p;
-            std::memcpy(&p, src + (fromX + x) * 4, 4);
-            out[0] = static_cast<std::uint8_t>(p >> 16);
-            out[1] = static_cast<std::uint8_t>(p >> 8);
-            out[2] = static_cast<std::uint8_t>(p);
-            out[3] = static_cast<std::uint8_t>(p >> 24);
-        }
+        for (int x = 0; x < g.width; ++x, out += 4)
+            out[3] = coverage_[static_cast<std::size_t>(row) * g.width + x];
     }
-    SDL_UnlockSurface(drawn);
-    SDL_FreeSurface(drawn);
     dirty_ = true;
 }
 
-int GlyphSheet::measuredAdvance(const char32_t* units, int count, bool thenSpace)
+int GlyphSheet::kerning(const Glyph& first, const Glyph& second) const
 {
-    char* const start = probe_.data();
-    char* end = start;
-    for (int i = 0; i < count; ++i)
-        end = appendUtf8(end, units[i]);
-    const std::size_t once = static_cast<std::size_t>(end - start);
-    const auto finish = [thenSpace](char* at) {
-        if (thenSpace)
-            *at++ = ' ';
-        *at = '\0';
-    };
-    finish(end);
-    measurements_ += 2;
-    int onceWide = 0, h = 0;
-    if (TTF_SizeUTF8(font_, start, &onceWide, &h) != 0)
-        return 0;
-    for (int i = 1; i < kRepeats; ++i, end += once)
-        std::memcpy(end, start, once);
-    finish(end);
-    int repeatedWide = 0;
-    if (TTF_SizeUTF8(font_, start, &repeatedWide, &h) != 0)
-        return 0;
-    return repeatedWide - onceWide;
-}
-
-GlyphSheet::Pair& GlyphSheet::pairSlot(const Glyph& first, const Glyph& second)
-{
-    const std::uint32_t key = pairKey(first, second);
-    std::size_t i = hashOf(key, pairs_.size());
-    while (pairs_[i].key != 0 && pairs_[i].key != key)
-        i = (i + 1) & (pairs_.size() - 1);
-    return pairs_[i];
-}
-
-std::uint32_t GlyphSheet::pairKey(const Glyph& first, const Glyph& second) const
-{
-    const auto a = static_cast<std::uint32_t>(&first - glyphs_.data());
-    const auto b = static_cast<std::uint32_t>(&second - glyphs_.data());
-    return ((a << 16) | b) + 1;
-}
-
-int GlyphSheet::kerning(const Glyph& first, const Glyph& second)
-{
-    // Measured between spaces, so pairs with a space count as unkerned.
-    if (first.codePoint == U' ' || second.codePoint == U' ')
-        return 0;
-    Pair& pair = pairSlot(first, second);
-    if (pair.key != 0)
-        return pair.kerning;
-    if (pairCount_ == kMaxPairs) {
-        full("letter pairs");
-        return 0;
-    }
-    pair = {pairKey(first, second), measuredKerning(first, second)};
-    ++pairCount_;
-    return pair.kerning;
-}
-
-int GlyphSheet::measuredKerning(const Glyph& first, const Glyph& second)
-{
-    // A glyph after itself, or a pair whose reverse is known, repeats as a cycle with one
-    // space at the end: two thirds or one third fewer glyphs to shape than the pair between
-    // spaces.
-    if (first.codePoint == second.codePoint)
-        return measuredAdvance(&first.codePoint, 1, true) - first.advance;
-    const char32_t units[] = {first.codePoint, second.codePoint, U' '};
-    if (const Pair& reverse = pairSlot(second, first); reverse.key != 0)
-        return measuredAdvance(units, 2, true) - first.advance - second.advance - reverse.kerning;
-    return measuredAdvance(units, 3, false) - first.advance - second.advance - spaceAdvance_;
+    return font_.kerning(first.index, second.index);
 }
 
 void GlyphSheet::warmUp(std::u32string_view characters)
 {
-    for (const char32_t first : characters) {
-        const Glyph* a = glyph(first);
-        if (!a)
+    for (const char32_t c : characters)
+        if (!glyph(c))
             return;
-        for (const char32_t second : characters)
-            if (const Glyph* b = glyph(second))
-                kerning(*a, *b);
-    }
 }
 
 void GlyphSheet::full(const char* what)

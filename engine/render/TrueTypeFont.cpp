@@ -30,8 +30,9 @@ std::unique_ptr<TrueTypeFont> TrueTypeFont::open(std::vector<std::uint8_t> bytes
     font->scale_ = stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize));
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    // Rounded as FreeType rounds them, so a line is as tall as the desktop's text ever was.
     font->ascent_ = static_cast<int>(std::ceil(ascent * font->scale_));
-    font->descent_ = static_cast<int>(std::floor(descent * font->scale_));
+    font->descent_ = font->ascent_ - static_cast<int>(std::ceil((ascent - descent) * font->scale_));
     font->lineSkip_ = static_cast<int>(std::ceil((ascent - descent + gap) * font->scale_));
     return font;
 }

@@ -3,10 +3,11 @@
 #include "engine/render/FontCache.h"
 #include "engine/render/GlyphSheet.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextBlock.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TrueTypeFont.h"
+#include "engine/render/Utf8.h"
 #include "engine/scene/Director.h"
-
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,66 +15,6 @@
 #include <vector>
 
 namespace engine {
-
-namespace {
-
-constexpr int kWrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
-
-// Copies the blended text (ARGB8888 pixels) into an RGBA image of w x h at (x0, y0), clipped
-// to it. Converting here spares SDL a second surface.
-void copyText(SDL_Surface& text, int x0, int y0, int w, int h, std::uint8_t* rgba)
-{
-    const int from = std::max(0, -x0);
-    const int to = std::min(text.w, w - x0);
-    SDL_LockSurface(&text);
-    for (int row = std::max(0, -y0); row < text.h && y0 + row < h; ++row) {
-        const auto* src = static_cast<const std::uint8_t*>(text.pixels) + row * text.pitch;
-        std::uint8_t* out = rgba + (static_cast<std::size_t>(y0 + row) * w + x0 + from) * 4;
-        for (int x = from; x < to; ++x, out += 4) {
-            Uint32 p;
-            std::memcpy(&p, src + x * 4, 4);
-            out[0] = static_cast<std::uint8_t>(p >> 16);
-            out[1] = static_cast<std::uint8_t>(p >> 8);
-            out[2] = static_cast<std::uint8_t>(p);
-            out[3] = static_cast<std::uint8_t>(p >> 24);
-        }
-    }
-    SDL_UnlockSurface(&text);
-}
-
-// The next code point of NUL-terminated UTF-8; a malformed sequence reads as U+FFFD, as
-// SDL_ttf reads it.
-char32_t nextCodePoint(const char*& p)
-{
-    const auto lead = static_cast<unsigned char>(*p++);
-    if (lead < 0x80)
-        return lead;
-    int extra = 0;
-    char32_t c = 0;
-    if (lead >= 0xf8 || lead < 0xc0)
-        return 0xfffd;
-    if (lead >= 0xf0) {
-        extra = 3;
-        c = lead & 0x07;
-    } else if (lead >= 0xe0) {
-        extra = 2;
-        c = lead & 0x0f;
-    } else {
-        extra = 1;
-        c = lead & 0x1f;
-    }
-    // A broken sequence costs its lead byte only; reading goes on at the next one.
-    for (int i = 0; i < extra; ++i) {
-        const auto next = static_cast<unsigned char>(p[i]);
-        if ((next & 0xc0) != 0x80)
-            return 0xfffd;
-        c = (c << 6) | (next & 0x3f);
-    }
-    p += extra;
-    return c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff) ? 0xfffd : c;
-}
-
-} // namespace
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize)
 {
@@ -144,7 +85,7 @@ bool Label::layOutGlyphs(float scale, int pixelSize)
         vertices_.resize(quads_.size() * 4);
     }
 
-    // Pixels, y down from the top of the line, as SDL_ttf lays a line out: the pen in 26.6,
+    // Pixels, y down from the top of the line, as a text drawn whole is laid out: the pen in 26.6,
     // each bitmap at the whole pixel below it; the box takes in the pen's start and end, the
     // line's height and every bitmap.
     const int ascent = sheet_->ascent();
@@ -201,45 +142,41 @@ bool Label::layOutGlyphs(float scale, int pixelSize)
 void Label::renderWhole(float scale, int pixelSize)
 {
     const Size box = dimensions_;
-    TTF_Font* font = FontCache::shared().font(fontFile_, pixelSize);
-    SDL_Surface* text = nullptr;
-    if (font && !text_.empty()) {
-        TTF_SetFontWrappedAlign(font, kWrapAlign[static_cast<int>(alignment_)]);
-        // SDL frees a pixel format with the last surface in it; keeping one alive spares
-        // making it again for every text.
-        [[maybe_unused]] static SDL_PixelFormat* const textFormat = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
-        const SDL_Color white{255, 255, 255, 255};
-        const Uint32 wrap = box.width > 0 ? static_cast<Uint32>(box.width * scale) : 0;
-        // A single line skips the wrapping pass and the line buffers it allocates.
-        text = wrap == 0 && text_.find('\n') == std::string::npos
-                   ? TTF_RenderUTF8_Blended(font, text_.c_str(), white)
-                   : TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white, wrap);
-    }
+    TrueTypeFont* font = FontCache::shared().font(fontFile_, pixelSize);
+    // One layout and one buffer for every label, grown in steps: a HUD text changing each
+    // second then needs no new memory.
+    static TextBlock block;
+    static std::vector<std::uint8_t> pixels;
+    if (font && !text_.empty())
+        block.layOut(*font, text_, box.width > 0 ? static_cast<int>(box.width * scale) : 0);
+    else
+        block.clear();
 
-    const int textW = text ? text->w : 0;
-    const int textH = text ? text->h : 0;
+    const int textW = block.width();
+    const int textH = block.height();
     // Without dimensions the texture is the text itself; with them, the box.
     const int w = box.width > 0 ? static_cast<int>(std::lround(box.width * scale)) : textW;
     const int h = box.height > 0 ? static_cast<int>(std::lround(box.height * scale)) : textH;
     if (w <= 0 || h <= 0) {
-        SDL_FreeSurface(text);
         setTextureRect(Rect(Vec2(), Size(box.width, box.height)));
         return;
     }
 
-    // One buffer for every label, grown in steps: a HUD text changing each second then needs
-    // no new memory.
-    static std::vector<std::uint8_t> pixels;
     const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
     if (bytes > pixels.capacity())
         pixels.reserve(std::max(bytes, 2 * pixels.capacity()));
-    pixels.assign(bytes, 0);
-    if (text) {
-        const int x0 = alignment_ == TextAlignment::Left ? 0
+    // Clear white, as the glyph sheets are: smooth filtering at a glyph's edge fades it
+    // without darkening it.
+    pixels.resize(bytes);
+    for (std::size_t i = 0; i < bytes; i += 4) {
+        pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+        pixels[i + 3] = 0;
+    }
+    if (font && textW > 0) {
+        const int x0 = alignment_ == TextAlignment::Left    ? 0
                        : alignment_ == TextAlignment::Right ? w - textW
                                                             : (w - textW) / 2;
-        copyText(*text, x0, (h - textH) / 2, w, h, pixels.data());
-        SDL_FreeSurface(text);
+        block.draw(*font, text_, alignment_, pixels.data(), w, h, x0, (h - textH) / 2);
     }
 
     if (Texture2D* current = texture()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/TextBlock.h"
 #include "engine/scene/Sprite.h"
 
 #include <string>
@@ -9,13 +10,11 @@ namespace engine {
 
 class GlyphSheet;
 
-enum class TextAlignment : std::uint8_t { Left, Center, Right };
-
 // A line (or, with dimensions, a wrapped block) of TrueType text. Text is rendered white at
 // the content scale, so it stays sharp at scale 2 and takes its colour from the node tint.
 // A single line is laid out from its font's glyph sheet into quads drawn through the
 // renderer's batch: lines of one font and size share a texture and a draw call, and a
-// changed text allocates nothing once its glyphs and letter pairs have been seen. A wrapped
+// changed text allocates nothing once its glyphs have been seen. A wrapped
 // block, or a line whose glyphs the sheet has no room for, is rendered whole into a texture
 // of its own.
 class Label : public Sprite {

@@ -4,11 +4,11 @@
 #include "engine/base/Log.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/GlyphSheet.h"
+#include "engine/render/TextBlock.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TrueTypeFont.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
-
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,7 +24,7 @@ protected:
         RenderTest::SetUp();
         std::filesystem::create_directories(root() / "fonts");
         std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", root() / "fonts" / "Test.ttf");
-        // The game's own font, which kerns (through SDL_ttf's shaper) where DejaVu does not.
+        // The game's own font, which kerns (in its GPOS table) where DejaVu does not.
         std::filesystem::copy_file(CRAGTREK_ASSET_DIR "/fonts/Moire.ttf", root() / "fonts" / "Kern.ttf");
     }
     // One frame of a tree of labels, visited as the director visits a scene.
@@ -42,26 +42,23 @@ protected:
             renderer().endFrame();
         }
     }
-    // The text as SDL itself draws and converts it to RGBA: what the label must show.
+    // The text drawn whole by the font, white on clear white: what the label must show.
     std::vector<std::uint8_t> referenceText(const char* text, int pixelSize, int& w, int& h,
                                             const char* file = "Test.ttf")
     {
-        TTF_Font* font = FontCache::shared().font(file, pixelSize);
-        SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
-        w = rgba->w;
-        h = rgba->h;
-        std::vector<std::uint8_t> pixels;
-        for (int y = 0; y < h; ++y) {
-            const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-            pixels.insert(pixels.end(), row, row + w * 4);
-        }
-        SDL_FreeSurface(rgba);
-        SDL_FreeSurface(drawn);
+        TrueTypeFont* font = FontCache::shared().font(file, pixelSize);
+        TextBlock block;
+        block.layOut(*font, text, 0);
+        w = block.width();
+        h = block.height();
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 255);
+        for (std::size_t i = 3; i < pixels.size(); i += 4)
+            pixels[i] = 0;
+        block.draw(*font, text, TextAlignment::Left, pixels.data(), w, h, 0, 0);
         return pixels;
     }
     // The alpha of the last batch of glyph quads, drawn at the origin, as pixels of a w x h
-    // image (top row first) read from the sheet; overlapping glyphs keep the larger alpha.
+    // image (top row first) read from the sheet; overlapping glyphs blend as GL blends them.
     std::vector<std::uint8_t> composedAlpha(const GlyphSheet& sheet, float scale, int w, int h)
     {
         std::vector<std::uint8_t> alpha(static_cast<std::size_t>(w) * h, 0);
@@ -84,7 +81,7 @@ protected:
                     const std::uint8_t a =
                         sheet.image()[(static_cast<std::size_t>(v0 + y) * sheet.pixelsWide() + u0 + x) * 4 + 3];
                     std::uint8_t& out = alpha[static_cast<std::size_t>(y0 + y) * w + x0 + x];
-                    out = std::max(out, a);
+                    out = static_cast<std::uint8_t>(a + out * (255 - a) / 255);
                 }
         }
         return alpha;
@@ -95,9 +92,9 @@ protected:
     }
 };
 
-// Pen positions, kerning, the box and every glyph's pixels as SDL_ttf draws the line whole,
+// Pen positions, kerning, the box and every glyph's pixels as the font draws the line whole,
 // at both content scales; the quads stay inside the content box.
-TEST_F(LabelTest, OneLineIsLaidOutAndDrawnAsSdlDrawsIt)
+TEST_F(LabelTest, OneLineIsLaidOutAndDrawnAsTheWholeLineIs)
 {
     // The last one is malformed UTF-8: replacement characters, never a read past the end.
     const char* const texts[] = {"Coins 1250", "AVAWAT To",  "Yo Te Va P.",
@@ -116,11 +113,10 @@ TEST_F(LabelTest, OneLineIsLaidOutAndDrawnAsSdlDrawsIt)
             drawFrames(label, 1);
             EXPECT_EQ(1u, renderer().lastFrameStats().drawCalls);
             const std::vector<std::uint8_t> got = composedAlpha(*sheetOf(pixelSize, font), scale, w, h);
-            // Where glyphs overlap SDL blends them its own way; elsewhere every pixel is equal.
             int differing = 0;
             for (std::size_t i = 0; i < got.size(); ++i)
                 differing += got[i] != want[i * 4 + 3];
-            EXPECT_LE(differing, 3);
+            EXPECT_EQ(differing, 0);
         }
     }
     GlyphSheet* kerned = sheetOf(14, "Kern.ttf");
@@ -268,7 +264,7 @@ TEST_F(LabelTest, MissingFontLogsAndDrawsNothing)
     EXPECT_EQ(1u, log.lines().size());
 }
 
-TEST_F(LabelTest, BoxedTextIsRenderedWholeAsSdlDrawsIt)
+TEST_F(LabelTest, BoxedTextIsRenderedWhole)
 {
     int w = 0, h = 0;
     const std::vector<std::uint8_t> text = referenceText("Coins 1250", 14, w, h);
@@ -286,7 +282,7 @@ TEST_F(LabelTest, BoxedTextIsRenderedWholeAsSdlDrawsIt)
             const std::uint8_t* got = &device().lastImage[(static_cast<std::size_t>(y) * boxW + x) * 4];
             const std::uint8_t* want = &text[(static_cast<std::size_t>(y - top) * w + x) * 4];
             for (int c = 0; c < 4; ++c)
-                ASSERT_EQ(inText ? want[c] : 0, got[c]) << "pixel " << x << "," << y << " channel " << c;
+                ASSERT_EQ(inText ? want[c] : (c < 3 ? 255 : 0), got[c]) << "pixel " << x << "," << y << " channel " << c;
         }
     }
 }
@@ -319,19 +315,20 @@ TEST_F(LabelTest, ChangingTextAllocatesNothingOnceWarm)
 }
 
 // A font size that comes back finds its sheet as it was left, and counters (every digit pair,
-// signed, slashed, padded) neither allocate nor measure: the numbers' characters and their
-// letter pairs are measured when the sheet is made.
-TEST_F(LabelTest, SheetsOutliveTheirLabelsAndNumbersNeverMeasure)
+// signed, slashed, padded) neither allocate nor upload: the numbers' characters are on the
+// sheet when it is made.
+TEST_F(LabelTest, SheetsOutliveTheirLabelsAndNumbersNeverAllocate)
 {
-    drawFrames(Label::create("Coins 1250", "Kern.ttf", 16), 1);
+    drawFrames(Label::create("Coins", "Kern.ttf", 16), 1);
     GlyphSheet* sheet = sheetOf(16, "Kern.ttf");
     ASSERT_NE(nullptr, sheet);
-    const int measured = sheet->measurements();
     AutoreleasePool::shared().drain();
 
-    Label* label = Label::create("Coins 1250", "Kern.ttf", 16);
+    Label* label = Label::create("Coins", "Kern.ttf", 16);
     EXPECT_EQ(sheet, sheetOf(16, "Kern.ttf"));
-    EXPECT_EQ(measured, sheet->measurements());
+    drawFrames(label, 1);
+    const unsigned uploads = device().stats().textureUploads;
+    // The longest counter first: the recording device's own copy of the quads grows to it.
     label->setString("-99 / +99 99");
     drawFrames(label, 1);
 
@@ -344,7 +341,7 @@ TEST_F(LabelTest, SheetsOutliveTheirLabelsAndNumbersNeverMeasure)
             drawFrames(label, 1);
         }
     EXPECT_EQ(0, alloc_count::now() - before);
-    EXPECT_EQ(measured, sheet->measurements());
+    EXPECT_EQ(uploads, device().stats().textureUploads);
     EXPECT_EQ("-99", label->string());
 }
 
@@ -415,8 +412,8 @@ TEST_F(LabelTest, ChangesShowInTheNextFrame)
     }
 }
 
-// Code points the sheet has no room for: one log line, the text rendered whole (as SDL
-// draws it), and glyph quads again for the next text that fits.
+// Code points the sheet has no room for: one log line, the text rendered whole, and glyph
+// quads again for the next text that fits.
 TEST_F(LabelTest, FullSheetFallsBackToRenderingTheTextWhole)
 {
     std::string many;
