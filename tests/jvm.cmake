@@ -26,7 +26,7 @@ file(GLOB_RECURSE broken_java CONFIGURE_DEPENDS "${jvm_dir}/missing/*.java")
 # The broken host has no HostServices or AudioHost: its run takes the test classes that do
 # without.
 set(broken_test_java ${test_java})
-list(FILTER broken_test_java EXCLUDE REGEX "/(HostBridgeTest|ShippedLibraryTest|AudioRecorder)\\.java$")
+list(FILTER broken_test_java EXCLUDE REGEX "/(HostBridgeTest|ShippedLibraryTest|AudioRecorder|HostInputTest)\\.java$")
 set(renderer_java "${CMAKE_SOURCE_DIR}/host/android/java/com/quillmere/cragtrek/CragTrekRenderer.java")
 
 # The real host with the test classes; and the broken host, which replaces the host
@@ -50,9 +50,10 @@ set(jvm_env
 # The shipped library reads the progress from the files folder the host gave it (a first
 # run finds none there).
 set(runs
-  jvm_shipped_library classes ShippedLibraryTest shipped "can not open file [^\n]*files-jvm_shipped_library/profiledata"
-  jvm_host_bridge classes HostBridgeTest probe ""
-  jvm_missing_host broken MissingHostTest probe "")
+  jvm_shipped_library classes test.ShippedLibraryTest shipped "can not open file [^\n]*files-jvm_shipped_library/profiledata"
+  jvm_host_bridge classes test.HostBridgeTest probe ""
+  jvm_host_input classes HostInputTest probe ""
+  jvm_missing_host broken test.MissingHostTest probe "")
 while(runs)
   list(POP_FRONT runs name classes main library expect)
   set(expect_arg "")
@@ -61,7 +62,7 @@ while(runs)
   endif()
   add_test(NAME ${name}
     COMMAND "${CMAKE_COMMAND}" "-DJAVA=${Java_JAVA_EXECUTABLE}" "-DLIBRARY_PATH=${${library}_library_path}"
-            "-DCLASSES=${jvm_out}/${classes}" "-DMAIN=com.quillmere.cragtrek.test.${main}"
+            "-DCLASSES=${jvm_out}/${classes}" "-DMAIN=com.quillmere.cragtrek.${main}"
             "-DFILES=${jvm_out}/files-${name}" ${expect_arg} -P "${jvm_dir}/run_jvm.cmake")
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${jvm_env};CRAGTREK_DATA_DIR=${jvm_out}/data-${name}"
