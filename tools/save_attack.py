@@ -299,6 +299,9 @@ class Attack:
             total += n
         temporary = re.compile(r"^profiledata(\.bak)?\.[A-Za-z0-9]{6}$")
         temps = [n for n in os.listdir(d) if temporary.match(n)]
+        # A kill rarely lands inside the few microseconds of a save: leave what one would.
+        with open(os.path.join(d, "profiledata.Zq81Xy"), "wb") as f:
+            f.write(encode(played())[:100])
         rc, _ = self.run(d)
         left = [n for n in os.listdir(d) if temporary.match(n)]
         total += len(left) + (0 if rc == 0 else 1)

@@ -18,7 +18,8 @@ std::string& dataDirectorySetting()
     return dir;
 }
 
-std::string profilePath(const std::string& dir) { return dir + "/" + GameState::kFileName; }
+// None without a directory, rather than one at the root of the file system.
+std::string profilePath(const std::string& dir) { return dir.empty() ? dir : dir + "/" + GameState::kFileName; }
 
 GameState*& singleton()
 {

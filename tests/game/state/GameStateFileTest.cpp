@@ -248,6 +248,7 @@ TEST(GameStateSingleton, NoDataDirectoryRunsWithoutSavingAndSaysSo)
 {
     GameState::setDataDirectory("");
     GameState* s = GameState::sharedGameState();
+    EXPECT_EQ(s->path(), "");
     EXPECT_TRUE(s->savingOff());
     ASSERT_FALSE(s->notices().empty());
     EXPECT_NE(s->notices().back().find("nothing will be saved"), std::string::npos);
