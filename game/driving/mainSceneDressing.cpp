@@ -26,11 +26,13 @@ world::RandomSource& mainSceneLayer::random() const
 
 world::DressingContext mainSceneLayer::dressingContext() const
 {
-    return {GameManager::sharedGameManager()->currentLevel, engine::Director::shared().winSize().width, levelWidth()};
+    return {GameManager::sharedGameManager()->currentLevel, engine::Director::shared().winSize().width, levelWidth(),
+            &fairPlacement};
 }
 
 void mainSceneLayer::insertStaticGroundObjects()
 {
+    fairPlacement.survey(terrain.hillKeyPoints, terrain.hillKeyPointCount, plannedModules());
     dressingHills = true;
     const int scount = world::insertStaticGroundObjects(terrain.hillKeyPoints, terrain.hillKeyPointCount,
                                                         dressingContext(), obstacles, random(), *this);

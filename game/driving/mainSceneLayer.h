@@ -2,6 +2,7 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "world/FairPlacement.h"
 #include "world/HillMesh.h"
 #include "world/HillTerrain.h"
 #include "world/ObstaclePlan.h"
@@ -56,6 +57,9 @@ public:
     void draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity) override;
     virtual void createLevel();
     virtual void createModules();
+    // The modules createModules will add, laid out ahead so the hill dressing can keep clear
+    // of them; none unless a level has some.
+    virtual std::vector<world::ModuleLayout> plannedModules() const { return {}; }
     void keyBackClicked() override;
 
     // Hill terrain.
@@ -159,6 +163,7 @@ public:
     engine::Sprite* foregroundSprite0 = nullptr;
     engine::Sprite* foregroundSprite1 = nullptr;
     world::ObstaclePlan obstacles;
+    world::FairPlacement fairPlacement;
     std::int32_t lastHitSoundLeft = 0;
     std::int32_t lastHitSoundRight = 0;
 

@@ -34,6 +34,18 @@ void particleLevel::createModules()
     });
 }
 
+std::vector<world::ModuleLayout> particleLevel::plannedModules() const
+{
+    std::vector<world::ModuleLayout> layouts;
+    if (level_ < kFirstLevelWithModules)
+        return layouts;
+    levels::forEachHalvedModule(levels::levelRecord(level_), [&](const engine::Vec2* v, int n, engine::Size size,
+                                                                engine::Vec2 position, int) {
+        layouts.push_back(world::layoutModule(v, n, size, position, hillScale, 1.0f));
+    });
+    return layouts;
+}
+
 mainSceneLayer* createLevelLayer(int level)
 {
     return particleLevel::create(level);

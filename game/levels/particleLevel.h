@@ -17,6 +17,7 @@ public:
     // Levels 16 to 60: one addDynamicModule per module, in table order, halved. Levels 1 to
     // 15 have none and keep the base version.
     void createModules() override;
+    std::vector<world::ModuleLayout> plannedModules() const override;
 
 private:
     explicit particleLevel(int level);

@@ -14,8 +14,9 @@ constexpr float kMinDressedRun = 32.0f;
 bool drawObstacle(engine::Vec2 spot, const DressingContext& context, RandomSource& random,
                   RoadsideBuilder& builder)
 {
-    // Nothing is drawn for a spot within half a screen of the start.
-    if (!(spot.x > context.winW * 0.5f))
+    // Nothing is drawn for a spot within half a screen of the start, nor where the road must
+    // stay clear.
+    if (!(spot.x > context.winW * 0.5f) || context.keepsClear(spot.x))
         return false;
     if (random.next() % 32 == 1) {
         builder.addStone(spot, random.next() % 8 + 1);
@@ -67,7 +68,9 @@ void dressModule(const ModuleLayout& layout, const DressingContext& context, Ran
         if (random.next() % 16 == 1)
             addTree(mid, random.next() % 8 + 8, random, builder);
         const int k = random.next() % 3;
-        drawReward({mid.x, mid.y + 16.0f * k + 16.0f}, context.level, random, builder);
+        const engine::Vec2 place(mid.x, mid.y + 16.0f * k + 16.0f);
+        if (!context.buries(place))
+            drawReward(place, context.level, random, builder);
         if (context.level >= 4 && placed <= obstacleLimit(context.level)
             && drawObstacle({mid.x, mid.y + 32.0f}, context, random, builder))
             ++placed;

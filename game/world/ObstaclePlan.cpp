@@ -1,5 +1,6 @@
 #include "world/ObstaclePlan.h"
 
+#include "world/FairPlacement.h"
 #include "world/RandomSource.h"
 #include "world/RoadsideBuilder.h"
 
@@ -7,12 +8,18 @@
 
 namespace world {
 
+bool DressingContext::keepsClear(float x) const { return fair && fair->keepsClear(x); }
+
+bool DressingContext::buries(engine::Vec2 point) const { return fair && fair->buried(point); }
+
 void ObstaclePlan::intertToBarrierBuffer(engine::Vec2 p, const DressingContext& context, RandomSource& random)
 {
     if (barrierCount >= kMaxBarrierCandidates)
         return;
     const float margin = context.winW * 0.5f;
     if (p.x < margin || p.x > context.levelWidth - margin)
+        return;
+    if (context.keepsClear(p.x + static_cast<float>(barrierOffset)))
         return;
     barrierBuffer[barrierCount++] = p;
 

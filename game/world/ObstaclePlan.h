@@ -4,6 +4,7 @@
 
 namespace world {
 
+class FairPlacement;
 class RandomSource;
 class RoadsideBuilder;
 
@@ -16,6 +17,11 @@ struct DressingContext {
     int level = 1;           // currentLevel, 1..60
     float winW = 480.0f;     // logical screen width
     float levelWidth = 0.0f; // the finished level's right end
+    // Places kept free of obstacles and pickups; null keeps none.
+    const FairPlacement* fair = nullptr;
+
+    bool keepsClear(float x) const;
+    bool buries(engine::Vec2 point) const;
 };
 
 // Obstacle places collected along the hills and how many of each kind they will get.
@@ -28,7 +34,8 @@ struct ObstaclePlan {
     int drumCount = 0;
 
     void clear() { *this = ObstaclePlan(); }
-    // Records one candidate (none within half a screen of either end) and may raise one count.
+    // Records one candidate (none within half a screen of either end, nor where the context
+    // keeps the road clear) and may raise one count.
     void intertToBarrierBuffer(engine::Vec2 p, const DressingContext& context, RandomSource& random);
     // Shuffles the candidates and places the counted obstacles on the first ones.
     void applyBarrierBuffer(RandomSource& random, RoadsideBuilder& builder);

@@ -63,7 +63,8 @@ int insertStaticGroundObjects(const engine::Vec2* keyPoints, int count, const Dr
             const engine::Vec2 base(a.x + ((b.x - a.x) / n) * j, a.y + ((b.y - a.y) / n) * j);
             const int k = random.next() % 3;
             const engine::Vec2 place(base.x + kStepLength, base.y + 16.0f * k + 16.0f);
-            if (drawReward(place, context.level, random, builder))
+            // A pickup inside the ground could be neither seen nor taken: no draw for it.
+            if (!context.buries(place) && drawReward(place, context.level, random, builder))
                 ++scount;
             if (random.next() % 16 == 1) {
                 addTree(base, random.next() % 16 + 1, random, builder);

@@ -8,7 +8,11 @@
 #include "MainLoop.h"
 #include "Screenshot.h"
 
+#include "app/FirstScene.h"
+#include "app/NativeStart.h"
 #include "driving/Autoplay.h"
+#include "driving/LevelDump.h"
+#include "driving/mainSceneLayer.h"
 #include "state/GameState.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -19,6 +23,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <SDL.h>
 #include <stb_image.h>
@@ -74,6 +79,24 @@ std::string executableDir()
     return dir;
 }
 
+// Lays the level as a run with this seed would and writes it out; nothing is stepped.
+bool dumpLevel(const LaunchOptions& options, engine::HeadlessPlatform& platform)
+{
+    const std::uint32_t seed = engine::randomSeed();
+    std::srand(seed);
+    setFirstLevel(options.level);
+    nativeStart(platform, options.width, options.height);
+    engine::Scene* scene = engine::Director::shared().runningScene();
+    const engine::Node* layer = scene ? scene->getChildByTag(mainSceneLayer::kLevelLayerTag) : nullptr;
+    std::FILE* out = layer ? std::fopen(options.dumpLevel.c_str(), "w") : nullptr;
+    bool ok = out && writeLevelDump(*static_cast<const mainSceneLayer*>(layer), options.level, seed, out);
+    if (out)
+        ok = std::fclose(out) == 0 && ok;
+    if (!ok)
+        std::fprintf(stderr, "cragtrek: can not write the level to %s\n", options.dumpLevel.c_str());
+    return ok;
+}
+
 int runHeadless(const LaunchOptions& options, const std::string& assetRoot, HostedApp& app, engine::Director& director)
 {
     // Nobody listens to a headless run: opening a device would only cost a sound thread.
@@ -84,6 +107,12 @@ int runHeadless(const LaunchOptions& options, const std::string& assetRoot, Host
     if (!options.language.empty())
         platform.setDeviceLanguage(options.language);
     director.setPlatform(&platform);
+    if (!options.dumpLevel.empty()) {
+        const bool ok = dumpLevel(options, platform);
+        director.reset();
+        director.setPlatform(nullptr);
+        return ok ? 0 : 1;
+    }
     if (options.autoplay && !options.sample) {
         // The driver's own runner plays the level to its end and prints the result line.
         runHeadlessAutoplay(platform, options.width, options.height, options.level ? options.level : 1,

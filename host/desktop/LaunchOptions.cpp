@@ -105,6 +105,8 @@ const Valued kValued[] = {
      }},
     {"--screenshot", "a file name",
      [](LaunchOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
+    {"--dump-level", "a file name",
+     [](LaunchOptions& o, const std::string& v) { o.dumpLevel = v; return !v.empty(); }},
     {"--seed", "a whole number from 0 to 4294967295",
      [](LaunchOptions& o, const std::string& v) {
          long long n = 0;
@@ -172,6 +174,8 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv)
     }
     if (result.options.headless && !result.options.screenshot.empty())
         result.error = "--screenshot needs a window and cannot be used with --headless";
+    else if (!result.options.dumpLevel.empty() && (!result.options.headless || result.options.level == 0))
+        result.error = "--dump-level needs --headless and --level";
     return result;
 }
 
@@ -189,6 +193,8 @@ std::string launchUsage(const char* program)
            "  --screenshot FILE  save the last frame as a PNG file\n"
            "  --seed S           fixed random seed\n"
            "  --autoplay         let the built-in driver play (level 1 unless --level says)\n"
+           "  --dump-level FILE  with --headless and --level: write the level as laid for the\n"
+           "                     seed (hills, modules, pickups, obstacles; JSON in metres)\n"
            "  --has-gs N         the host's answer to the game's advert questions (default 1;\n"
            "                     0 allows no interstitial and offers sharing, not video rewards)\n"
            "  --size WxH         window size in pixels (default 1136x640)\n"

@@ -16,6 +16,7 @@ struct LaunchOptions {
     std::string screenshot;     // PNG of the last frame
     std::optional<std::uint32_t> seed;
     bool autoplay = false;
+    std::string dumpLevel;      // JSON of the level as laid for the seed, then stop
     int hasGS = 1;              // the desktop host's answer to every hasGS question
     int width = 1136;
     int height = 640;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "world/ModuleLayout.h"
+
+#include <vector>
+
+namespace world {
+
+// A stretch of the level along x, in metres.
+struct Stretch {
+    float from = 0.0f;
+    float to = 0.0f;
+};
+
+// What the dressing must not do to a laid level: put a loose obstacle where it decides a run
+// (the run-up of a pit, a gap or a kicker, and where a truck comes down past a drop), or a
+// pickup inside solid ground, where it can be neither seen nor taken.
+class FairPlacement {
+public:
+    // The hill key points (points) and the level's modules, before anything is dressed.
+    void survey(const engine::Vec2* keyPoints, int count, const std::vector<ModuleLayout>& modules);
+
+    // x in level points.
+    bool keepsClear(float x) const;
+    // point in level points: below the hill line or inside a module.
+    bool buried(engine::Vec2 point) const;
+
+    // In order along x, none overlapping.
+    const std::vector<Stretch>& clearStretches() const { return clear_; }
+
+private:
+    float hillHeight(float x) const;
+    float groundHeight(float x) const;
+
+    std::vector<engine::Vec2> hill_;                  // metres
+    std::vector<std::vector<engine::Vec2>> modules_;  // closed outlines, metres
+    std::vector<bool> overhang_;                      // a module the truck drives under, not on
+    std::vector<Stretch> clear_;
+};
+
+} // namespace world

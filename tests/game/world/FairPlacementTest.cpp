@@ -1,0 +1,114 @@
+#include "world/FairPlacement.h"
+#include "world/ModuleLayout.h"
+#include "world/RoadsideDressing.h"
+
+#include "RoadsideFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using engine::Vec2;
+
+constexpr float kM = 32.0f;  // points per metre
+
+// Flat at 5 m, a 1.8 m kicker to a 6 m pit at 105 m, a climb to a ledge at 13 m and a 10 m
+// cliff off it at 200 m.
+std::vector<Vec2> hill()
+{
+    const std::vector<Vec2> metres = {{0, 5},     {100, 5},   {105, 6.8f}, {105.1f, 0}, {110.9f, 0},
+                                      {111, 5},   {160, 5},   {161.5f, 13.f}, {162, 13}, {200, 13},
+                                      {201, 3},   {300, 3}};
+    std::vector<Vec2> points;
+    for (Vec2 p : metres)
+        points.push_back(p * kM);
+    return points;
+}
+
+world::ModuleLayout outline(std::vector<Vec2> metres)
+{
+    world::ModuleLayout layout;
+    for (size_t i = 0; i < metres.size(); ++i)
+        layout.edges.push_back({metres[i], metres[(i + 1) % metres.size()]});
+    return layout;
+}
+
+bool clearAt(const world::FairPlacement& fair, float metres) { return fair.keepsClear(metres * kM); }
+
+TEST(FairPlacement, KeepsRunUpsAndLandingsClear)
+{
+    world::FairPlacement fair;
+    const auto h = hill();
+    fair.survey(h.data(), static_cast<int>(h.size()), {});
+    // Run-up of the pit's kicker and beyond its far side; the climb to the ledge is no
+    // take-off; the 10 m fall off the ledge is a landing zone, its approach is not.
+    for (auto [x, clear] : {std::pair{60.0f, false}, {85.0f, true}, {104.0f, true}, {108.0f, true},
+                            {119.0f, true}, {125.0f, false}, {170.0f, false}, {199.0f, false},
+                            {205.0f, true}, {225.0f, true}, {240.0f, false}})
+        EXPECT_EQ(clearAt(fair, x), clear) << "at " << x << " m";
+}
+
+TEST(FairPlacement, AGapBetweenModulesNeedsItsRunUp)
+{
+    // Two ledges on flat ground with a 5 m gap: the first one's edge is a take-off.
+    const std::vector<Vec2> flat = {{0, 3 * kM}, {300 * kM, 3 * kM}};
+    const std::vector<world::ModuleLayout> modules = {outline({{100, 2.8f}, {110, 7}, {150, 7}, {150, 2.8f}}),
+                                                      outline({{155, 2.8f}, {155, 7}, {190, 7}, {200, 2.8f}})};
+    world::FairPlacement fair;
+    fair.survey(flat.data(), 2, modules);
+    EXPECT_TRUE(clearAt(fair, 140));
+    EXPECT_TRUE(clearAt(fair, 158));
+    EXPECT_FALSE(clearAt(fair, 110));
+    EXPECT_FALSE(clearAt(fair, 185));
+}
+
+TEST(FairPlacement, PickupsInsideTheHillOrAModuleAreBuried)
+{
+    const std::vector<Vec2> flat = {{0, 3 * kM}, {300 * kM, 3 * kM}};
+    world::FairPlacement fair;
+    fair.survey(flat.data(), 2, {outline({{100, 2.8f}, {110, 6}, {120, 2.8f}})});
+    EXPECT_TRUE(fair.buried(Vec2(50, 2.9f) * kM));
+    EXPECT_FALSE(fair.buried(Vec2(50, 3.2f) * kM));
+    EXPECT_TRUE(fair.buried(Vec2(110, 5) * kM));
+    EXPECT_FALSE(fair.buried(Vec2(110, 6.3f) * kM));
+}
+
+TEST(FairPlacement, DressingSkipsTheKeptPlacesAndDrawsAsBeforeElsewhere)
+{
+    // Every draw 1: each step gets a small pickup, a tree, a sign and a stone while the
+    // counts allow. Steps inside the kept stretch or with the pickup below the hill get no
+    // draw of that kind, so the other steps see the numbers they saw before.
+    const std::vector<Vec2> slope = {{0, 100}, {6400, 100}, {6500, 400}, {9000, 400}};
+    world::FairPlacement fair;
+    fair.survey(slope.data(), 4, {});
+    world::DressingContext withRules{60, 480.0f, 9000.0f, &fair};
+    world::DressingContext without{60, 480.0f, 9000.0f, nullptr};
+
+    auto dress = [&](const world::DressingContext& ctx) {
+        auto plan = std::make_unique<world::ObstaclePlan>();
+        fixture::ScriptedRandom random({}, 1);
+        fixture::RecordingBuilder builder;
+        world::insertStaticGroundObjects(slope.data(), 4, ctx, *plan, random, builder);
+        return builder;
+    };
+    const auto fairly = dress(withRules);
+    const auto freely = dress(without);
+    int obstacles = 0;
+    for (const auto& p : fairly.placed) {
+        if (fairly.isObstacle(p)) {
+            ++obstacles;
+            EXPECT_FALSE(fair.keepsClear(p.point.x)) << p.what << " at " << p.point.x / kM << " m";
+        }
+        if (p.what.rfind("reward", 0) == 0) {
+            EXPECT_FALSE(fair.buried(p.point)) << "pickup at " << p.point.x / kM << " m";
+        }
+    }
+    EXPECT_GT(obstacles, 0);
+    EXPECT_LT(fairly.count("reward"), freely.count("reward"));
+    EXPECT_EQ(fairly.count("tree"), freely.count("tree"));
+}
+
+} // namespace

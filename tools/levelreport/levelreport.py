@@ -1,0 +1,305 @@
+#!/usr/bin/python3
+"""Prints the figures that decide each level's difficulty, from the levels as the game lays
+them (`cragtrek --headless --level N --seed S --dump-level FILE`), and fails on any pickup
+buried in the ground, module out of sight and reach, or loose obstacle on a run-up or in a
+landing zone.
+
+    tools/levelreport/levelreport.py -b build/default/host/desktop/cragtrek
+        [-l 1-60] [-s 1-10] [--drive N] [--drive-seeds 1000] [--picture FILE] [-j 8]
+
+--drive N also plays N seeds of each level with the built-in driver (seeds from
+--drive-seeds on) and adds its pass rate and median time. --picture draws every level's
+outline, modules and the stretches kept clear into one PNG. Standard library, plus PIL for
+the picture; run it with /usr/bin/python3.
+"""
+
+import argparse
+import bisect
+import concurrent.futures
+import json
+import math
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+# Mirrors the game's placement rules (world/FairPlacement): the ground read every quarter
+# metre, cliffs steeper than 1.2, 25 m run-ups, landings for a truck at 14 m/s under 15 m/s2.
+GRID = 0.25
+CLIFF_SLOPE = 1.2
+MIN_DROP = 1.5
+RUN_UP = 25.0
+KICKER_RISE, KICKER_LENGTH = 1.0, 8.0
+GAP_REACH, GAP_SLACK = 15.0, 0.5
+TOP_SPEED, GRAVITY, SETTLE = 14.0, 15.0, 10.0
+OVERHANG_CLEARANCE, APPROACH = 2.0, 25.0
+BOTTOM = 0.01
+# A module hanging higher than this over the hill below it never shows on screen: the camera
+# keeps the truck mid-screen and shows about 6.7 m above it at its widest zoom.
+SEEN_ABOVE_HILL = 7.0
+# A module standing this close to the hill is on the ground.
+STANDING = 0.5
+TIME_LIMIT = 90
+
+
+class Hill:
+    def __init__(self, pts):
+        self.xs = [p[0] for p in pts]
+        self.pts = pts
+
+    def y(self, x):
+        i = bisect.bisect_right(self.xs, x)
+        if i == 0:
+            return self.pts[0][1]
+        if i == len(self.pts):
+            return self.pts[-1][1]
+        (x0, y0), (x1, y1) = self.pts[i - 1], self.pts[i]
+        return y0 + (y1 - y0) * (x - x0) / (x1 - x0) if x1 > x0 else y0
+
+
+def inside(outline, p):
+    x, y = p
+    inn = False
+    j = len(outline) - 1
+    for i in range(len(outline)):
+        (xi, yi), (xj, yj) = outline[i], outline[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            inn = not inn
+        j = i
+    return inn
+
+
+def top_at(outline, x):
+    top = None
+    for a, b in zip(outline[-1:] + outline[:-1], outline):
+        if min(a[0], b[0]) > x or max(a[0], b[0]) <= x or a[0] == b[0]:
+            continue
+        y = a[1] + (b[1] - a[1]) * (x - a[0]) / (b[0] - a[0])
+        top = y if top is None else max(top, y)
+    return top
+
+
+class Level:
+    """One laid level: its ground envelope and the stretches kept clear."""
+
+    def __init__(self, dump):
+        self.dump = dump
+        self.hill = Hill(dump['ground'])
+        self.modules = dump['modules']
+        self.overhang = [self.is_overhang(m) for m in self.modules]
+        self.length = dump['ground'][-1][0]
+        n = int(self.length / GRID) + 1
+        self.xs = [i * GRID for i in range(n)]
+        self.ground = [self.ground_at(x) for x in self.xs]
+        self.clear, self.pits, self.drops = self.survey()
+
+    def is_overhang(self, m):
+        if not all(p[1] - self.hill.y(p[0]) >= OVERHANG_CLEARANCE for p in m):
+            return False
+        left, bottom = min(p[0] for p in m), min(p[1] for p in m)
+        steps = int(APPROACH / GRID)
+        return all(self.hill.y(left - APPROACH + k * GRID) < bottom for k in range(steps + 1))
+
+    def ground_at(self, x):
+        y = self.hill.y(x)
+        for m, hangs in zip(self.modules, self.overhang):
+            if not hangs:
+                t = top_at(m, x)
+                if t is not None:
+                    y = max(y, t)
+        return y
+
+    def survey(self):
+        g, n = self.ground, len(self.ground)
+        x = lambda i: i * GRID
+        clear, pits, drops = [], [], []
+
+        def kicker(edge):
+            lo = max(0, edge - int(KICKER_LENGTH / GRID))
+            return g[edge] - min(g[lo:edge + 1]) >= KICKER_RISE
+
+        i = 1
+        while i < n:
+            if g[i] <= BOTTOM < g[i - 1]:
+                far = i
+                while far < n and g[far] <= BOTTOM:
+                    far += 1
+                pits.append(x(far) - x(i - 1))
+                clear += [(x(i - 1) - RUN_UP, x(i - 1)), (x(i - 1), x(far) + SETTLE)]
+                i = far + 1
+                continue
+            if g[i - 1] - g[i] > CLIFF_SLOPE * GRID and g[i] > BOTTOM:
+                foot = i
+                while foot + 1 < n and g[foot] - g[foot + 1] > CLIFF_SLOPE * GRID and g[foot + 1] > BOTTOM:
+                    foot += 1
+                edge = i - 1
+                drop = g[edge] - g[foot]
+                if drop >= MIN_DROP:
+                    drops.append(drop)
+                    flight = TOP_SPEED * math.sqrt(2.0 * drop / GRAVITY)
+                    clear.append((x(edge), x(edge) + flight + SETTLE))
+                    reach = min(n - 1, foot + int(GAP_REACH / GRID))
+                    gap = any(g[k] >= g[edge] - GAP_SLACK for k in range(foot, reach + 1))
+                    if gap or kicker(edge):
+                        clear.append((x(edge) - RUN_UP, x(edge)))
+                i = foot + 1
+                continue
+            i += 1
+        merged = []
+        for a, b in sorted(clear):
+            if merged and a <= merged[-1][1]:
+                merged[-1] = (merged[-1][0], max(merged[-1][1], b))
+            else:
+                merged.append((a, b))
+        return merged, pits, drops
+
+    def keeps_clear(self, x):
+        return any(a <= x <= b for a, b in self.clear)
+
+    def buried(self, p):
+        return p['y'] < self.hill.y(p['x']) or any(inside(m, (p['x'], p['y'])) for m in self.modules)
+
+    def figures(self):
+        g = self.ground
+        climb = sum(max(0.0, b - a) for a, b in zip(g, g[1:]) if a > BOTTOM and b > BOTTOM)
+        # Steepest climb over two metres, so a step of one quarter does not count as a wall.
+        w = int(2.0 / GRID)
+        steepest = max((math.degrees(math.atan2(g[i + w] - g[i], 2.0)) for i in range(w, len(g) - w)
+                        if all(v > BOTTOM for v in g[i - w:i + w + 1])), default=0.0)
+        hanging, unseen = 0, 0
+        for m in self.modules:
+            gap = min(p[1] - self.hill.y(p[0]) for p in m)
+            if gap > STANDING:
+                hanging += 1
+                if gap > SEEN_ABOVE_HILL:
+                    unseen += 1
+        return dict(length=self.length, climb=climb, steepest=steepest, drop=max(self.drops, default=0.0),
+                    drops=len(self.drops), pits=self.pits, modules=len(self.modules), hanging=hanging,
+                    unseen=unseen)
+
+    def placement(self):
+        buried = sum(1 for p in self.dump['pickups'] if self.buried(p))
+        unfair = [o for o in self.dump['obstacles'] if self.keeps_clear(o['x'])]
+        return dict(pickups=len(self.dump['pickups']), buried=buried, obstacles=len(self.dump['obstacles']),
+                    unfair=len(unfair), unfair_at=[(o['kind'], round(o['x'], 1)) for o in unfair])
+
+
+def env():
+    e = dict(os.environ)
+    e.setdefault('SDL_VIDEODRIVER', 'offscreen')
+    e.setdefault('SDL_AUDIODRIVER', 'dummy')
+    return e
+
+
+def dump_level(binary, level, seed, work):
+    path = os.path.join(work, 'level%d-%d.json' % (level, seed))
+    subprocess.run([binary, '--headless', '--level', str(level), '--seed', str(seed), '--dump-level', path,
+                    '--data-dir', os.path.join(work, 'data')], env=env(), check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(path, encoding='utf-8') as f:
+        return json.load(f)
+
+
+def drive(binary, level, seed, work):
+    out = subprocess.run([binary, '--headless', '--level', str(level), '--seed', str(seed), '--autoplay',
+                          '--data-dir', os.path.join(work, 'drive-%d-%d' % (level, seed))], env=env(),
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+    line = next((l for l in out.splitlines() if l.startswith('result ')), '')
+    fields = dict(kv.split('=', 1) for kv in line.split()[1:])
+    return fields.get('outcome', 'none'), TIME_LIMIT - int(fields.get('time_left', 0))
+
+
+def span(text):
+    a, _, b = text.partition('-')
+    return list(range(int(a), int(b or a) + 1))
+
+
+def draw(levels, path):
+    from PIL import Image, ImageDraw
+    cols, cw, ch, pad = 6, 420, 150, 6
+    rows = (len(levels) + cols - 1) // cols
+    img = Image.new('RGB', (cols * cw, rows * ch), 'white')
+    d = ImageDraw.Draw(img)
+    for k, (number, lv) in enumerate(sorted(levels.items())):
+        ox, oy = (k % cols) * cw, (k // cols) * ch
+        top = max(max(lv.ground), max((p[1] for m in lv.modules for p in m), default=0.0))
+        sx = (cw - 2 * pad) / lv.length
+        sy = min(3.0 * sx, (ch - 22) / max(top, 1.0))
+        pt = lambda x, y: (ox + pad + x * sx, oy + ch - pad - max(y, 0.0) * sy)
+        for a, b in lv.clear:
+            d.rectangle([pt(max(a, 0), top)[0], oy + 18, pt(min(b, lv.length), 0)[0], oy + ch - pad],
+                        fill=(255, 232, 214))
+        hill = [pt(x, y) for x, y in lv.dump['ground']]
+        d.polygon(hill + [pt(lv.length, 0), pt(0, 0)], fill=(200, 214, 230), outline=(40, 60, 90))
+        for m, hangs in zip(lv.modules, lv.overhang):
+            d.polygon([pt(x, y) for x, y in m], fill=(150, 120, 90) if not hangs else (120, 90, 150),
+                      outline=(60, 40, 20))
+        d.text((ox + pad, oy + 3), 'level %d' % number, fill='black')
+        d.rectangle([ox, oy, ox + cw - 1, oy + ch - 1], outline=(180, 180, 180))
+    img.save(path)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument('-b', '--binary', default='build/default/host/desktop/cragtrek')
+    ap.add_argument('-l', '--levels', default='1-60')
+    ap.add_argument('-s', '--seeds', default='1-10', help='seeds whose placement is checked')
+    ap.add_argument('--drive', type=int, default=0, help='seeds per level the driver plays')
+    ap.add_argument('--drive-seeds', type=int, default=1000, help='first seed the driver plays')
+    ap.add_argument('--picture', help='PNG of every outline')
+    ap.add_argument('-j', '--jobs', type=int, default=4)
+    args = ap.parse_args()
+    if not os.access(args.binary, os.X_OK):
+        ap.error('no executable at %s' % args.binary)
+
+    numbers, seeds = span(args.levels), span(args.seeds)
+    with tempfile.TemporaryDirectory() as work, concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        dumps = {(n, s): pool.submit(dump_level, args.binary, n, s, work) for n in numbers for s in seeds}
+        runs = {(n, s): pool.submit(drive, args.binary, n, s, work)
+                for n in numbers for s in range(args.drive_seeds, args.drive_seeds + args.drive)}
+        laid = {key: Level(f.result()) for key, f in dumps.items()}
+        driven = {key: f.result() for key, f in runs.items()}
+
+    print('level  length m  climb m  steepest  drop m  pits (widths m)          modules  hanging  unseen  '
+          'pickups  buried  obstacles  unfair' + ('  pass %  median s' if args.drive else ''))
+    failures = []
+    for n in numbers:
+        lv = laid[(n, seeds[0])]
+        f = lv.figures()
+        placed = [laid[(n, s)].placement() for s in seeds]
+        total = lambda k: sum(p[k] for p in placed)
+        row = '%5d  %8.1f  %7.1f  %8.1f  %6.1f  %-24s %7d  %7d  %6d  %7.1f  %6d  %9.1f  %6d' % (
+            n, f['length'], f['climb'], f['steepest'], f['drop'],
+            '%d (%s)' % (len(f['pits']), ' '.join('%.1f' % w for w in f['pits'])), f['modules'], f['hanging'],
+            f['unseen'], total('pickups') / len(seeds), total('buried'), total('obstacles') / len(seeds),
+            total('unfair'))
+        if args.drive:
+            results = [driven[(n, s)] for s in range(args.drive_seeds, args.drive_seeds + args.drive)]
+            passed = [t for outcome, t in results if outcome == 'pass']
+            row += '  %6.1f  %8s' % (100.0 * len(passed) / len(results),
+                                      '%.0f' % statistics.median(passed) if passed else '-')
+        print(row)
+        if total('buried'):
+            failures.append('level %d: %d pickups inside the ground over seeds %s' % (n, total('buried'), args.seeds))
+        if f['unseen']:
+            failures.append('level %d: %d modules hang out of sight and reach' % (n, f['unseen']))
+        for s, p in zip(seeds, placed):
+            if p['unfair']:
+                failures.append('level %d seed %d: obstacles where the road must stay clear: %s' % (
+                    n, s, p['unfair_at']))
+    if args.drive:
+        results = list(driven.values())
+        print('driver: %d of %d runs passed (%.2f%%), %d timeouts' % (
+            sum(1 for o, _ in results if o == 'pass'), len(results),
+            100.0 * sum(1 for o, _ in results if o == 'pass') / len(results),
+            sum(1 for o, _ in results if o == 'timeout')))
+    if args.picture:
+        draw({n: laid[(n, seeds[0])] for n in numbers}, args.picture)
+    for line in failures:
+        print('levelreport: ' + line, file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
