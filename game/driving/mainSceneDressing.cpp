@@ -33,6 +33,12 @@ world::DressingContext mainSceneLayer::dressingContext() const
 void mainSceneLayer::insertStaticGroundObjects()
 {
     fairPlacement.survey(terrain.hillKeyPoints, terrain.hillKeyPointCount, plannedModules());
+    // A little above the surface: a module's sunk foot leaves the hill's own snow showing.
+    const engine::Vec2 lift(0.0f, 4.0f);
+    for (int i = 0; i + 1 < terrain.hillKeyPointCount; ++i) {
+        const engine::Vec2 mid = (terrain.hillKeyPoints[i] + terrain.hillKeyPoints[i + 1]) * 0.5f;
+        hillMesh.coveredSegments[i] = fairPlacement.insideModule(mid + lift);
+    }
     dressingHills = true;
     const int scount = world::insertStaticGroundObjects(terrain.hillKeyPoints, terrain.hillKeyPointCount,
                                                         dressingContext(), obstacles, random(), *this);

@@ -182,8 +182,12 @@ bool FairPlacement::keepsClear(float x) const
 bool FairPlacement::buried(engine::Vec2 point) const
 {
     const engine::Vec2 p = point / kPointsPerMetre;
-    if (!hill_.empty() && p.y < hillHeight(p.x))
-        return true;
+    return (!hill_.empty() && p.y < hillHeight(p.x)) || insideModule(point);
+}
+
+bool FairPlacement::insideModule(engine::Vec2 point) const
+{
+    const engine::Vec2 p = point / kPointsPerMetre;
     return std::any_of(modules_.begin(), modules_.end(),
                        [p](const std::vector<engine::Vec2>& outline) { return inside(outline, p); });
 }

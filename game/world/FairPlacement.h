@@ -25,6 +25,7 @@ public:
     bool keepsClear(float x) const;
     // point in level points: below the hill line or inside a module.
     bool buried(engine::Vec2 point) const;
+    bool insideModule(engine::Vec2 point) const;
 
     // In order along x, none overlapping.
     const std::vector<Stretch>& clearStretches() const { return clear_; }

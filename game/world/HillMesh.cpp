@@ -86,8 +86,9 @@ void HillMesh::rebuild(const engine::Vec2* keyPoints, const TerrainView& view)
         addFillTriangle(p0, p1, q0, fill);
         addFillTriangle(p1, q1, q0, fill);
 
-        if (p0.y <= 0.0f && p1.y <= 0.0f) {
-            // Below the world's floor: no snow, and the next corner closes onto the surface.
+        if ((p0.y <= 0.0f && p1.y <= 0.0f) || coveredSegments[i]) {
+            // Below the world's floor or under a module: no snow, and the next corner closes
+            // onto the surface.
             previousLower = p1;
         } else {
             const SurfaceStrip& s = strips[i];

@@ -33,6 +33,9 @@ struct HillMesh {
     engine::Vec2 borderVertices[kMaxMeshVertices];
     engine::Vec2 borderTexCoords[kMaxMeshVertices];
     int borderVertexCount = 0;
+    // Segment i (key points i to i + 1) runs inside a module's rock: its snow would show
+    // through the module, so it gets none.
+    bool coveredSegments[kMaxHillKeyPoints] = {};
 
     // Moves the key point window to the view; rebuilds both meshes and returns true when it
     // changed. The strips of an outline are worked out on its first call: key points are

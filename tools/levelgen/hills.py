@@ -26,14 +26,15 @@ CHAPTERS = {
     5: dict(climb=32.0, down=36.0, amp=5.6, hard=5, drop=13.0, pit=6.5),
     6: dict(climb=35.0, down=40.0, amp=7.5, hard=7, drop=19.0, pit=8.0),
 }
-KICKER_HEIGHT, KICKER_LENGTH, KICKER_RUNUP = 1.8, 5.5, 15.0
+KICKER_HEIGHT, KICKER_LENGTH = 1.8, 5.5
+# A flat run-up long enough for top speed, varied so pits do not all look alike.
+RUNUP = (18.0, 28.0)
+# From flat ground the truck clears about 3.5 m at full speed.
+WIDEST_GAP = 3.0
 # Vertices a hard feature needs: its corners plus its end, and for moguls enough extra
 # vertices along the curve to show the bumps.
-HARD_COST = {'pit': 6, 'drop': 3, 'bigdrop': 3, 'steep': 3, 'moguls': 1}
+HARD_COST = {'pit': 6, 'gap': 5, 'drop': 3, 'bigdrop': 3, 'steep': 3, 'step': 3, 'moguls': 1, 'longclimb': 1}
 HARD_EXTRAS = {'moguls': 12}
-# Levels whose pits the truck too often reaches slowed by a loose obstacle or a bump on the
-# run-up: a longer flat run-up to win the speed back, and a narrower gap.
-PIT_TUNING = {37: dict(runup=20.0), 43: dict(runup=16.0, gap=0.85), 55: dict(runup=20.0, gap=0.8)}
 
 
 def chapter_of(level):
@@ -96,14 +97,19 @@ def drop(height, runup=8.0):
     return Feature(pts[-1][0], _line(pts), corners=[runup, runup + cliff])
 
 
-def pit(gap, y0, pit_y, runup=KICKER_RUNUP):
-    """Run-up, kicker, a chasm down to pit_y (absolute, at or below 0) and a lower landing slope."""
-    lip = runup + KICKER_LENGTH
-    land = 1.0 + 0.1 * gap
+def pit(gap, y0, pit_y, runup, kicker=KICKER_HEIGHT):
+    """Run-up, kicker (none at height 0), a chasm down to pit_y (absolute, at or below 0) and a
+    lower landing slope."""
+    if kicker > 0.0:
+        lip = runup + KICKER_LENGTH * kicker / KICKER_HEIGHT
+        land = 1.0 + 0.1 * gap
+        pts = [(0, 0), (runup, 0), (lip, kicker)]
+    else:
+        lip, land = runup, 0.3
+        pts = [(0, 0), (lip, 0)]
     slope_len = 10.0
-    pts = [(0, 0), (runup, 0), (lip, KICKER_HEIGHT), (lip + 0.1, pit_y - y0),
-           (lip + gap - 0.1, pit_y - y0), (lip + gap, KICKER_HEIGHT - land),
-           (lip + gap + slope_len, KICKER_HEIGHT - land - slope_len * math.tan(math.radians(10.0)))]
+    pts += [(lip + 0.1, pit_y - y0), (lip + gap - 0.1, pit_y - y0), (lip + gap, kicker - land),
+            (lip + gap + slope_len, kicker - land - slope_len * math.tan(math.radians(10.0)))]
     return Feature(pts[-1][0], _line(pts), corners=[p[0] for p in pts[1:-1]])
 
 
@@ -129,8 +135,9 @@ class Profile:
 
 
 class LevelDesigner:
-    def __init__(self, level, counts, sizes, rng):
+    def __init__(self, level, counts, sizes, rng, recipe):
         self.level, self.counts, self.sizes, self.rng = level, counts, sizes, rng
+        self.style, self.recipe = recipe['style'], recipe['hard']
         self.chapter = chapter_of(level)
         self.p = CHAPTERS[self.chapter]
         self.t = ((level - 1) % 10) / 9.0   # progress within the chapter
@@ -150,57 +157,54 @@ class LevelDesigner:
         r = self.rng
         return f.cx - f.half + r.uniform(0.04, 0.1), f.cx + f.half - r.uniform(0.03, 0.08)
 
-    def hard_features(self):
-        ch, r = self.chapter, self.rng
-        n = self.p['hard'] + (1 if ch > 1 and self.t > 0.5 else 0)
-        kinds = []
-        if self.pit_y is not None and ch >= 3:
-            kinds += ['pit'] * (1 if ch < 6 else 2)
-            if ch in (4, 5) and self.t > 0.4:
-                kinds.append('pit')
-        if ch == 6:
-            kinds.append('bigdrop')
-        while len(kinds) < n:
-            kinds.append(r.weighted([('drop', 3), ('steep', 3), ('moguls', 2)]))
-        return kinds
-
     def anchors(self):
-        """Target heights at the piece ends: later chapters start high and end low."""
+        """Target heights at the piece ends, as the level's style heads."""
         r, lo, hi = self.rng, self.lo, self.hi
         span = hi - lo
         mid = lo + 0.45 * span
-        if self.chapter == 1:
-            start, end, wander = mid, mid + r.uniform(-3, 3), 3.0
+        head, n = self.style['head'], len(self.frames)
+        wander = 3.0 if self.chapter == 1 else 2.0 + 1.5 * self.chapter
+        if head == 'rise':
+            start, path = lo + 0.25 * span, lambda t: lo + (0.25 + 0.5 * t) * span
+        elif head == 'fall':
+            start, path = hi - 0.15 * span, lambda t: hi - (0.15 + 0.6 * t) * span
+        elif head == 'valley':
+            start, path = mid + 0.2 * span, lambda t: mid + 0.2 * span - 0.45 * span * math.sin(math.pi * t)
+        elif head == 'plateau':
+            start, path = mid - 0.15 * span, lambda t: mid - 0.15 * span + 0.4 * span * math.sin(math.pi * t)
         elif self.chapter <= 3:
-            start, end, wander = mid + r.uniform(0, 0.25) * span, mid - r.uniform(0, 0.2) * span, 6.0
+            start = mid + r.uniform(0, 0.25) * span
+            end = mid - r.uniform(0, 0.2) * span
+            path = lambda t: start + (end - start) * t
         else:
-            start, end, wander = hi - 0.12 * span, lo + r.uniform(0.1, 0.3) * span, 2.5 * self.chapter
-        n = len(self.frames)
+            start = hi - 0.12 * span
+            end = lo + r.uniform(0.1, 0.3) * span
+            path = lambda t: start + (end - start) * t
         out = []
         for k in range(n):
-            a = start + (end - start) * (k + 1) / n + r.uniform(-wander, wander)
+            a = path((k + 1) / n) + r.uniform(-wander, wander)
             out.append(min(max(a, lo + 4.0), hi - 6.0))
         return start, out
 
     def design(self):
         start_y, anchors = self.anchors()
-        hard = self.hard_features()
-        # Hard features go to pieces that have the vertices for them, spread along the level;
-        # the big drop comes in the middle, where the hills are still high.
-        due = [[] for _ in self.frames]
+        # Each hard feature goes to its piece when that has the vertices for it, else to the
+        # next one that has.
         n = len(self.frames)
-        for i, kind in enumerate(hard):
-            first = (i * n) // len(hard)
-            order = [1, 2, 3, 0, 4][:n] if kind == 'bigdrop' else list(range(first, n)) + list(range(first))
+        due = [[] for _ in self.frames]
+        for kind, piece, opts in self.recipe:
+            if kind in ('pit', 'gap') and self.pit_y is None:
+                kind = 'drop'
             need = HARD_COST[kind] + HARD_EXTRAS.get(kind, 0)
-            for k in order:
-                spare = self.counts[k] - 2 - sum(HARD_COST[d] for d in due[k])
-                if spare >= need and len(due[k]) < 2:
-                    due[k].append(kind)
+            for k in list(range(piece, n)) + list(range(piece)):
+                spare = self.counts[k] - 2 - sum(HARD_COST[d] + HARD_EXTRAS.get(d, 0) for d, _ in due[k])
+                if spare >= need and len(due[k]) < 3:
+                    due[k].append((kind, opts))
                     break
         y = start_y
         self.spans = [self.piece_span(k) for k in range(n)]
         for k, (x0, x1) in enumerate(self.spans):
+            due[k].sort(key=lambda d: d[1].get('at', 0.0))
             y = self.plan_piece(k, x0, x1, y, anchors[k], due[k])
         return self.profile
 
@@ -222,8 +226,13 @@ class LevelDesigner:
                 break
             feature = None
             if due:
-                feature = self.hard(due[0], yf, room, left - 1)
-                due.pop(0)
+                # The stretch before the feature reaches its place in the piece.
+                target = x0 + due[0][1].get('at', 0.0) * (x1 - x0)
+                if target - xf > 6.0 and left > 2 + HARD_COST[due[0][0]]:
+                    feature = self.ordinary(xf, yf, min(target - xf, room), left, x1, anchor)
+                else:
+                    feature = self.hard(due[0][0], due[0][1], yf, room, left - 1)
+                    due.pop(0)
             if feature is None:
                 feature = self.ordinary(xf, yf, room, left, x1, anchor)
             feats.append(feature)
@@ -244,15 +253,23 @@ class LevelDesigner:
     def fits(self, y, amp=0.0):
         return self.lo + abs(amp) <= y <= self.hi - abs(amp)
 
-    def hard(self, kind, y, room, left):
+    def hard(self, kind, opts, y, room, left):
         r, p = self.rng, self.p
-        if kind == 'pit' and self.pit_y is not None:
-            tuning = PIT_TUNING.get(self.level, {})
-            gap = p['pit'] * r.uniform(0.75, 1.0) * tuning.get('gap', 1.0)
-            f = pit(gap, y, self.pit_y, tuning.get('runup', KICKER_RUNUP))
-            if f.length <= room and f.cost <= left and self.fits(y + KICKER_HEIGHT) and self.fits(y + f.end_dy()):
+        if kind in ('pit', 'gap') and self.pit_y is not None:
+            kicker = opts.get('k', KICKER_HEIGHT) if kind == 'pit' else 0.0
+            width = opts.get('w', 1.0) * (p['pit'] if kind == 'pit' else WIDEST_GAP)
+            f = pit(width, y, self.pit_y, r.uniform(*RUNUP), kicker)
+            if f.length <= room and f.cost <= left and self.fits(y + kicker) and self.fits(y + f.end_dy()):
                 return f
             return None
+        if kind == 'step':
+            rise = r.uniform(0.5, 0.9)
+            f = steep_climb(r.uniform(8.0, 14.0), rise, 33.0, r.uniform(5.0, 10.0))
+            return f if f.length <= room and f.cost <= left and self.fits(y + rise) else None
+        if kind == 'longclimb':
+            length = min(room, r.uniform(25.0, 40.0))
+            dy = self.clamp_dy(y, self.climb * 0.9 * length, length)
+            return flat(length, dy) if dy > 2.0 else None
         if kind in ('drop', 'bigdrop'):
             height = p['drop'] * (r.uniform(0.97, 1.05) if kind == 'bigdrop' else r.uniform(0.5, 1.0))
             while height > 0.8:
@@ -286,7 +303,11 @@ class LevelDesigner:
             length = room
         share = length / max(x1 - x, length)
         dy = (anchor - y) * share + r.uniform(-2.0, 2.0) * (1 + self.chapter * 0.3)
-        kind = r.weighted([('roll', 6), ('ramp', 2 if self.chapter > 1 else 0.5), ('flat', 1)])
+        kind = r.weighted(self.style['kinds'])
+        if kind == 'bumps':
+            count = max(2, int(length / r.uniform(3.5, 5.5)))
+            amp = min(0.25 + 0.08 * self.chapter, self.climb * length / count / math.pi * 0.8)
+            return moguls(length, amp * self.style['amp'], count)
         if kind == 'flat':
             return flat(length, self.clamp_dy(y, dy * 0.1, length))
         if kind == 'ramp':
@@ -303,11 +324,11 @@ class LevelDesigner:
 
     def make_roll(self, y, dy, length):
         r = self.rng
-        halfwaves = max(1, int(round(length / r.uniform(8.0, 20.0))))
+        halfwaves = max(1, int(round(length / r.uniform(*self.style['wave']))))
         dy = self.clamp_dy(y, dy * 0.7, length / 1.6)
         limit = min(self.climb, self.down)
         room = (limit - 1.5 * abs(dy) / length) * length / (math.pi * halfwaves)
-        amp = max(0.0, min(self.p['amp'], room)) * r.uniform(0.4, 1.0) * r.choice([1, -1])
+        amp = max(0.0, min(self.p['amp'] * self.style['amp'], room)) * r.uniform(0.4, 1.0) * r.choice([1, -1])
         # Keep the whole wave inside the band.
         top = max(y, y + dy) + abs(amp)
         bottom = min(y, y + dy) - abs(amp)

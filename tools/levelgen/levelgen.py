@@ -21,6 +21,7 @@ from geometry import (hill_key_points, is_simple, module_frame, module_pixels,  
                       piece_frames, triangulates)
 from hills import LevelDesigner, sample_piece  # noqa: E402
 from modules import Hill, free_stretch, mound, roof  # noqa: E402
+from recipes import RECIPES         # noqa: E402
 from rng import Rng                 # noqa: E402
 from table import LEVELS, LEVEL_WIDTHS  # noqa: E402
 
@@ -52,9 +53,8 @@ def world_hill(sizes, pieces):
 
 # --- one level ------------------------------------------------------------------------------
 
-# Levels whose first designs left stretches where loose obstacles too often wreck the truck
-# start from a later draw.
-REDRAWN = {26: 3, 41: 3, 42: 3, 49: 1, 54: 4}
+# Levels whose first designs the built-in driver found unfair start from a later draw.
+REDRAWN = {34: 2, 45: 1, 57: 1}
 
 
 def design_level(number):
@@ -69,8 +69,20 @@ def design_level(number):
     raise SystemExit('level %d: no design after 40 tries (%s)' % (number, last))
 
 
+def design_all():
+    out, failed = {}, []
+    for n in range(1, 61):
+        try:
+            out[n] = fixed_level53() if n == 53 else design_level(n)
+        except SystemExit as e:
+            failed.append(str(e))
+    if failed:
+        raise SystemExit('\n'.join(failed))
+    return out
+
+
 def build_level(number, counts, sizes, module_table, rng):
-    designer = LevelDesigner(number, counts, sizes, rng)
+    designer = LevelDesigner(number, counts, sizes, rng, RECIPES[number])
     profile = designer.design()
     pieces = sample_pieces(designer, profile, counts, sizes, spread=False)
     if len(hill_key_points(list(zip(sizes, pieces)), 480)[0]) > MAX_KEY_POINTS - 4:
@@ -139,8 +151,9 @@ def place_module(hill, slot, hazards, count, chapter, rng, designer):
             if pts and mound_ok(hill, pts, count, limits):
                 return pts
         elif count >= 6:
-            hazard_below = room < slot[1] - slot[0]
-            pts = roof(hill, slot[0], slot[1], count, chapter, rng, 10.0 if hazard_below else 6.5)
+            # A rock to drive under: high enough for a truck coming off a bump, low enough
+            # that the camera shows it.
+            pts = roof(hill, slot[0], slot[1], count, chapter, rng, rng.uniform(3.6, 4.6))
             if roof_ok(hill, pts, designer):
                 return pts
     raise ValueError('no module of %d vertices fits %.1f..%.1f' % (count, slot[0], slot[1]))
@@ -176,9 +189,14 @@ def mound_ok(hill, pts, count, limits):
     return True
 
 
+ROOF_CLEARANCE = (3.2, 6.0)
+
+
 def roof_ok(hill, pts, designer):
-    lowest = min(p[1] - hill.y(p[0]) for p in pts)
-    return lowest >= 5.5 and max(p[1] for p in pts) <= designer.hi
+    clearance = [p[1] - hill.y(p[0]) for p in pts]
+    over_pit = any(hill.y(x) <= 0.0 for x in (p[0] for p in pts))
+    return (ROOF_CLEARANCE[0] <= min(clearance) and max(clearance) - 3.5 <= ROOF_CLEARANCE[1]
+            and not over_pit and max(p[1] for p in pts) <= designer.hi)
 
 
 def check_module(pos, w, h, stored, count, frame):
@@ -321,7 +339,7 @@ def main():
     parser.add_argument('--quiet', action='store_true', help='do not print the figures')
     args = parser.parse_args()
 
-    levels = {n: fixed_level53() if n == 53 else design_level(n) for n in range(1, 61)}
+    levels = design_all()
     all_figures = {n: figures(lv) for n, lv in levels.items()}
     if not args.quiet:
         print_figures(all_figures)

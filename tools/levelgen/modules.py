@@ -131,10 +131,13 @@ def mound(hill, xl, xr, count, chapter, rng, limits):
 def roof(hill, xl, xr, count, chapter, rng, clearance):
     """An overhanging rock: a rounded blob well above the hill, to drive under."""
     width = min(xr - xl, rng.uniform(6.0, 16.0))
-    # A truck may come flying off anything up to 25 m before the rock: of a few places in
-    # the slot take the one with the lowest ground on that reach.
+    # Of a few places in the slot take the one with the calmest ground under the rock, so
+    # it hangs low enough to be seen all along.
     places = [rng.uniform(xl + width / 2, xr - width / 2) for _ in range(6)]
-    under, xc = min((max(hill.span(x - width / 2 - 25.0, x + width / 2 + 4.0)), x) for x in places)
+    def spread(x):
+        ys = hill.span(x - width / 2 - 3.0, x + width / 2 + 3.0)
+        return max(ys) - min(ys), max(ys), x
+    _, under, xc = min(spread(x) for x in places)
     depth = rng.uniform(1.6, 3.2)
     yc = under + clearance + depth / 2
     pts = []
