@@ -6,3 +6,13 @@ add_test(NAME levelgen_reproduces_level_data
 add_executable(levels_drive_check "${CMAKE_SOURCE_DIR}/tools/levelgen/drivecheck/DriveCheck.cpp")
 target_link_libraries(levels_drive_check PRIVATE game box2d::box2d)
 add_test(NAME levels_drive_check COMMAND levels_drive_check)
+
+# The levels as the game lays them over a few seeds: no pickup inside the ground, no module out
+# of sight and reach, no loose obstacle on a run-up or where a truck comes down. The report
+# reads the game's own --dump-level output.
+if(TARGET cragtrek)
+  add_test(NAME levels_report
+    COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/tools/levelreport/levelreport.py" -b $<TARGET_FILE:cragtrek>
+      -s 1-2 -j 4)
+  set_tests_properties(levels_report PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+endif()
