@@ -88,15 +88,17 @@ TEST_F(AutoplayDriving, LevelInTheAirIsLeftAlone)
 
 struct PedalCase {
     int level;
+    float from;  // metres; the truck is put down here
     bool pitAhead;
 };
 
 TEST_F(AutoplayDriving, AnObstacleAheadSlowsTheTruckUnlessAPitNeedsTheSpeed)
 {
-    // Level 21 has a pit some thirty metres from the start, level 20 none.
-    for (const PedalCase c : {PedalCase{21, true}, PedalCase{20, false}}) {
+    // Level 60's first pit starts at 87 m; level 20 has none.
+    for (const PedalCase c : {PedalCase{60, 62.0f, true}, PedalCase{20, 62.0f, false}}) {
         SCOPED_TRACE(c.level);
         mainSceneLayer* layer = drive(c.level);
+        place(*layer->truck, c.from, layer->terrain.heightAt(c.from * 32.0f) / 32.0f + 1.0f, 0.0f);
         frames(30);
         obstacleInFront(*layer, 7.0f);
         frames(45);

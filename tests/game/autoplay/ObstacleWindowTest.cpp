@@ -37,7 +37,7 @@ std::vector<b2Body*> windowed(driving::ObstacleWindow& window, float from, float
 
 TEST_F(ObstacleWindowTest, FindsWhatAWalkOverEveryChildFinds)
 {
-    mainSceneLayer* layer = show(60);
+    mainSceneLayer* layer = show(35);
     ASSERT_NE(layer, nullptr);
     frames(120);
     driving::ObstacleWindow window;

@@ -13,10 +13,12 @@ namespace {
 // engine's own input paths.
 class Controls : public RunStage {
 protected:
+    // A calm start: full throttle for five seconds neither flips the truck nor reaches a wall.
+    static constexpr int kFlatLevel = 2;
     mainSceneLayer* startIn(bool touchMode)
     {
         GameManager::sharedGameManager()->touchSteering = touchMode;
-        start();
+        start(kFlatLevel);
         frames(90);  // on the ground and at rest
         return layer_;
     }
