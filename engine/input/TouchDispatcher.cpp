@@ -1,5 +1,7 @@
 #include "engine/input/TouchDispatcher.h"
 
+#include "engine/base/RedrawFlag.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -161,6 +163,7 @@ void TouchDispatcher::forEachStandard(Call call)
 
 void TouchDispatcher::touchesBegin(int n, const int* ids, const float* xs, const float* ys)
 {
+    RedrawFlag::raise();
     if (!enabled_ || depth_ > 0 || n <= 0)
         return;
     Dispatching dispatching(*this);
@@ -216,6 +219,7 @@ void TouchDispatcher::touchesBegin(int n, const int* ids, const float* xs, const
 
 void TouchDispatcher::touchesMove(int n, const int* ids, const float* xs, const float* ys)
 {
+    RedrawFlag::raise();
     if (!enabled_ || depth_ > 0 || n <= 0)
         return;
     Dispatching dispatching(*this);
@@ -263,6 +267,7 @@ void TouchDispatcher::touchesCancel(int n, const int* ids, const float* xs, cons
 
 void TouchDispatcher::close(int n, const int* ids, const float* xs, const float* ys, bool ended)
 {
+    RedrawFlag::raise();
     if (depth_ > 0 || n <= 0)
         return;
     Dispatching dispatching(*this);
@@ -331,6 +336,7 @@ void TouchDispatcher::dispatchAcceleration(const Acceleration& acceleration)
 
 void TouchDispatcher::dispatchBackKey()
 {
+    RedrawFlag::raise();
     if (!enabled_ || depth_ > 0)
         return;
     const Entry* newest = nullptr;

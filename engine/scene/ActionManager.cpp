@@ -94,6 +94,11 @@ std::size_t ActionManager::numberOfRunningActions() const
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.action != nullptr; }));
 }
 
+bool ActionManager::isStepping() const
+{
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.action && !e.paused; });
+}
+
 void ActionManager::pauseTarget(const Node* target)
 {
     for (Entry& e : entries_)

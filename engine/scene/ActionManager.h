@@ -31,6 +31,8 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t numberOfRunningActionsInTarget(const Node* target) const;
     std::size_t numberOfRunningActions() const;
+    // Whether any action steps this frame (paused ones do not).
+    bool isStepping() const;
 
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);

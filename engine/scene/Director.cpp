@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RedrawFlag.h"
 #include "engine/base/Ref.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace engine {
 
@@ -62,7 +64,10 @@ void Director::setView(View* view)
 {
     view_ = view;
     handDown();
+    RedrawFlag::raise();
 }
+
+void Director::setNeedsRedraw() { RedrawFlag::raise(); }
 
 void Director::setContentScaleFactor(float scale)
 {
@@ -132,6 +137,7 @@ void Director::runWithScene(Scene* scene)
     running_ = scene;
     running_->onEnter();
     running_->onEnterTransitionDidFinish();
+    RedrawFlag::raise();
 }
 
 void Director::replaceScene(Scene* scene)
@@ -155,6 +161,7 @@ void Director::replaceScene(Scene* scene)
     running_ = scene;
     running_->onEnter();
     running_->onEnterTransitionDidFinish();
+    RedrawFlag::raise();
     // The caller may be one of the old scene's own callbacks: let it return first.
     old->autorelease();
 }
@@ -214,6 +221,8 @@ void Director::finishTransition()
     }
     running_->onEnterTransitionDidFinish();
     touchDispatcher_->setEnabled(true);
+    // The last faded frame still had black over it.
+    RedrawFlag::raise();
 }
 
 // --- loop ---
@@ -255,9 +264,39 @@ void Director::mainLoop(float dt)
     }
     if (displayStats_)
         updateStats(dt);
-    drawFrame();
+    lastFrameDrawn_ = pictureCanDiffer();
+    if (lastFrameDrawn_) {
+        drawFrame();
+        ++drawnFrames_;
+    }
     AutoreleasePool::shared().drain();
     ++frames_;
+}
+
+bool Director::pictureCanDiffer()
+{
+    bool resized = false;
+    if (platform_) {
+        resized = platform_->frameWidth() != drawnFrameWidth_ || platform_->frameHeight() != drawnFrameHeight_;
+        drawnFrameWidth_ = platform_->frameWidth();
+        drawnFrameHeight_ = platform_->frameHeight();
+    }
+    // Taken every frame, so that what a drawn frame changes itself shows in the next one.
+    const bool changed = RedrawFlag::take();
+    return changed || fading_ || resized;
+}
+
+double Director::idleTime() const
+{
+    if (fading_ && !paused_)
+        return 0.0;
+    if (RedrawFlag::isRaised())
+        return 0.0;
+    if (paused_)
+        return std::numeric_limits<double>::infinity();
+    if (actionManager_->isStepping())
+        return 0.0;
+    return scheduler_->timeToNextRun(actionManager_.get());
 }
 
 void Director::drawFrame()
@@ -313,6 +352,7 @@ void Director::updateStats(float dt)
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(statsFrames_) / statsElapsed_);
     statsLabel_->setString(text);
+    RedrawFlag::raise();
     statsElapsed_ = 0.0;
     statsFrames_ = 0;
 }
@@ -342,6 +382,10 @@ void Director::reset()
     ended_ = false;
     animationInterval_ = 1.0 / 60.0;
     frames_ = 0;
+    drawnFrames_ = 0;
+    lastFrameDrawn_ = false;
+    drawnFrameWidth_ = drawnFrameHeight_ = 0;
+    RedrawFlag::raise();
     statsElapsed_ = 0.0;
     statsFrames_ = 0;
     renderer_.reset();

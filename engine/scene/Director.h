@@ -71,9 +71,20 @@ public:
     // Null until the first frame with stats on and a font set.
     Label* statsLabel() const { return statsLabel_; }
 
-    // One frame: scheduler and actions (unless paused), draw, present, drain the pool.
+    // One frame: scheduler and actions (unless paused), then draw and present if the
+    // picture can differ from the last one drawn (see RedrawFlag), then drain the pool.
     void mainLoop(float dt);
     unsigned totalFrames() const { return frames_; }
+    // Frames that were drawn and presented; the others showed nothing new.
+    unsigned drawnFrames() const { return drawnFrames_; }
+    bool lastFrameDrawn() const { return lastFrameDrawn_; }
+    // The next frame draws whatever changed (the host calls it when the window was exposed or
+    // the GL context came back).
+    void setNeedsRedraw();
+    // Seconds the host may sleep before the next frame, as far as the director knows: 0
+    // while anything runs each frame (an action, a per-frame callback, a fade), the time to
+    // the next timed callback otherwise, and forever (infinity) while paused with nothing due.
+    double idleTime() const;
 
     Scheduler& scheduler();
     ActionManager& actionManager();
@@ -91,6 +102,7 @@ private:
     void handDown();
     void advanceTransition(float dt);
     void finishTransition();
+    bool pictureCanDiffer();
     void drawFrame();
     void drawFadeOverlay(Renderer& renderer);
     void updateStats(float dt);
@@ -110,6 +122,10 @@ private:
     bool displayStats_ = false;
     double animationInterval_ = 1.0 / 60.0;
     unsigned frames_ = 0;
+    unsigned drawnFrames_ = 0;
+    bool lastFrameDrawn_ = false;
+    int drawnFrameWidth_ = 0;
+    int drawnFrameHeight_ = 0;
 
     std::string statsFont_;
     Label* statsLabel_ = nullptr;  // retained while stats are shown

@@ -2,6 +2,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/RedrawFlag.h"
 #include "engine/base/Ref.h"
 
 #include <cstdint>
@@ -176,6 +177,8 @@ protected:
     // calls it; a draw() that reads state of its own must call it when that state changes.
     void changedForDrawing()
     {
+        if (running_)
+            RedrawFlag::raise();
         for (Node* n = this; n && !n->drawChanged_; n = n->parent_)
             n->drawChanged_ = true;
     }

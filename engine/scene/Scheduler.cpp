@@ -1,6 +1,7 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -135,6 +136,23 @@ void Scheduler::pauseTarget(const void* target)
 void Scheduler::resumeTarget(const void* target)
 {
     forEachEntryOf(target, [](auto& e) { e.paused = false; });
+}
+
+double Scheduler::timeToNextRun(const void* skipTarget) const
+{
+    if (!pendingUpdates_.empty() || !pendingTimers_.empty())
+        return 0.0;
+    for (const UpdateEntry& e : updates_)
+        if (!e.dead && !e.paused && e.target != skipTarget)
+            return 0.0;
+    double next = std::numeric_limits<double>::infinity();
+    for (const TimerEntry& e : timers_) {
+        if (e.dead || e.paused)
+            continue;
+        const double due = e.runs == 0 && e.delay > 0.0 ? e.delay : e.interval;
+        next = std::min(next, std::max(0.0, due - e.elapsed));
+    }
+    return next;
 }
 
 void Scheduler::tick(TimerEntry& timer, float dt)

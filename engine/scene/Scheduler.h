@@ -44,6 +44,9 @@ public:
     void resumeTarget(const void* target);
 
     void update(float dt);
+    // Seconds until some callback runs: 0 while a per-frame update other than skipTarget's
+    // is live, the time to the earliest timer otherwise, infinity when nothing is due.
+    double timeToNextRun(const void* skipTarget) const;
     // Forgets everything (tests and Director::reset).
     void reset();
 

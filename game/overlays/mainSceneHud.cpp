@@ -25,6 +25,18 @@
 
 namespace {
 
+// A paused run stands wholly still, down to its spinning pickups and bursts: the picture
+// under the overlay stays the same, so no frame is drawn while nothing else moves.
+void freezeRun(engine::Node* node, bool frozen)
+{
+    if (frozen)
+        node->pauseSchedulerAndActions();
+    else
+        node->resumeSchedulerAndActions();
+    for (engine::Node* child : node->children())
+        freezeRun(child, frozen);
+}
+
 constexpr float kTopRow = 0.948f;
 // The pause and result overlays stand above everything else of the HUD.
 constexpr int kOverlayZ = 100;
@@ -328,7 +340,7 @@ void mainSceneHud::actionPause()
     if (game->paused)
         return;
     if (gameLayer)
-        gameLayer->pauseSchedulerAndActions();
+        freezeRun(gameLayer, true);
     enableButtons(false);
     PauseLayer* overlay = PauseLayer::node();
     overlay->gameLayer = gameLayer;
@@ -341,7 +353,7 @@ void mainSceneHud::removePause()
 {
     hideADJNI();
     if (gameLayer)
-        gameLayer->resumeSchedulerAndActions();
+        freezeRun(gameLayer, false);
     enableButtons(true);
     if (pauseLayer)
         removeChild(pauseLayer, true);

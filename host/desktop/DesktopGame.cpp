@@ -130,7 +130,7 @@ int runHeadless(const LaunchOptions& options, const std::string& assetRoot, Host
                               platform.advance(director.animationInterval());
                               return true;
                           },
-                          [&platform] { return platform.now(); }, [](double) {}};
+                          [&platform] { return platform.now(); }, [](double) {}, {}, {}};
     runMainLoop(director, settings, hooks);
     director.reset();
     director.setPlatform(nullptr);
@@ -162,7 +162,9 @@ int runWindowed(const LaunchOptions& options, const std::string& assetRoot, Host
     const LoopSettings settings{false, options.frames, options.seconds};
     const LoopHooks hooks{[&app](float dt) { app.frame(dt); }, [&platform] { return platform.pumpEvents(); },
                           [&platform] { return platform.now(); },
-                          [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); }};
+                          [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); },
+                          [&director] { return director.lastFrameDrawn() ? 0.0 : director.idleTime(); },
+                          [&platform](double seconds) { platform.waitForEvent(seconds); }};
     runMainLoop(director, settings, hooks);
 
     int status = 0;

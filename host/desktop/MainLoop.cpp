@@ -30,7 +30,13 @@ long long runMainLoop(engine::Director& director, const LoopSettings& settings, 
         double dt = interval;
         if (!settings.fixedStep) {
             double now = hooks.now();
-            if (now - last < interval) {
+            // A screen at rest sleeps until an event or its next timed callback, but no
+            // longer than a frame may last, so that game time keeps up with the clock.
+            const double rest = hooks.idleTime ? std::min(hooks.idleTime(), kLongestFrame) : 0.0;
+            if (rest > interval && now - last < rest) {
+                hooks.waitForEvent(rest - (now - last));
+                now = hooks.now();
+            } else if (now - last < interval) {
                 hooks.waitFor(interval - (now - last));
                 now = hooks.now();
             }

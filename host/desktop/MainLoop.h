@@ -18,6 +18,10 @@ struct LoopHooks {
     std::function<bool()> pumpEvents;        // false: the player closed the game
     std::function<double()> now;             // seconds, monotonic
     std::function<void(double)> waitFor;     // sleeps about that many seconds
+    // How long nothing will change unless an event comes (empty: something always does),
+    // and a sleep that an event cuts short.
+    std::function<double()> idleTime;
+    std::function<void(double)> waitForEvent;
 };
 
 // Runs frames until the director ends, the events say quit, or a limit is reached; returns

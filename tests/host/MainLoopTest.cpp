@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 using engine::Director;
@@ -14,14 +16,22 @@ namespace {
 struct FakeTime {
     double now = 100.0;
     double work = 0.0;
+    double idle = 0.0;          // what the idle hook answers
+    double eventAfter = 1e9;    // an event cuts a wait for one short after this long
     std::vector<float> dts;
+    int eventWaits = 0;
     LoopHooks hooks(std::function<bool()> pump = [] { return true; })
     {
         return {[this](float dt) {
                     dts.push_back(dt);
                     now += work;
                 },
-                std::move(pump), [this] { return now; }, [this](double s) { now += s; }};
+                std::move(pump), [this] { return now; }, [this](double s) { now += s; },
+                [this] { return idle; },
+                [this](double s) {
+                    ++eventWaits;
+                    now += std::min(s, eventAfter);
+                }};
     }
 };
 
@@ -84,4 +94,31 @@ TEST_F(MainLoopTest, SlowFramesGetTheirRealTimeButAStallIsCapped)
     stalled.work = 3.0;  // a dragged window
     runMainLoop(Director::shared(), {false, 3, std::nullopt}, stalled.hooks());
     EXPECT_NEAR(0.1, stalled.dts[2], 1e-6);
+}
+
+TEST_F(MainLoopTest, AScreenAtRestSleepsUntilAnEventOrItsNextTimerButNoLongerThanAFrameMayLast)
+{
+    struct Case {
+        const char* name;
+        double idle;
+        double eventAfter;
+        int expectedEventWaits;
+        float expectedDt;
+    };
+    const Case cases[] = {
+        {"something runs every frame: paced, never waiting on events", 0.0, 1e9, 0, 1.0f / 60.0f},
+        {"a timer due in 50 ms", 0.05, 1e9, 4, 0.05f},
+        {"nothing due: a stall's cap", std::numeric_limits<double>::infinity(), 1e9, 4, 0.1f},
+        {"a click after 20 ms wakes it", std::numeric_limits<double>::infinity(), 0.02, 4, 0.02f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeTime time;
+        time.idle = c.idle;
+        time.eventAfter = c.eventAfter;
+        runMainLoop(Director::shared(), {false, 4, std::nullopt}, time.hooks());
+        EXPECT_EQ(c.expectedEventWaits, time.eventWaits);
+        ASSERT_EQ(4u, time.dts.size());
+        EXPECT_NEAR(c.expectedDt, time.dts[3], 1e-6);
+    }
 }

@@ -177,8 +177,18 @@ bool SdlPlatform::pumpEvents()
     return !quit_;
 }
 
+void SdlPlatform::waitForEvent(double seconds)
+{
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(seconds * 1000.0)))
+        handle(event);
+}
+
 void SdlPlatform::handle(const SDL_Event& event)
 {
+    // Whatever comes may change the picture, except the pointer moving with no button held.
+    if (event.type != SDL_MOUSEMOTION)
+        RedrawFlag::raise();
     switch (event.type) {
     case SDL_QUIT:
         quit_ = true;

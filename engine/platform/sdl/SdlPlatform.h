@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RedrawFlag.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/gles/GlesDevice.h"
@@ -54,6 +55,8 @@ public:
 
     // Handles every pending event. Returns false once the window was asked to close.
     bool pumpEvents();
+    // Sleeps until an event comes (and handles it) or the time is up.
+    void waitForEvent(double seconds);
     bool quitRequested() const { return quit_; }
 
     GraphicsDevice& graphics() override { return *device_; }
@@ -72,7 +75,13 @@ public:
 
     // When on, every presented frame is first read back, so capturedFrame() always holds
     // the last one (RGBA, top row first).
-    void setFrameCapture(bool on) { capture_ = on; }
+    // Frames are captured as they are presented; turning it on asks for one at once.
+    void setFrameCapture(bool on)
+    {
+        capture_ = on;
+        if (on)
+            RedrawFlag::raise();
+    }
     const std::vector<std::uint8_t>& capturedFrame() const { return captured_; }
     int capturedWidth() const { return capturedWidth_; }
     int capturedHeight() const { return capturedHeight_; }

@@ -1,5 +1,6 @@
 #include "StageFixture.h"
 
+#include "engine/actions/MoveActions.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/FontCache.h"
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 
 using engine::Director;
 using engine::Scene;
@@ -271,6 +273,78 @@ TEST_F(Scenes, StatsNeedAFontThenShowTheFrameRateWithoutAnUploadEveryFrame)
     d.setDisplayStats(false);
     EXPECT_EQ(d.statsLabel(), nullptr);
     std::filesystem::remove_all(root);
+}
+
+TEST_F(Scenes, AFrameIsDrawnOnlyWhenThePictureCanDiffer)
+{
+    Director& d = Director::shared();
+    Scene* scene = Scene::create();
+    engine::Node* node = engine::Node::create();
+    scene->addChild(node);
+    d.runWithScene(scene);
+    const auto drawsOf = [this](int n) {
+        const unsigned presented = platform_.framesPresented();
+        platform_.device.resetStats();
+        frames(n);
+        return std::pair(platform_.framesPresented() - presented, platform_.device.stats().drawCalls);
+    };
+    frames(1);
+    // At rest nothing is drawn or presented, and the host may sleep until an event.
+    EXPECT_EQ(drawsOf(30), std::pair(0u, 0u));
+    EXPECT_EQ(d.idleTime(), std::numeric_limits<double>::infinity());
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        unsigned expectedDrawn;  // of the next 3 frames
+    };
+    const float x = 10, y = 10;
+    int id = 1;
+    const Case cases[] = {
+        {"moved", [&] { node->setPosition(5, 5); }, 1},
+        {"moved to where it is", [&] { node->setPosition(5, 5); }, 0},
+        {"hidden", [&] { node->setVisible(false); }, 1},
+        {"a child added", [&] { scene->addChild(engine::Node::create()); }, 1},
+        {"a node that is not on the screen changed", [&] { engine::Node::create()->setPosition(1, 1); }, 0},
+        {"a touch", [&] { d.touchDispatcher().touchesBegin(1, &id, &x, &y); }, 1},
+        {"the back key", [&] { d.touchDispatcher().dispatchBackKey(); }, 1},
+        {"asked by the host", [&] { d.setNeedsRedraw(); }, 1},
+        {"a new window size", [&] { platform_.setFrameSize(320, 200); }, 1},
+        {"a move over 2 frames", [&] { node->runAction(engine::MoveBy::create(2 * kDt, engine::Vec2(4, 0))); }, 2},
+        {"a fade to another scene", [&] { d.replaceSceneWithFade(Scene::create(), 2 * kDt); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frames(3);
+        c.change();
+        EXPECT_EQ(drawsOf(3).first, c.expectedDrawn);
+    }
+    d.touchDispatcher().touchesEnd(1, &id, &x, &y);
+}
+
+TEST_F(Scenes, IdleTimeIsZeroWhileAnythingRunsEachFrameAndTheNextTimerOtherwise)
+{
+    Director& d = Director::shared();
+    Scene* scene = Scene::create();
+    engine::Node* node = engine::Node::create();
+    scene->addChild(node);
+    d.runWithScene(scene);
+    frames(2);
+    node->schedule("clock", [](float) {}, 1.0f);
+    frames(1);
+    EXPECT_NEAR(d.idleTime(), 1.0 - kDt, 1e-6);
+    node->runAction(engine::MoveBy::create(1.0f, engine::Vec2(1, 0)));
+    EXPECT_EQ(d.idleTime(), 0.0);
+    node->stopAllActions();
+    frames(1);
+    node->scheduleUpdate();
+    frames(1);
+    EXPECT_EQ(d.idleTime(), 0.0);
+    node->unscheduleUpdate();
+    d.pause();
+    frames(1);
+    EXPECT_EQ(d.idleTime(), std::numeric_limits<double>::infinity());
+    d.resume();
 }
 
 TEST(View, ScalesUniformlyAndMapsWindowPixelsToDesignPoints)

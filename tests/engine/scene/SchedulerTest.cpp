@@ -185,7 +185,7 @@ TEST_F(Scheduling, ANodeOutsideTheRunningSceneWaitsUntilItEnters)
     n->release();
 }
 
-TEST_F(Scheduling, ADirectorPauseFreezesEverythingButStillDraws)
+TEST_F(Scheduling, ADirectorPauseFreezesEverythingButStillDrawsWhatChanges)
 {
     Node* n = addNode();
     int ticks = 0;
@@ -193,7 +193,10 @@ TEST_F(Scheduling, ADirectorPauseFreezesEverythingButStillDraws)
     Director::shared().pause();
     frames(5);
     EXPECT_EQ(ticks, 0);
-    EXPECT_EQ(platform_.framesPresented(), 5u);
+    EXPECT_EQ(platform_.framesPresented(), 1u);
+    n->setPosition(3, 4);
+    frames(1);
+    EXPECT_EQ(platform_.framesPresented(), 2u);
     Director::shared().resume();
     frames(1);
     EXPECT_EQ(ticks, 1);

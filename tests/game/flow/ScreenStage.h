@@ -136,6 +136,9 @@ protected:
     static GameState& state() { return *GameState::sharedGameState(); }
     const std::string& dataDir() const { return data_.path(); }
 
+    // Its device counts the draws; present() counts the frames shown.
+    engine::HeadlessPlatform& platform() { return platform_; }
+
     engine::RecordingBackend* audio = nullptr;
     RecordingHostBridge host;
     engine::LogCapture log;
