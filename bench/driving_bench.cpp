@@ -92,12 +92,12 @@ struct FrameMarks {
     static FrameMarks of(const mainSceneLayer& layer)
     {
         const Truck& truck = *layer.truck;
-        return {layer.levelOver,
+        return {layer.levelOver(),
                 truck.Destroyed(),
-                layer.score,
+                layer.score(),
                 truck.snowSpray && truck.snowSpray->isActive(),
                 truck.rearLight && truck.rearLight->isVisible(),
-                layer.timeLeft};
+                layer.timeLeft()};
     }
 };
 
@@ -194,7 +194,7 @@ void BM_DrivingFrame(benchmark::State& state)
     std::array<double, kKinds> kindSeconds{};
     std::array<double, kKinds> kindStepMs{};
     for (auto _ : state) {
-        if (layer->levelOver) {
+        if (layer->levelOver()) {
             state.PauseTiming();
             restart();
             state.ResumeTiming();
@@ -260,7 +260,7 @@ void BM_AutoplayedLevel(benchmark::State& state)
         mainSceneLayer* layer = stage.start(seed++);
         int frames = 0;
         const Clock::time_point begin = Clock::now();
-        while (!layer->levelOver && frames < 100 * 60) {
+        while (!layer->levelOver() && frames < 100 * 60) {
             engine::Director::shared().mainLoop(kFrame);
             ++frames;
         }

@@ -15,4 +15,6 @@ std::uint32_t randomSeed()
 
 void setFixedRandomSeed(std::optional<std::uint32_t> seed) { g_fixedSeed = seed; }
 
+std::optional<std::uint32_t> fixedRandomSeed() { return g_fixedSeed; }
+
 } // namespace engine

@@ -9,5 +9,7 @@ namespace engine {
 // every run is dressed differently, unless the host fixed one so that a run repeats.
 std::uint32_t randomSeed();
 void setFixedRandomSeed(std::optional<std::uint32_t> seed);
+// The seed the host fixed, if it did.
+std::optional<std::uint32_t> fixedRandomSeed();
 
 } // namespace engine

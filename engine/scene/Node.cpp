@@ -35,7 +35,7 @@ float largestStretch(const AffineTransform& t)
 
 } // namespace
 
-Node::Node() = default;
+Node::Node() { ++created_; }
 
 Node::~Node()
 {

@@ -33,6 +33,8 @@ public:
     static Node* create();
     virtual bool init() { return true; }
     ~Node() override;
+    // Nodes made since the process started: proves a headless run builds no scene.
+    static std::uint64_t createdCount() { return created_; }
 
     // --- tree ---
     virtual void addChild(Node* child, int zOrder = 0, int tag = kInvalidTag);
@@ -214,6 +216,7 @@ protected:
     Color3B color_;
 
 private:
+    static inline std::uint64_t created_ = 0;
     void updateTransform() const;
     bool surelyOffScreen(const Renderer& renderer, const AffineTransform& parentTransform, float parentStretch) const;
     // Anchor, size and scale change the reach as well.

@@ -1,11 +1,11 @@
 #include "driving/Autoplay.h"
 
-#include "driving/Box2DSprite.h"
 #include "driving/KeyControls.h"
-#include "driving/ObjectTypes.h"
+#include "simulation/ObjectTypes.h"
 #include "driving/Truck.h"
 #include "driving/mainSceneLayer.h"
 #include "overlays/mainSceneHud.h"
+#include "simulation/TruckBody.h"
 
 #include "app/FirstScene.h"
 #include "app/NativeStart.h"
@@ -66,7 +66,7 @@ bool touchesSolidOutsideTheTruck(const b2Body* wheel)
         const b2Contact* c = e->contact;
         if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
             continue;
-        if (!driving::isTruckPart(objectTypeOfBody(e->other)))
+        if (!simulation::isTruckPart(simulation::Simulation::objectTypeOf(e->other)))
             return true;
     }
     return false;
@@ -82,9 +82,9 @@ Autoplay* Autoplay::attach(mainSceneLayer* layer)
         return nullptr;
     auto* driver = new Autoplay(*layer);
     driver->autorelease();
-    driver->pits_.survey(layer->terrain);
-    driver->obstacles_.gather(*layer);
-    driver->wheelRadius_ = layer->truck->leftWheelBody->GetFixtureList()->GetShape()->m_radius;
+    driver->pits_.survey(layer->terrain());
+    driver->obstacles_.gather(layer->simulation());
+    driver->wheelRadius_ = layer->simulation().truck()->wheelRadius;
     // The driver has the controls to itself.
     layer->hud->removeChildByTag(KeyControls::kTag);
     layer->hud->addChild(driver, 0, kTag);
@@ -109,12 +109,12 @@ float Autoplay::obstacleAhead(bool onGround)
     const engine::Vec2 truck = layer_.truck->position();
     // On a module, one on the hill far below is not in the way; in the air the truck may
     // come down anywhere, so every one counts.
-    const float truckLift = onGround ? truck.y - layer_.terrain.heightAt(truck.x) : 0.0f;
+    const float truckLift = onGround ? truck.y - layer_.terrain().heightAt(truck.x) : 0.0f;
     const float x = truck.x / kPointsPerMetre;
     const driving::ObstacleWindow::Range near = obstacles_.between(x - kObstacleBehind, x + kObstacleLookAhead);
     for (b2Body* const* it = near.begin; it != near.end; ++it) {
         const engine::Vec2 at((*it)->GetPosition().x * kPointsPerMetre, (*it)->GetPosition().y * kPointsPerMetre);
-        if (truckLift - (at.y - layer_.terrain.heightAt(at.x)) <= kObstacleBelow * kPointsPerMetre)
+        if (truckLift - (at.y - layer_.terrain().heightAt(at.x)) <= kObstacleBelow * kPointsPerMetre)
             return (at.x - truck.x) / kPointsPerMetre;
     }
     return kFarAway;
@@ -140,7 +140,7 @@ driving::Pedal Autoplay::choosePedal(bool onGround)
     if (obstacleAhead(onGround) < kObstacleLookAhead &&
         pits_.metresAhead(layer_.truck->position().x, kPitLookAhead) >= kPitLookAhead) {
         const float wheelSpeed = kObstacleSpeed / wheelRadius_;
-        return layer_.motorSpeed > -wheelSpeed ? driving::Pedal::Accelerate : driving::Pedal::None;
+        return layer_.motorSpeed() > -wheelSpeed ? driving::Pedal::Accelerate : driving::Pedal::None;
     }
     return driving::Pedal::Accelerate;
 }
@@ -155,13 +155,13 @@ float Autoplay::choosePitch(bool onGround) const
         float x = chassis->GetPosition().x * kPointsPerMetre + chassis->GetLinearVelocity().x * 0.5f * kPointsPerMetre;
         if (const driving::Pit* pit = pits_.under(x))
             x = pit->to + kFarSide;
-        const float rise = layer_.terrain.heightAt(x + 32.0f) - layer_.terrain.heightAt(x - 32.0f);
+        const float rise = layer_.terrain().heightAt(x + 32.0f) - layer_.terrain().heightAt(x - 32.0f);
         const float slope = std::clamp(std::atan2(rise, 64.0f), -kMaxLandingSlope, kMaxLandingSlope);
         return std::clamp(-kAirGain * (angle - slope), -kMaxPitch, kMaxPitch);
     }
     // Well off the hill's slope (a wheel on a stone, a bump): ease it back.
     const float x = chassis->GetPosition().x * kPointsPerMetre;
-    const float rise = layer_.terrain.heightAt(x + 48.0f) - layer_.terrain.heightAt(x - 48.0f);
+    const float rise = layer_.terrain().heightAt(x + 48.0f) - layer_.terrain().heightAt(x - 48.0f);
     const float error = angle - std::atan2(rise, 96.0f);
     if (std::fabs(error) > kGroundBand)
         return std::clamp(-kGroundGain * error, -kMaxPitch, kMaxPitch);
@@ -174,7 +174,7 @@ void Autoplay::update(float dt)
     const Truck* truck = layer_.truck;
     if (GameManager::sharedGameManager()->paused)
         return;
-    if (layer_.levelOver || !truck || truck->Destroyed()) {
+    if (layer_.levelOver() || !truck || truck->Destroyed()) {
         controls_.release();
         return;
     }
@@ -191,7 +191,7 @@ AutoplayResult autoplayResult(const mainSceneLayer& layer)
     const GameManager* game = GameManager::sharedGameManager();
     AutoplayResult r;
     r.level = game->currentLevel;
-    r.timeLeft = std::max(layer.timeLeft, 0);
+    r.timeLeft = std::max(layer.timeLeft(), 0);
     r.coins = game->runCoins;
     if (game->levelResult != GameManager::kLevelFailed) {
         r.outcome = "pass";
@@ -199,7 +199,7 @@ AutoplayResult autoplayResult(const mainSceneLayer& layer)
         r.stars = GameManager::GetStarsCount(r.score);
     } else {
         r.outcome = game->failReason == GameManager::kFailWrecked ? "wreck" : "timeout";
-        r.score = layer.score;
+        r.score = layer.score();
     }
     return r;
 }
@@ -226,7 +226,7 @@ AutoplayResult runHeadlessAutoplay(engine::Platform& platform, int frameWidth, i
         return result;
     }
     layer->retain();
-    for (int frame = 0; frame < kFrameLimit && !layer->levelOver; ++frame)
+    for (int frame = 0; frame < kFrameLimit && !layer->levelOver(); ++frame)
         nativeFrame(kFrame);
     result = autoplayResult(*layer);
     layer->release();

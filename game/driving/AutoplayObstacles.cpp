@@ -1,7 +1,7 @@
 #include "driving/AutoplayObstacles.h"
 
-#include "driving/Box2DSprite.h"
-#include "driving/ObjectTypes.h"
+#include "simulation/ObjectTypes.h"
+#include "simulation/Simulation.h"
 
 #include <box2d/box2d.h>
 
@@ -18,16 +18,13 @@ constexpr float kBehind = 10.0f;
 
 } // namespace
 
-void ObstacleWindow::gather(const engine::Node& layer)
+void ObstacleWindow::gather(const simulation::Simulation& run)
 {
     count_ = 0;
     first_ = 0;
-    for (const engine::Node* child : layer.children()) {
-        if (count_ == kMaxObstacles || !isObstacle(child->tag()))
-            continue;
-        const auto* sprite = dynamic_cast<const Box2DSprite*>(child);
-        if (sprite && sprite->body)
-            bodies_[count_++] = sprite->body;
+    for (const simulation::LooseObject& object : run.objects()) {
+        if (count_ < kMaxObstacles && simulation::isObstacle(object.type) && object.body)
+            bodies_[count_++] = object.body;
     }
     std::sort(bodies_, bodies_ + count_,
               [](const b2Body* a, const b2Body* b) { return a->GetPosition().x < b->GetPosition().x; });

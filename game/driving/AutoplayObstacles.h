@@ -2,8 +2,8 @@
 
 class b2Body;
 
-namespace engine {
-class Node;
+namespace simulation {
+class Simulation;
 }
 
 namespace driving {
@@ -12,8 +12,8 @@ namespace driving {
 // few near the truck. Obstacles live as long as the level, so their bodies can be held.
 class ObstacleWindow {
 public:
-    // Takes the obstacles among the level layer's children.
-    void gather(const engine::Node& layer);
+    // Takes the simulation's loose obstacles.
+    void gather(const simulation::Simulation& run);
 
     // The obstacles whose x (metres) lies in [from, to), in order along x.
     struct Range {

@@ -46,7 +46,7 @@ void KeyControls::update(float dt)
     // While paused the game takes no input, so a key let go then is let go on resuming.
     if (!platform || GameManager::sharedGameManager()->paused)
         return;
-    if (layer_.levelOver) {
+    if (layer_.levelOver()) {
         controls_.release();
         return;
     }

@@ -5,6 +5,7 @@
 #include "engine/base/Geometry.h"
 
 #include <cstdint>
+#include <memory>
 
 class b2Body;
 class b2WheelJoint;
@@ -15,24 +16,25 @@ namespace engine {
 class Action;
 class ParticleSystem;
 }
+namespace simulation {
+class TruckBody;
+}
 
-// The player's truck: a sprite on a dynamic chassis body (its `body`), two wheel sprites on
-// wheel bodies, and two motorised wheel joints with spring suspension. The owner adds the
-// three sprites to its layer. Falling below the bottom of the world or being marked broken
-// wrecks it for good: both joints go, a fire burst plays and the truck darkens. Its effects
-// and their actions are made with it, so braking, spraying and wrecking make nothing.
+// The player's truck as it is drawn: a sprite on the chassis body (its `body`) and two wheel
+// sprites on the wheel bodies of a simulation::TruckBody. The owner adds the three sprites to
+// its layer. Its effects and their actions are made with it, so braking, spraying and
+// wrecking make nothing.
 class Truck : public Box2DSprite {
 public:
-    Truck() = default;
+    Truck();
     ~Truck() override;
 
-    // False, with nothing built, when the truck image cannot be loaded.
+    // A truck with physics of its own in world (the main menu's): the profile's truck and
+    // wheel. False, with nothing built, when the truck image cannot be loaded.
     bool initWithWorld(b2World* world, engine::Vec2 position);
-    void createBodyAtLocationType1(engine::Vec2 position);
-    void createBodyAtLocation(engine::Vec2 position, int type);
-    void createWheels();
-    b2Body* createWheelWithSprite(Box2DSprite* sprite, engine::Vec2 offset);
-    void createWheelJoint();
+    // The picture of a run's truck; the simulation owns the physics.
+    bool initWithBody(simulation::TruckBody& physics, int truckModel, int wheelModel);
+    void createWheels(int wheelModel);
     void createLights();
 
     void setMotorSpeed(float speed);
@@ -42,8 +44,9 @@ public:
     void accelWithSmoke() {}
     void showDirty();
     void stopTruck();
-    void updateStateWithDeltaTime(float dt);
-    bool Destroyed() const { return leftJoint == nullptr; }
+    // The break-up as seen and heard: fire, the bang and the darkening.
+    void showWreck();
+    bool Destroyed() const;
     float fullMass() const;
 
     static float getLeftWheelX() { return -1.125f; }
@@ -51,29 +54,27 @@ public:
     static float getRightWheelX() { return 1.125f; }
     static float getRightWheelY() { return -0.625f; }
 
+    simulation::TruckBody* physics = nullptr;
     b2World* world = nullptr;
     Box2DSprite* leftWheel = nullptr;
     Box2DSprite* rightWheel = nullptr;
     engine::Sprite* rearLight = nullptr;
     b2Body* leftWheelBody = nullptr;
     b2Body* rightWheelBody = nullptr;
-    b2WheelJoint* leftJoint = nullptr;
-    b2WheelJoint* rightJoint = nullptr;
-    float suspensionHz = 0.0f;
-    float suspensionDamping = 0.0f;
     littleExplosion* explosion = nullptr;
     engine::ParticleSystem* snowSpray = nullptr;
     std::int32_t model = 0;
-    bool broken = false;
 
 private:
     // Enough for the brake to be pressed again and again within one light's time.
     static constexpr int kBrakeLightTimers = 4;
 
+    bool initPicture(int truckModel);
+    void bindBodies();
     void prepareEffects();
     engine::Action* makeBrakeLightTimer();
-    void wreck();
 
+    std::unique_ptr<simulation::TruckBody> ownPhysics_;
     engine::Action* brakeLightTimers[kBrakeLightTimers] = {};
     engine::Action* wreckTint = nullptr;
 };

@@ -1,92 +1,154 @@
 #include "driving/mainSceneLayer.h"
 
-#include "engine/base/Log.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/Texture2D.h"
+#include "driving/Box2DSprite.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateActions.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "state/GameManager.h"
-#include "world/ModuleLayout.h"
+#include "simulation/ObjectTypes.h"
 #include "world/PRFilledPolygon.h"
-#include "world/RandomSource.h"
 #include "world/RoadsideBuilder.h"
-#include "world/RoadsideDressing.h"
-#include "world/StaticBodies.h"
 
 #include <cstdio>
 
+// The pictures of what the simulation built, made in the order it was built (equal z draws in
+// insertion order): the hill walk's dressing and objects, the truck, then each module's
+// dressing and outline.
 namespace {
 constexpr int kModuleZ = -1;
+constexpr int kObstacleZ = -20;
+constexpr int kPickupZ = -15;
+constexpr float kPickupSpinSeconds = 5.0f;
+constexpr float kPickupSpinDegrees = 180.0f;
+} // namespace
+
+void mainSceneLayer::makePictures()
+{
+    bool truckMade = false;
+    for (const simulation::BuildStep& step : simulation_->buildOrder()) {
+        switch (step.kind) {
+        case simulation::BuildStep::Decoration:
+            addDecorationSprite(simulation_->decorations()[static_cast<std::size_t>(step.index)]);
+            break;
+        case simulation::BuildStep::Object:
+            addObjectSprite(step.index);
+            break;
+        case simulation::BuildStep::Truck:
+            createTruck();
+            prepareEvents();
+            truckMade = true;
+            break;
+        case simulation::BuildStep::Module:
+            addModulePolygon(simulation_->modules()[static_cast<std::size_t>(step.index)]);
+            break;
+        }
+    }
+    if (!truckMade)
+        prepareEvents();
 }
 
-world::RandomSource& mainSceneLayer::random() const
+void mainSceneLayer::coverHillsUnderModules()
 {
-    return randomSource ? *randomSource : world::PlatformRandom::shared();
-}
-
-world::DressingContext mainSceneLayer::dressingContext() const
-{
-    return {GameManager::sharedGameManager()->currentLevel, engine::Director::shared().winSize().width, levelWidth(),
-            &fairPlacement};
-}
-
-void mainSceneLayer::insertStaticGroundObjects()
-{
-    fairPlacement.survey(terrain.hillKeyPoints, terrain.hillKeyPointCount, plannedModules());
     // A little above the surface: a module's sunk foot leaves the hill's own snow showing.
     const engine::Vec2 lift(0.0f, 4.0f);
-    for (int i = 0; i + 1 < terrain.hillKeyPointCount; ++i) {
-        const engine::Vec2 mid = (terrain.hillKeyPoints[i] + terrain.hillKeyPoints[i + 1]) * 0.5f;
-        hillMesh.coveredSegments[i] = fairPlacement.insideModule(mid + lift);
+    const world::HillTerrain& hills = terrain();
+    for (int i = 0; i + 1 < hills.hillKeyPointCount; ++i) {
+        const engine::Vec2 mid = (hills.hillKeyPoints[i] + hills.hillKeyPoints[i + 1]) * 0.5f;
+        hillMesh.coveredSegments[i] = simulation_->fairPlacement().insideModule(mid + lift);
     }
-    dressingHills = true;
-    const int scount = world::insertStaticGroundObjects(terrain.hillKeyPoints, terrain.hillKeyPointCount,
-                                                        dressingContext(), obstacles, random(), *this);
-    dressingHills = false;
-    engine::logLine("scount:%d", scount);
 }
 
 void mainSceneLayer::generateWayPoints()
 {
-    wayPointCount = world::generateWayPoints(terrain.hillKeyPoints, terrain.hillKeyPointCount,
+    const world::HillTerrain& hills = terrain();
+    wayPointCount = world::generateWayPoints(hills.hillKeyPoints, hills.hillKeyPointCount,
                                              engine::Director::shared().winSize(), wayPoints);
 }
 
-void mainSceneLayer::createModuleBody()
+void mainSceneLayer::addModulePolygon(const simulation::ModuleOutline& module)
 {
-    moduleBody = world::createStaticBody(*world);
-}
-
-void mainSceneLayer::addDynamicModule(const engine::Vec2* vertices, int count, engine::Size size,
-                                      engine::Vec2 position, int textureNumber)
-{
-    const world::ModuleLayout layout = world::layoutModule(vertices, count, size, position, hillScale,
-                                                           engine::Director::shared().contentScaleFactor());
-    if (moduleBody)
-        world::addModuleEdges(*moduleBody, layout);
-    world::dressModule(layout, dressingContext(), random(), *this);
-
+    const float scale = engine::Director::shared().contentScaleFactor();
+    std::vector<engine::Vec2> pixels(module.polygon.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = module.polygon[i] * scale;
     char file[32];
-    std::snprintf(file, sizeof file, "terrain%d.png", textureNumber);
+    std::snprintf(file, sizeof file, "terrain%d.png", module.texture);
     PRFilledPolygon* polygon = PRFilledPolygon::create();
     polygon->setBorderEnabled(true);
-    polygon->initWithPoints(layout.polygon.data(), static_cast<int>(layout.polygon.size()),
+    polygon->initWithPoints(pixels.data(), static_cast<int>(pixels.size()),
                             engine::TextureCache::shared().addImage(file));
     addChild(polygon, kModuleZ);
 }
 
-void mainSceneLayer::addDecoration(const char* file, engine::Vec2 point, engine::Vec2 anchor, int tag, int z)
+void mainSceneLayer::addDecorationSprite(const simulation::Decoration& decoration)
 {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(point);
+    engine::Sprite* sprite = engine::Sprite::create(decoration.image);
+    sprite->setAnchorPoint(decoration.anchor);
+    sprite->setPosition(decoration.position);
     // Trees and signs come before every obstacle and mark of their z, so a holder made at
     // the first of them draws them in the same order as the layer would.
-    const bool scenery = dressingHills && (tag == world::kTreeTag || tag == world::kSignTag);
+    const bool scenery =
+        decoration.onHills && (decoration.tag == world::kTreeTag || decoration.tag == world::kSignTag);
     if (scenery)
-        sceneryHolder(z)->addChild(sprite, 0, tag);
+        sceneryHolder(decoration.z)->addChild(sprite, 0, decoration.tag);
     else
-        addChild(sprite, z, tag);
+        addChild(sprite, decoration.z, decoration.tag);
+}
+
+Box2DSprite* mainSceneLayer::addObjectSprite(int index)
+{
+    const simulation::LooseObject& object = simulation_->objects()[static_cast<std::size_t>(index)];
+    if (objectSprites_.size() <= static_cast<std::size_t>(index))
+        objectSprites_.resize(static_cast<std::size_t>(index) + 1, nullptr);
+    Box2DSprite* sprite = Box2DSprite::spriteWithFile(object.image);
+    sprite->body = object.body;
+    sprite->setPosition(object.position);
+    const bool pickup = simulation::isPickup(object.type);
+    addChild(sprite, pickup ? kPickupZ : kObstacleZ, object.type);
+    if (pickup) {
+        sprite->setRotation(object.rotation);
+        sprite->runAction(
+            engine::RepeatForever::create(engine::RotateBy::create(kPickupSpinSeconds, kPickupSpinDegrees)));
+    }
+    sprite->retain();
+    objectSprites_[static_cast<std::size_t>(index)] = sprite;
+    return sprite;
+}
+
+Box2DSprite* mainSceneLayer::objectSprite(int index) const
+{
+    return index >= 0 && static_cast<std::size_t>(index) < objectSprites_.size()
+               ? objectSprites_[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+Box2DSprite* mainSceneLayer::lastObjectSprite()
+{
+    return addObjectSprite(static_cast<int>(simulation_->objects().size()) - 1);
+}
+
+Box2DSprite* mainSceneLayer::addReward(engine::Vec2 point, int kind)
+{
+    simulation_->addReward(point, kind);
+    return lastObjectSprite();
+}
+
+Box2DSprite* mainSceneLayer::addStone(engine::Vec2 point, int kind)
+{
+    simulation_->addStone(point, kind);
+    return lastObjectSprite();
+}
+
+Box2DSprite* mainSceneLayer::addDrum(engine::Vec2 point, int kind)
+{
+    simulation_->addDrum(point, kind);
+    return lastObjectSprite();
+}
+
+Box2DSprite* mainSceneLayer::addStaticWood(engine::Vec2 point)
+{
+    simulation_->addStaticWood(point);
+    return lastObjectSprite();
 }
 
 engine::Node* mainSceneLayer::sceneryHolder(int z)
@@ -99,13 +161,4 @@ engine::Node* mainSceneLayer::sceneryHolder(int z)
     addChild(node, z);
     sceneryHolders.push_back({z, node});
     return node;
-}
-
-engine::Size mainSceneLayer::imageSize(const char* file)
-{
-    // An atlas frame gives the size without loading the single image as well.
-    if (const engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().frame(file))
-        return frame->rect.size;
-    const engine::Texture2D* texture = engine::TextureCache::shared().addImage(file);
-    return texture ? texture->contentSize() : engine::Size();
 }

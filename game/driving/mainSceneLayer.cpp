@@ -1,11 +1,9 @@
 #include "driving/mainSceneLayer.h"
 
 #include "app/HostBridge.h"
-#include "driving/ContactListener.h"
+#include "driving/Box2DSprite.h"
 #include "driving/FollowCamera.h"
 #include "driving/KeyControls.h"
-#include "driving/MotorSpeed.h"
-#include "driving/ObjectTypes.h"
 #include "driving/Truck.h"
 #include "driving/particleFlower.h"
 #include "engine/actions/ActionInstant.h"
@@ -16,13 +14,12 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "levels/particleLevel.h"
 #include "overlays/mainSceneHud.h"
+#include "simulation/ObjectTypes.h"
+#include "simulation/TruckBody.h"
 #include "state/GameManager.h"
 #include "world/Backdrop.h"
 #include "world/MeshDrawing.h"
-#include "world/RandomSource.h"
-#include "world/StaticBodies.h"
 #include "world/WorldScale.h"
 #include "world/mainSceneGround.h"
 
@@ -40,10 +37,6 @@ constexpr engine::TexParams kBorderParams{engine::TextureFilter::Linear, engine:
 constexpr engine::TexParams kFillParams{engine::TextureFilter::Linear, engine::TextureFilter::Linear,
                                         engine::TextureWrap::Repeat, engine::TextureWrap::Repeat};
 
-const b2Vec2 kGravity(0.0f, -15.0f);
-constexpr float kPhysicsStep = 1.0f / 60.0f;
-constexpr int kVelocityIterations = 3;
-constexpr int kPositionIterations = 2;
 constexpr float kRadiansToSpriteDegrees = -57.29578f;
 constexpr float kBackKeyDelay = 1.2f;
 constexpr engine::Color4B kOpaqueWhite{255, 255, 255, 255};
@@ -66,14 +59,21 @@ int textureWidth(const engine::Sprite* sprite)
 
 mainSceneLayer::mainSceneLayer() = default;
 
+mainSceneLayer* mainSceneLayer::create()
+{
+    auto* layer = new mainSceneLayer();
+    layer->autorelease();
+    return layer;
+}
+
 mainSceneLayer::~mainSceneLayer()
 {
     engine::logLine("mainSceneLayer dealloc");
     if (truck)
         truck->release();
-    // The world takes every body, fixture and joint with it.
-    delete world;
-    delete contactListener;
+    for (Box2DSprite* sprite : objectSprites_)
+        if (sprite)
+            sprite->release();
     if (borderSprite)
         borderSprite->release();
     if (fillSprite)
@@ -86,13 +86,12 @@ mainSceneLayer::~mainSceneLayer()
 
 engine::Scene* mainSceneLayer::scene2()
 {
-    const int level = GameManager::sharedGameManager()->currentLevel;
     engine::Scene* scene = engine::Scene::create();
 
     mainSceneGround* backdrop = mainSceneGround::create();
     scene->addChild(backdrop, kBackdropZ);
 
-    mainSceneLayer* layer = createLevelLayer(level);
+    mainSceneLayer* layer = create();
     layer->init();
     layer->initWithGround(backdrop);
     layer->setAnchorPoint({0.0f, 0.0f});
@@ -108,6 +107,13 @@ engine::Scene* mainSceneLayer::scene2()
 
 bool mainSceneLayer::initWithGround(mainSceneGround* backdrop)
 {
+    const int level = GameManager::sharedGameManager()->currentLevel;
+    return initWithGround(backdrop,
+                          simulation::runSetupForLevel(level, engine::Director::shared().winSize().width));
+}
+
+bool mainSceneLayer::initWithGround(mainSceneGround* backdrop, const simulation::RunSetup& setup)
+{
     if (!engine::Layer::init())
         return false;
     GameManager* game = GameManager::sharedGameManager();
@@ -117,32 +123,28 @@ bool mainSceneLayer::initWithGround(mainSceneGround* backdrop)
     // No landing sound in the first two seconds.
     lastHitSoundLeft = lastHitSoundRight = GameManager::getTickCount() + 1;
 
-    hillScale = engine::Vec2(2.0f, 1.5f);
     hillMesh.prevFromKeyPointIndex = hillMesh.prevToKeyPointIndex = -1;
-    terrain.hillKeyPointCount = 1;
     borderSprite = retainedTerrainSprite("terrain1.png", kBorderParams);
     fillSprite = retainedTerrainSprite("terrain2.png", kFillParams);
     game->runCoins = 0;
 
-    initWorld();
-    createGround();
-    createLevel();
-    stretchHillVertice(hillScale.x, hillScale.y);
+    simulation::SimulationListener* events = this;
+    simulation_ = std::make_unique<simulation::Simulation>(setup, events);
+    simulation::Simulation& run = *simulation_;
+    world = &run.world();
+    groundBody = run.groundBody();
+    wallBody = run.wallBody();
+    hillBody = run.hillBody();
+    moduleBody = run.moduleBody();
+    contactListener = &run.contacts();
+
     createBackground();
-    insertSideHillVertice();
-    insertStaticGroundObjects();
+    coverHillsUnderModules();
+    makePictures();
     generateWayPoints();
     resetHillVertices3();
-    createWall();
-    createTruck();
-    prepareEvents();
-    createModuleBody();
-    createModules();
-    resetBox2DBodyWhole();
 
-    timeLeft = GameManager::getLevelParam(game->currentLevel).timeLimit;
     scheduleUpdate();
-    schedule("clockIt", [this](float dt) { clockIt(dt); }, 1.0f);
     setTouchEnabled(true);
     setAccelerometerEnabled(true);
     runAction(engine::Sequence::create(engine::DelayTime::create(kBackKeyDelay),
@@ -151,73 +153,69 @@ bool mainSceneLayer::initWithGround(mainSceneGround* backdrop)
     return true;
 }
 
-void mainSceneLayer::initWorld()
-{
-    world = new b2World(kGravity);
-    world->SetAllowSleeping(true);
-    world->SetContinuousPhysics(true);
-    contactListener = new ContactListener();
-    world->SetContactListener(contactListener);
-}
-
 void mainSceneLayer::createTruck()
 {
+    simulation::TruckBody* body = simulation_->truck();
+    if (!body)
+        return;
     truck = new Truck();
-    truck->initWithWorld(world, truckStartPosition());
-    addChild(truck, kTruckZ, driving::kChassis);
-    addChild(truck->leftWheel, kTruckZ, driving::kLeftWheel);
-    addChild(truck->rightWheel, kTruckZ, driving::kRightWheel);
+    if (!truck->initWithBody(*body, simulation_->setup().truck, simulation_->setup().wheel)) {
+        truck->release();
+        truck = nullptr;
+        return;
+    }
+    addChild(truck, kTruckZ, simulation::kChassis);
+    addChild(truck->leftWheel, kTruckZ, simulation::kLeftWheel);
+    addChild(truck->rightWheel, kTruckZ, simulation::kRightWheel);
     setCameraTarget(truck);
-}
-
-engine::Vec2 mainSceneLayer::truckStartPosition() const
-{
-    return {engine::Director::shared().winSize().width * 0.25f, terrain.hillKeyPoints[1].y + 80.0f};
-}
-
-void mainSceneLayer::createLevel()
-{
-    engine::logLine("mainscenelayer createlevel");
-}
-
-void mainSceneLayer::createModules()
-{
-    engine::logLine("mainscenelayer createmodules");
 }
 
 void mainSceneLayer::update(float dt)
 {
-    if (runEndTests())
-        return;
-
-    if (GameManager::sharedGameManager()->touchSteering)
-        checkControlButtons();
-    handleCollision();
-    motorSpeed = driving::nextMotorSpeed(motorSpeed, brakeHeld, accelHeld);
-    truck->setMotorSpeed(motorSpeed);
-    slowDownAfterPass();
-    world->Step(kPhysicsStep, kVelocityIterations, kPositionIterations);
+    // Game time goes by in fixed steps: a slow frame takes several, a fast one may take none.
+    accumulator_ += dt;
+    int steps = 0;
+    while (accumulator_ >= simulation::Simulation::kStep && steps < kMaxStepsPerFrame) {
+        accumulator_ -= simulation::Simulation::kStep;
+        stepOnce();
+        ++steps;
+    }
+    if (accumulator_ >= simulation::Simulation::kStep)
+        accumulator_ = 0.0f;
+    if (steps > 0)
+        tiltPitch_ = 0;
     placeSpritesFromBodies();
     followTruck();
     resetHillVertices3();
-    truck->updateStateWithDeltaTime(dt);
-    if (hud)
+    if (hud && truck)
         hud->setWay(truck->position().x / levelWidth());
+}
+
+void mainSceneLayer::stepOnce()
+{
+    simulation_->step(nextControls());
 }
 
 void mainSceneLayer::placeSpritesFromBodies()
 {
-    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+    auto place = [](Box2DSprite* sprite) {
         // A resting body has not moved since its sprite was last placed.
-        auto* node = reinterpret_cast<engine::Node*>(body->GetUserData().pointer);
-        if (!node || !body->IsAwake())
-            continue;
+        const b2Body* body = sprite ? sprite->body : nullptr;
+        if (!body || !body->IsAwake())
+            return;
         const b2Vec2 p = body->GetPosition();
-        node->setPosition(p.x * kPointsPerMetre, p.y * kPointsPerMetre);
+        sprite->setPosition(p.x * kPointsPerMetre, p.y * kPointsPerMetre);
         // Pickups spin by their own action, so the body's angle is not copied onto them.
-        if (!driving::isPickup(node->tag()))
-            node->setRotation(body->GetAngle() * kRadiansToSpriteDegrees);
+        if (!simulation::isPickup(sprite->tag()))
+            sprite->setRotation(body->GetAngle() * kRadiansToSpriteDegrees);
+    };
+    if (truck) {
+        place(truck);
+        place(truck->leftWheel);
+        place(truck->rightWheel);
     }
+    for (Box2DSprite* sprite : objectSprites_)
+        place(sprite);
 }
 
 void mainSceneLayer::followTruck()
@@ -233,18 +231,10 @@ void mainSceneLayer::followTruck()
     viewLeftX = pose.viewLeftX;
 }
 
-void mainSceneLayer::clockIt(float dt)
+void mainSceneLayer::clockIt()
 {
-    (void)dt;
-    if (!levelOver) {
-        timeLeft -= 1;
-        if (timeLeft < 0)
-            return;
-    } else if (timeLeft < 0) {
-        return;
-    }
     if (hud)
-        hud->setInfo(damage, GameManager::getTruckProtect(), timeLeft, score);
+        hud->setInfo(damage(), simulation_->setup().protection, timeLeft(), score());
 }
 
 void mainSceneLayer::setKeypad()
@@ -262,23 +252,6 @@ void mainSceneLayer::keyBackClicked()
         hud->actionPause();
 }
 
-// --- terrain ---
-
-void mainSceneLayer::generateHillsFromVerts(const engine::Vec2* vertices, int count, engine::Size size)
-{
-    terrain.generateHillsFromVerts(vertices, count, size, engine::Director::shared().winSize().width);
-}
-
-void mainSceneLayer::stretchHillVertice(float sx, float sy)
-{
-    terrain.stretchHillVertice(sx, sy);
-}
-
-void mainSceneLayer::insertSideHillVertice()
-{
-    terrain.insertSideHillVertice();
-}
-
 void mainSceneLayer::resetHillVertices3()
 {
     world::TerrainView view;
@@ -288,18 +261,14 @@ void mainSceneLayer::resetHillVertices3()
     view.contentScale = engine::Director::shared().contentScaleFactor();
     view.borderTextureWidth = borderSprite ? textureWidth(borderSprite) : 0;
     view.fillTextureWidth = fillSprite ? textureWidth(fillSprite) : 0;
-    hillMesh.resetHillVertices3(terrain.hillKeyPoints, terrain.hillKeyPointCount, view);
-}
-
-void mainSceneLayer::resetBox2DBodyWhole()
-{
-    hillBody = world::resetBox2DBodyWhole(*world, hillBody, terrain.hillKeyPoints, terrain.hillKeyPointCount);
+    const world::HillTerrain& hills = terrain();
+    hillMesh.resetHillVertices3(hills.hillKeyPoints, hills.hillKeyPointCount, view);
 }
 
 void mainSceneLayer::draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity)
 {
     (void)opacity;
-    if (borderSprite && fillSprite && terrain.hillKeyPointCount > 0) {
+    if (borderSprite && fillSprite && terrain().hillKeyPointCount > 0) {
         const engine::AffineTransform t =
             world::pixelsToPoints(worldTransform, engine::Director::shared().contentScaleFactor());
         renderer.drawMesh(t, fillSprite->texture(), hillMesh.fillVertices, hillMesh.fillTexCoords,
@@ -310,12 +279,10 @@ void mainSceneLayer::draw(engine::Renderer& renderer, const engine::AffineTransf
     // Coming back from the background during a run opens the pause overlay; the flag is
     // spent either way.
     GameManager* game = GameManager::sharedGameManager();
-    if (game->backFromBackground && !levelOver && hud)
+    if (game->backFromBackground && !levelOver() && hud)
         hud->actionPause();
     game->backFromBackground = false;
 }
-
-// --- backdrop and bounds ---
 
 void mainSceneLayer::createBackground()
 {
@@ -324,14 +291,4 @@ void mainSceneLayer::createBackground()
     foregroundSprite1 = backdrop.foregroundSprite1;
     if (backdropLayer)
         backdropLayer->addChild(backdrop.container, 0);
-}
-
-void mainSceneLayer::createGround()
-{
-    groundBody = world::createStaticBody(*world);
-}
-
-void mainSceneLayer::createWall()
-{
-    wallBody = world::createWall(*world, levelWidth(), engine::Director::shared().winSize().height);
 }

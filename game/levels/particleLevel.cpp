@@ -1,5 +1,6 @@
 #include "levels/particleLevel.h"
 
+#include "engine/base/Log.h"
 #include "levels/LevelData.h"
 
 namespace {
@@ -8,33 +9,26 @@ constexpr int kFirstLevelWithModules = 16;
 
 particleLevel::particleLevel(int level) : level_(level < 1 || level > levels::kLevelCount ? 1 : level) {}
 
-particleLevel* particleLevel::create(int level)
+void particleLevel::createLevel(LevelBuilder& builder) const
 {
-    auto* layer = new particleLevel(level);
-    layer->autorelease();
-    return layer;
-}
-
-void particleLevel::createLevel()
-{
-    levels::forEachHalvedPiece(levels::levelRecord(level_), [this](const engine::Vec2* v, int n, engine::Size size) {
-        generateHillsFromVerts(v, n, size);
+    levels::forEachHalvedPiece(levels::levelRecord(level_), [&builder](const engine::Vec2* v, int n, engine::Size size) {
+        builder.generateHillsFromVerts(v, n, size);
     });
 }
 
-void particleLevel::createModules()
+void particleLevel::createModules(LevelBuilder& builder) const
 {
     if (level_ < kFirstLevelWithModules) {
-        mainSceneLayer::createModules();
+        engine::logLine("mainscenelayer createmodules");
         return;
     }
-    levels::forEachHalvedModule(levels::levelRecord(level_), [this](const engine::Vec2* v, int n, engine::Size size,
-                                                                   engine::Vec2 position, int texture) {
-        addDynamicModule(v, n, size, position, texture);
+    levels::forEachHalvedModule(levels::levelRecord(level_), [&builder](const engine::Vec2* v, int n, engine::Size size,
+                                                                       engine::Vec2 position, int texture) {
+        builder.addDynamicModule(v, n, size, position, texture);
     });
 }
 
-std::vector<world::ModuleLayout> particleLevel::plannedModules() const
+std::vector<world::ModuleLayout> particleLevel::plannedModules(engine::Vec2 hillScale) const
 {
     std::vector<world::ModuleLayout> layouts;
     if (level_ < kFirstLevelWithModules)
@@ -44,9 +38,4 @@ std::vector<world::ModuleLayout> particleLevel::plannedModules() const
         layouts.push_back(world::layoutModule(v, n, size, position, hillScale, 1.0f));
     });
     return layouts;
-}
-
-mainSceneLayer* createLevelLayer(int level)
-{
-    return particleLevel::create(level);
 }

@@ -1,29 +1,37 @@
 #pragma once
 
-#include "driving/mainSceneLayer.h"
+#include "engine/base/Geometry.h"
+#include "world/ModuleLayout.h"
 
-// Every level of the game: one level layer class that lays the hills and modules of its
-// level's record.
-class particleLevel : public mainSceneLayer {
+#include <vector>
+
+// Receives a level's ground pieces and modules; the driving simulation builds its world
+// from them. Vertices in metres, sizes and positions in points, all already halved.
+class LevelBuilder {
 public:
-    // A new, autoreleased layer for level 1..60 (any other number plays level 1); the scene
-    // assembly initialises it.
-    static particleLevel* create(int level);
+    virtual ~LevelBuilder() = default;
+    virtual void generateHillsFromVerts(const engine::Vec2* vertices, int count, engine::Size size) = 0;
+    virtual void addDynamicModule(const engine::Vec2* vertices, int count, engine::Size size, engine::Vec2 position,
+                                  int textureNumber) = 0;
+};
+
+// Every level of the game: lays the hills and modules of its level's record.
+class particleLevel {
+public:
+    // Level 1..60; any other number plays level 1.
+    explicit particleLevel(int level);
 
     int level() const { return level_; }
 
     // One generateHillsFromVerts per ground piece, in order, with halved copies of the data.
-    void createLevel() override;
-    // Levels 16 to 60: one addDynamicModule per module, in table order, halved. Levels 1 to
-    // 15 have none and keep the base version.
-    void createModules() override;
-    std::vector<world::ModuleLayout> plannedModules() const override;
+    void createLevel(LevelBuilder& builder) const;
+    // Levels 16 to 60: one addDynamicModule per module, in table order, halved; levels 1 to
+    // 15 have none.
+    void createModules(LevelBuilder& builder) const;
+    // The modules createModules will add, laid out ahead with the hills' scale so that the
+    // hill dressing can keep clear of them; none for a level without modules.
+    std::vector<world::ModuleLayout> plannedModules(engine::Vec2 hillScale) const;
 
 private:
-    explicit particleLevel(int level);
-
     int level_;
 };
-
-// The level layer of the given level, for the driving scene.
-mainSceneLayer* createLevelLayer(int level);

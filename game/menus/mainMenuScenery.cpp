@@ -2,7 +2,6 @@
 // and forth on it, and falling snow.
 #include "menus/mainMenuLayer.h"
 
-#include "driving/Box2DSprite.h"
 #include "driving/Truck.h"
 
 #include "engine/fx/ParticleSnow.h"
@@ -134,12 +133,11 @@ void mainMenuLayer::tick(float dt)
 
 void mainMenuLayer::placeSpritesFromBodies()
 {
-    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
-        engine::Node* node = nodeOfBody(body);
-        if (!node)
-            continue;
-        const b2Vec2 p = body->GetPosition();
+    if (!truck)
+        return;
+    for (Box2DSprite* node : {static_cast<Box2DSprite*>(truck), truck->leftWheel, truck->rightWheel}) {
+        const b2Vec2 p = node->body->GetPosition();
         node->setPosition(p.x * kPointsPerMetre, p.y * kPointsPerMetre);
-        node->setRotation(-body->GetAngle() * 180.0f / std::numbers::pi_v<float>);
+        node->setRotation(-node->body->GetAngle() * 180.0f / std::numbers::pi_v<float>);
     }
 }

@@ -10,13 +10,12 @@ constexpr int kTreeTag = 4;
 constexpr int kSignTag = 5;
 constexpr int kNoTag = engine::kInvalidTag;
 
-// Makes the objects the roadside rules decide on; the level layer implements it. Points are
-// level-layer coordinates in points.
+// Makes the objects the roadside rules decide on; the driving simulation implements it.
+// Points are level coordinates in points.
 class RoadsideBuilder {
 public:
     virtual ~RoadsideBuilder() = default;
-    // Returns the pickup's node (null if it could not be made).
-    virtual engine::Node* addReward(engine::Vec2 point, int kind) = 0;
+    virtual void addReward(engine::Vec2 point, int kind) = 0;
     virtual void addStone(engine::Vec2 point, int kind) = 0;
     virtual void addDrum(engine::Vec2 point, int kind) = 0;
     virtual void addStaticWood(engine::Vec2 point) = 0;

@@ -11,8 +11,8 @@
 #include "app/FirstScene.h"
 #include "app/NativeStart.h"
 #include "driving/Autoplay.h"
-#include "driving/LevelDump.h"
 #include "driving/mainSceneLayer.h"
+#include "simulation/LevelDump.h"
 #include "state/GameState.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -89,7 +89,7 @@ bool dumpLevel(const LaunchOptions& options, engine::HeadlessPlatform& platform)
     engine::Scene* scene = engine::Director::shared().runningScene();
     const engine::Node* layer = scene ? scene->getChildByTag(mainSceneLayer::kLevelLayerTag) : nullptr;
     std::FILE* out = layer ? std::fopen(options.dumpLevel.c_str(), "w") : nullptr;
-    bool ok = out && writeLevelDump(*static_cast<const mainSceneLayer*>(layer), options.level, seed, out);
+    bool ok = out && simulation::writeLevelDump(static_cast<const mainSceneLayer*>(layer)->simulation(), seed, out);
     if (out)
         ok = std::fclose(out) == 0 && ok;
     if (!ok)

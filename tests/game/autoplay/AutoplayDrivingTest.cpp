@@ -2,8 +2,9 @@
 
 #include "driving/Autoplay.h"
 #include "driving/Box2DSprite.h"
-#include "driving/ObjectTypes.h"
+#include "simulation/ObjectTypes.h"
 #include "driving/Truck.h"
+#include "engine/platform/RandomSeed.h"
 #include "state/GameManager.h"
 
 #include <box2d/box2d.h>
@@ -15,9 +16,16 @@ namespace {
 
 class AutoplayDriving : public DrivingStage {
 protected:
+    void TearDown() override
+    {
+        engine::setFixedRandomSeed(std::nullopt);
+        DrivingStage::TearDown();
+    }
+
+    // Dressed from seed 1, as the headless driver's runs with --seed 1 are.
     mainSceneLayer* drive(int level)
     {
-        std::srand(1);
+        engine::setFixedRandomSeed(1);
         GameManager::sharedGameManager()->touchSteering = false;
         mainSceneLayer* layer = show(level);
         EXPECT_NE(Autoplay::attach(layer), nullptr);
@@ -43,7 +51,7 @@ protected:
     {
         b2Body* nearest = nullptr;
         for (const engine::Node* child : layer.children()) {
-            if (!driving::isObstacle(child->tag()))
+            if (!simulation::isObstacle(child->tag()))
                 continue;
             b2Body* body = static_cast<const Box2DSprite*>(child)->body;
             if (!nearest || body->GetPosition().x < nearest->GetPosition().x)
@@ -51,7 +59,7 @@ protected:
         }
         ASSERT_NE(nearest, nullptr);
         const float x = layer.truck->body->GetPosition().x + ahead;
-        nearest->SetTransform(b2Vec2(x, layer.terrain.heightAt(x * 32.0f) / 32.0f + 0.5f), 0.0f);
+        nearest->SetTransform(b2Vec2(x, layer.terrain().heightAt(x * 32.0f) / 32.0f + 0.5f), 0.0f);
         nearest->SetLinearVelocity(b2Vec2_zero);
     }
 };
@@ -67,7 +75,7 @@ TEST_F(AutoplayDriving, InTheAirPitchesBackTowardsTheGround)
         mainSceneLayer* layer = drive(1);
         frames(60);
         const float x = layer->truck->body->GetPosition().x;
-        place(*layer->truck, x, layer->terrain.heightAt(x * 32.0f) / 32.0f + 6.0f, angle);
+        place(*layer->truck, x, layer->terrain().heightAt(x * 32.0f) / 32.0f + 6.0f, angle);
         frames(30);
         EXPECT_LT(std::fabs(tilt(*layer)), std::fabs(angle) - 0.15f);
         EXPECT_GT(tilt(*layer) * angle, -0.1f) << "overshot";
@@ -81,7 +89,7 @@ TEST_F(AutoplayDriving, LevelInTheAirIsLeftAlone)
     mainSceneLayer* layer = drive(1);
     frames(60);
     const float x = layer->truck->body->GetPosition().x;
-    place(*layer->truck, x, layer->terrain.heightAt(x * 32.0f) / 32.0f + 6.0f, 0.0f);
+    place(*layer->truck, x, layer->terrain().heightAt(x * 32.0f) / 32.0f + 6.0f, 0.0f);
     frames(20);
     EXPECT_LT(std::fabs(tilt(*layer)), 0.15f);
 }
@@ -98,14 +106,14 @@ TEST_F(AutoplayDriving, AnObstacleAheadSlowsTheTruckUnlessAPitNeedsTheSpeed)
     for (const PedalCase c : {PedalCase{60, 62.0f, true}, PedalCase{20, 62.0f, false}}) {
         SCOPED_TRACE(c.level);
         mainSceneLayer* layer = drive(c.level);
-        place(*layer->truck, c.from, layer->terrain.heightAt(c.from * 32.0f) / 32.0f + 1.0f, 0.0f);
+        place(*layer->truck, c.from, layer->terrain().heightAt(c.from * 32.0f) / 32.0f + 1.0f, 0.0f);
         frames(30);
         obstacleInFront(*layer, 7.0f);
         frames(45);
         if (c.pitAhead)
-            EXPECT_LT(layer->motorSpeed, -20.0f);
+            EXPECT_LT(layer->motorSpeed(), -20.0f);
         else
-            EXPECT_GT(layer->motorSpeed, -14.0f);
+            EXPECT_GT(layer->motorSpeed(), -14.0f);
         TearDown();
         SetUp();
     }

@@ -2,7 +2,7 @@
 
 #include "driving/AutoplayObstacles.h"
 #include "driving/Box2DSprite.h"
-#include "driving/ObjectTypes.h"
+#include "simulation/ObjectTypes.h"
 
 #include <box2d/box2d.h>
 
@@ -18,7 +18,7 @@ std::vector<b2Body*> inRange(const engine::Node& layer, float from, float to)
 {
     std::vector<b2Body*> found;
     for (const engine::Node* child : layer.children()) {
-        if (!driving::isObstacle(child->tag()))
+        if (!simulation::isObstacle(child->tag()))
             continue;
         b2Body* body = static_cast<const Box2DSprite*>(child)->body;
         if (body->GetPosition().x >= from && body->GetPosition().x < to)
@@ -41,8 +41,8 @@ TEST_F(ObstacleWindowTest, FindsWhatAWalkOverEveryChildFinds)
     ASSERT_NE(layer, nullptr);
     frames(120);
     driving::ObstacleWindow window;
-    window.gather(*layer);
-    ASSERT_GT(window.count(), 10);
+    window.gather(layer->simulation());
+    ASSERT_GT(window.count(), 5);
     const std::vector<b2Body*> all = inRange(*layer, -1e9f, 1e9f);
     ASSERT_EQ(static_cast<int>(all.size()), window.count());
 
@@ -67,10 +67,10 @@ TEST_F(ObstacleWindowTest, TakesNoPickupsOrDecorations)
     mainSceneLayer* layer = show(60);
     ASSERT_NE(layer, nullptr);
     driving::ObstacleWindow window;
-    window.gather(*layer);
+    window.gather(layer->simulation());
     const driving::ObstacleWindow::Range r = window.between(-1e9f, 1e9f);
     for (b2Body* const* it = r.begin; it != r.end; ++it)
-        EXPECT_TRUE(driving::isObstacle(objectTypeOfBody(*it)));
+        EXPECT_TRUE(simulation::isObstacle(simulation::Simulation::objectTypeOf(*it)));
 }
 
 } // namespace

@@ -23,15 +23,17 @@ TEST_F(Damage, EachRecordIsTruncatedWithTheRunningTotal)
         int expected;
     };
     // Under one point never adds up, however often; whole and fractional points truncate.
+    // Each case on a run of its own, built without a scene.
     for (const Case& c : {Case{0.99f, 500, 0}, Case{1.01f, 3, 3}, Case{2.5f, 2, 4}, Case{10.0f, 1, 10}}) {
-        layer_->damage = 0;
+        simulation::Simulation fresh(run().setup());
         for (int i = 0; i < c.repeats; ++i)
-            layer_->setTruckDamage(c.impulseInTwelfths * m / 12.0f);
-        EXPECT_EQ(layer_->damage, c.expected) << c.impulseInTwelfths << " x " << c.repeats;
+            fresh.setTruckDamage(c.impulseInTwelfths * m / 12.0f);
+        EXPECT_EQ(fresh.damage(), c.expected) << c.impulseInTwelfths << " x " << c.repeats;
     }
-    layer_->damage = 5;
-    layer_->setTruckDamage(1e30f);
-    EXPECT_GT(layer_->damage, 5);
+    simulation::Simulation fresh(run().setup());
+    fresh.setTruckDamage(5.0f * m / 12.0f);
+    fresh.setTruckDamage(1e30f);
+    EXPECT_GT(fresh.damage(), 5);
 }
 
 TEST_F(Damage, ChassisOnGroundOrObstacleDamagesAndBreaksAtTheProtection)
@@ -44,28 +46,33 @@ TEST_F(Damage, ChassisOnGroundOrObstacleDamagesAndBreaksAtTheProtection)
     record(hill(), chassis(), 30.0f * m / 12.0f);
     record(fixtureOf(stoneBody), chassis(), 30.0f * m / 12.0f);
     record(leftWheel(), fixtureOf(stoneBody), 500.0f);  // wheels take no damage
-    layer_->handleCollision();
-    EXPECT_EQ(layer_->damage, 60);
-    EXPECT_FALSE(layer_->truck->broken);
+    layer_->simulation().handleCollision();
+    EXPECT_EQ(layer_->damage(), 60);
+    EXPECT_FALSE(layer_->simulation().truck()->broken);
     EXPECT_EQ(layer_->contactListener->count, 0);
 
     record(chassis(), hill(), 40.0f * m / 12.0f);
-    layer_->handleCollision();
-    EXPECT_EQ(layer_->damage, 100);
-    EXPECT_TRUE(layer_->truck->broken);
+    layer_->simulation().handleCollision();
+    EXPECT_EQ(layer_->damage(), 100);
+    EXPECT_TRUE(layer_->simulation().truck()->broken);
 
-    // The same frame's state update wrecks it, and the next frame fails the run.
-    layer_->truck->updateStateWithDeltaTime(kDt);
+    // The next step wrecks it, and the one after fails the run.
+    frames(1);
     EXPECT_TRUE(layer_->truck->Destroyed());
+    EXPECT_FALSE(layer_->levelOver());
+    frames(1);
+    EXPECT_TRUE(layer_->levelOver());
 }
 
 TEST_F(Damage, ARecordedContactAfterTheRunIsOverIsIgnored)
 {
     start();
-    layer_->levelOver = true;
+    moveTruckPastTheEnd();
+    frames(1);
+    ASSERT_TRUE(layer_->levelOver());
     record(hill(), chassis(), 1e6f);
-    layer_->handleCollision();
-    EXPECT_EQ(layer_->damage, 0);
+    layer_->simulation().handleCollision();
+    EXPECT_EQ(layer_->damage(), 0);
     EXPECT_EQ(layer_->contactListener->count, 0);
 }
 
@@ -84,7 +91,7 @@ TEST_F(Damage, ATruckLyingOnItsCabIsWreckedWithinSeconds)
     for (; frame < 600 && !layer_->truck->Destroyed(); ++frame)
         frames(1);
     EXPECT_TRUE(layer_->truck->Destroyed());
-    EXPECT_GE(layer_->damage, 100);
+    EXPECT_GE(layer_->damage(), 100);
     EXPECT_LT(frame, 600);
 }
 
@@ -100,7 +107,7 @@ TEST_F(Sounds, DropSoundPlaysAtMostOnceInTwoClockSeconds)
     for (const Step& s : {Step{1000, 1}, Step{1000, 1}, Step{1001, 1}, Step{1002, 2}, Step{1003, 2}, Step{1005, 3}}) {
         clock_ = s.clock;
         record(hill(), chassis(), 2.0f * m / 12.0f);
-        layer_->handleCollision();
+        layer_->simulation().handleCollision();
         EXPECT_EQ(played("drop.mp3"), s.playedSoFar) << "at " << s.clock;
     }
 }
@@ -113,30 +120,30 @@ TEST_F(Sounds, WheelLandingsAboveTwentyPlayPerWheelAndRateLimited)
     layer_->lastHitSoundLeft = layer_->lastHitSoundRight = clock_ + 1;
     clock_ = 1002;
     record(hill(), leftWheel(), 50.0f);
-    layer_->handleCollision();
+    layer_->simulation().handleCollision();
     EXPECT_EQ(played("hit.mp3"), 0);
 
     clock_ = 1003;
     record(hill(), leftWheel(), 20.0f);
-    layer_->handleCollision();
+    layer_->simulation().handleCollision();
     EXPECT_EQ(played("hit.mp3"), 0);
     record(leftWheel(), hill(), 20.5f);
     record(hill(), leftWheel(), 80.0f);
     record(hill(), rightWheel(), 21.0f);
-    layer_->handleCollision();
+    layer_->simulation().handleCollision();
     EXPECT_EQ(played("hit.mp3"), 2);
     EXPECT_EQ(layer_->lastHitSoundLeft, 1003);
     EXPECT_EQ(layer_->lastHitSoundRight, 1003);
 
     clock_ = 1004;
     record(hill(), leftWheel(), 80.0f);
-    layer_->handleCollision();
+    layer_->simulation().handleCollision();
     EXPECT_EQ(played("hit.mp3"), 2);
     clock_ = 1005;
     record(hill(), leftWheel(), 80.0f);
-    layer_->handleCollision();
+    layer_->simulation().handleCollision();
     EXPECT_EQ(played("hit.mp3"), 3);
-    EXPECT_EQ(layer_->damage, 0);
+    EXPECT_EQ(layer_->damage(), 0);
 }
 
 b2Body* bodyOf(engine::Node* sprite) { return static_cast<Box2DSprite*>(sprite)->body; }
@@ -145,7 +152,7 @@ TEST_F(Pickups, TouchedByEveryPartOfTheTruckItIsCollectedOnce)
 {
     start();
     const int coinsBefore = GameState::sharedGameState()->getCoins();
-    const int scoreBefore = layer_->score;
+    const int scoreBefore = layer_->score();
     engine::Node* small = layer_->addReward({400.0f, 200.0f}, 1);
     engine::Node* large = layer_->addReward({500.0f, 200.0f}, 2);
     b2Body* smallBody = bodyOf(small);
@@ -160,9 +167,9 @@ TEST_F(Pickups, TouchedByEveryPartOfTheTruckItIsCollectedOnce)
     record(fixtureOf(largeBody), chassis(), 0.0f);
     record(fixtureOf(largeBody), chassis(), 0.0f);
     const int bodiesBefore = layer_->world->GetBodyCount();
-    layer_->handleCollision();
+    layer_->simulation().handleCollision();
 
-    EXPECT_EQ(layer_->score, scoreBefore + 25 + 50);
+    EXPECT_EQ(layer_->score(), scoreBefore + 25 + 50);
     EXPECT_EQ(GameState::sharedGameState()->getCoins(), coinsBefore + 30);
     EXPECT_EQ(GameManager::sharedGameManager()->runCoins, 30);
     EXPECT_EQ(played("star.mp3"), 2);
@@ -189,9 +196,9 @@ TEST_F(Pickups, AnObstacleTouchingAPickupDoesNothing)
     layer_->addDrum({420.0f, 100.0f}, 2);
     b2Body* drum = bodyOf(layer_->getChildByTag(11));
     record(fixtureOf(drum), fixtureOf(bodyOf(pickup)), 0.0f);
-    const int score = layer_->score;
-    layer_->handleCollision();
-    EXPECT_EQ(layer_->score, score);
+    const int score = layer_->score();
+    layer_->simulation().handleCollision();
+    EXPECT_EQ(layer_->score(), score);
     EXPECT_EQ(pickup->parent(), layer_);
 }
 
@@ -205,16 +212,16 @@ TEST_F(Pickups, SixPicksEndTheScanAndTheRestWaitsForALaterTouch)
         record(chassis(), fixtureOf(bodyOf(p)), 0.0f);
     const float m = layer_->truck->fullMass();
     record(hill(), chassis(), 50.0f * m / 12.0f);  // dropped with the rest of the scan
-    const int score = layer_->score;
-    layer_->handleCollision();
-    EXPECT_EQ(layer_->score, score + 6 * 25);
-    EXPECT_EQ(layer_->damage, 0);
+    const int score = layer_->score();
+    layer_->simulation().handleCollision();
+    EXPECT_EQ(layer_->score(), score + 6 * 25);
+    EXPECT_EQ(layer_->damage(), 0);
     EXPECT_EQ(pickups[6]->parent(), layer_);
     EXPECT_EQ(layer_->contactListener->count, 0);
 
     record(leftWheel(), fixtureOf(bodyOf(pickups[6])), 0.0f);
-    layer_->handleCollision();
-    EXPECT_EQ(layer_->score, score + 7 * 25);
+    layer_->simulation().handleCollision();
+    EXPECT_EQ(layer_->score(), score + 7 * 25);
 }
 
 TEST_F(Pickups, DrivingThroughAPickupCollectsItThroughTheListener)
@@ -222,7 +229,7 @@ TEST_F(Pickups, DrivingThroughAPickupCollectsItThroughTheListener)
     start();
     frames(90);
     const float x = layer_->truck->position().x + 100.0f;
-    engine::Node* pickup = layer_->addReward({x, layer_->terrain.heightAt(x) + 20.0f}, 2);
+    engine::Node* pickup = layer_->addReward({x, layer_->terrain().heightAt(x) + 20.0f}, 2);
     pickup->retain();
     GameManager::sharedGameManager()->runCoins = 0;
     layer_->accelHeld = true;

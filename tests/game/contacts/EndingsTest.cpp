@@ -9,17 +9,6 @@ namespace {
 // The three ways a run ends and what each leaves in the play state and the save file.
 class Endings : public RunStage {
 protected:
-    // Puts the truck (bodies and sprites) just past the destination line.
-    void moveTruckPastTheEnd()
-    {
-        Truck* truck = layer_->truck;
-        const float x = (layer_->levelWidth() - truck->contentSize().width + 10.0f) / 32.0f;
-        const b2Vec2 shift(x - truck->body->GetPosition().x, 0.0f);
-        for (b2Body* part : {truck->body, truck->leftWheelBody, truck->rightWheelBody})
-            part->SetTransform(part->GetPosition() + shift, part->GetAngle());
-        truck->setPosition(x * 32.0f, truck->position().y);
-    }
-
     GameState saved() const
     {
         GameState state((dataDir_ / GameState::kFileName).string());
@@ -61,16 +50,20 @@ TEST_F(Endings, PassAddsTheBonusesStoresTheBestUnlocksAndSaves)
     GameState::sharedGameState()->setScore(4, GameState::kUnlocked);
     GameManager::sharedGameManager()->currentLevel = 4;
     start(4);
-    layer_->score = 75;
-    layer_->damage = 30;
-    layer_->timeLeft = 40;
-    layer_->motorSpeed = -20.0f;
+    takePickups(3);
+    knockChassis(30);
+    runClockDownTo(40);
+    for (int i = 0; i < 30; ++i)
+        run().step({.accel = true});
+    ASSERT_LT(layer_->motorSpeed(), -10.0f);
+    ASSERT_EQ(layer_->score(), 75);
+    ASSERT_EQ(layer_->damage(), 30);
     moveTruckPastTheEnd();
     frames(1);
 
-    EXPECT_TRUE(layer_->levelOver);
-    EXPECT_EQ(layer_->score, 75 + 2 * 70 + 3 * 40);
-    EXPECT_EQ(layer_->motorSpeed, 0.0f);
+    EXPECT_TRUE(layer_->levelOver());
+    EXPECT_EQ(layer_->score(), 75 + 2 * 70 + 3 * 40);
+    EXPECT_EQ(layer_->motorSpeed(), 0.0f);
     EXPECT_EQ(played("beep.mp3"), 1);
     GameManager* game = GameManager::sharedGameManager();
     EXPECT_EQ(game->levelResult, GameManager::kLevelPassed);
@@ -103,8 +96,8 @@ TEST_F(Endings, OnlyAHigherScoreReplacesTheBestAndOnlyALockedLevelIsUnlocked)
             state->setScore(c.level + 1, c.next);
         GameManager::sharedGameManager()->currentLevel = c.level;
         start(c.level);
-        layer_->score = c.score;
-        layer_->timeLeft = 0;
+        takePickups(c.score / 25);
+        runClockDownTo(0);
         moveTruckPastTheEnd();
         frames(1);
         EXPECT_EQ(state->getScore(c.level), c.expectBest) << "level " << c.level;
@@ -121,18 +114,19 @@ TEST_F(Endings, OnlyAHigherScoreReplacesTheBestAndOnlyALockedLevelIsUnlocked)
 TEST_F(Endings, AWreckFailsWithScoreZeroAndSavesTheCoinsTwoSecondsLater)
 {
     start();
-    layer_->score = 125;
+    takePickups(5);
+    ASSERT_EQ(layer_->score(), 125);
     const std::int32_t coins = GameState::sharedGameState()->incCoins(30, false);
-    layer_->truck->broken = true;
+    layer_->simulation().truck()->broken = true;
     frames(1);
     EXPECT_TRUE(layer_->truck->Destroyed());
-    EXPECT_FALSE(layer_->levelOver);
+    EXPECT_FALSE(layer_->levelOver());
     frames(1);
-    EXPECT_TRUE(layer_->levelOver);
+    EXPECT_TRUE(layer_->levelOver());
     GameManager* game = GameManager::sharedGameManager();
     EXPECT_EQ(game->levelResult, GameManager::kLevelFailed);
     EXPECT_EQ(game->failReason, GameManager::kFailWrecked);
-    EXPECT_EQ(layer_->score, 0);
+    EXPECT_EQ(layer_->score(), 0);
     EXPECT_FALSE(std::filesystem::exists(dataDir_ / GameState::kFileName));
 
     frames(115);
@@ -149,25 +143,25 @@ TEST_F(Endings, AWreckFailsWithScoreZeroAndSavesTheCoinsTwoSecondsLater)
 TEST_F(Endings, AWreckedTruckRollingPastTheEndFails)
 {
     start();
-    layer_->truck->broken = true;
+    layer_->simulation().truck()->broken = true;
     frames(1);
     moveTruckPastTheEnd();
     frames(1);
     EXPECT_EQ(GameManager::sharedGameManager()->levelResult, GameManager::kLevelFailed);
     EXPECT_EQ(GameManager::sharedGameManager()->failReason, GameManager::kFailWrecked);
-    EXPECT_EQ(layer_->score, 0);
+    EXPECT_EQ(layer_->score(), 0);
 }
 
 TEST_F(Endings, TimeOutKeepsTheScoreAndShowsTheNotice)
 {
     start();
-    layer_->score = 50;
-    layer_->timeLeft = 0;
+    takePickups(2);
+    runClockDownTo(0);
     frames(1);
-    EXPECT_TRUE(layer_->levelOver);
+    EXPECT_TRUE(layer_->levelOver());
     EXPECT_EQ(GameManager::sharedGameManager()->failReason, GameManager::kFailTimeOut);
     EXPECT_EQ(GameManager::sharedGameManager()->levelResult, GameManager::kLevelFailed);
-    EXPECT_EQ(layer_->score, 50);
+    EXPECT_EQ(layer_->score(), 50);
     EXPECT_TRUE(hudShows("Time out!"));
     frames(125);
     EXPECT_TRUE(std::filesystem::exists(dataDir_ / GameState::kFileName));
@@ -176,11 +170,11 @@ TEST_F(Endings, TimeOutKeepsTheScoreAndShowsTheNotice)
 TEST_F(Endings, ReachingTheEndAsTheClockRunsOutPassesWithoutTimeBonus)
 {
     start();
-    layer_->timeLeft = 0;
+    runClockDownTo(0);
     moveTruckPastTheEnd();
     frames(1);
     EXPECT_EQ(GameManager::sharedGameManager()->levelResult, GameManager::kLevelPassed);
-    EXPECT_EQ(layer_->score, 200);
+    EXPECT_EQ(layer_->score(), 200);
 }
 
 TEST_F(Endings, AfterAPassTheTruckCoastsAtHalvedSpeedAndNoContactCounts)
@@ -188,14 +182,14 @@ TEST_F(Endings, AfterAPassTheTruckCoastsAtHalvedSpeedAndNoContactCounts)
     start();
     moveTruckPastTheEnd();
     frames(1);
-    ASSERT_TRUE(layer_->levelOver);
+    ASSERT_TRUE(layer_->levelOver());
     layer_->truck->body->SetLinearVelocity(b2Vec2(8.0f, 0.0f));
     frames(1);
     EXPECT_LT(layer_->truck->body->GetLinearVelocity().x, 4.5f);
     const float m = layer_->truck->fullMass();
     record(hill(), chassis(), 500.0f * m / 12.0f);
     frames(1);
-    EXPECT_EQ(layer_->damage, 0);
+    EXPECT_EQ(layer_->damage(), 0);
 }
 
 } // namespace

@@ -70,7 +70,7 @@ TEST_F(EventFrames, APickupFrameAllocatesNothingOnceWarm)
 {
     startWarm();
     // Three-digit scores throughout, so the score caption keeps its width.
-    layer_->score = 100;
+    takePickups(4);
     touchPickupAtNextFrame(1);
     frames(1);
     touchPickupAtNextFrame(2);
@@ -79,12 +79,12 @@ TEST_F(EventFrames, APickupFrameAllocatesNothingOnceWarm)
 
     touchPickupAtNextFrame(2);
     touchPickupAtNextFrame(1);
-    const int scoreBefore = layer_->score;
+    const int scoreBefore = layer_->score();
     const long before = alloc_count::now();
     // The pickup, and its sparkles' first tenth of a second (they come 15 a second).
     frames(6);
     EXPECT_EQ(alloc_count::now() - before, 0);
-    EXPECT_EQ(layer_->score, scoreBefore + 75);
+    EXPECT_EQ(layer_->score(), scoreBefore + 75);
     EXPECT_EQ(played("star.mp3"), 2);
     EXPECT_TRUE(layer_->starBurst->isActive());
     EXPECT_GT(layer_->starBurst->particleCount(), 0);
@@ -114,13 +114,13 @@ TEST_F(EventFrames, TheWreckStillBurstsAndDarkensAndItsFramesAllocateNothing)
     startWarm();
     roomForSounds();
     Truck* truck = layer_->truck;
-    truck->broken = true;
+    run().truck()->broken = true;
     const long before = alloc_count::now();
     frames(1);
     EXPECT_TRUE(truck->Destroyed());
     frames(1);
     EXPECT_EQ(alloc_count::now() - before, 0);
-    EXPECT_TRUE(layer_->levelOver);
+    EXPECT_TRUE(layer_->levelOver());
     EXPECT_EQ(GameManager::sharedGameManager()->failReason, GameManager::kFailWrecked);
     EXPECT_EQ(played("expose.mp3"), 1);
     EXPECT_EQ(truck->explosion->parent(), truck);
@@ -138,7 +138,7 @@ TEST_F(EventFrames, TheWreckStillBurstsAndDarkensAndItsFramesAllocateNothing)
 TEST_F(EventFrames, TheTimeOutFrameAllocatesNothing)
 {
     startWarm();
-    layer_->timeLeft = 0;
+    runClockDownTo(0);
     const long before = alloc_count::now();
     frames(1);
     EXPECT_EQ(alloc_count::now() - before, 0);

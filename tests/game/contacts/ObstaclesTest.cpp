@@ -27,7 +27,7 @@ TEST_F(Obstacles, EachKindGetsItsTagBodyAndShape)
         ASSERT_NE(node, nullptr) << c.image;
         EXPECT_EQ(node->zOrder(), -20);
         b2Body* body = bodyOf(node);
-        EXPECT_EQ(nodeOfBody(body), node);
+        EXPECT_EQ(simulation::Simulation::objectTypeOf(body), c.tag);
         EXPECT_EQ(body->GetType(), b2_dynamicBody);
         const b2Fixture* f = body->GetFixtureList();
         EXPECT_EQ(f->GetType(), c.shape) << c.image;
@@ -50,9 +50,7 @@ TEST_F(Obstacles, LyingDrumsAreCirclesAndStandingDrumsBoxesOfTheirImage)
 {
     start();
     for (int kind = 1; kind <= 8; ++kind) {
-        Box2DSprite* sprite = Box2DSprite::spriteWithFile("drum" + std::to_string(kind) + ".png");
-        sprite->setPosition(100.0f * static_cast<float>(kind), 300.0f);
-        layer_->addDrumInBox2d(sprite, kind);
+        Box2DSprite* sprite = layer_->addDrum({100.0f * static_cast<float>(kind), 300.0f}, kind);
         const engine::Size s = sprite->contentSize();
         const b2Shape* shape = sprite->body->GetFixtureList()->GetShape();
         if (kind <= 4) {

@@ -3,8 +3,9 @@
 #include "../driving/DrivingStage.h"
 
 #include "app/RecordingHostBridge.h"
-#include "driving/ContactListener.h"
+#include "simulation/ContactListener.h"
 #include "driving/Truck.h"
+#include "simulation/TruckBody.h"
 #include "state/GameState.h"
 
 #include "engine/audio/RecordingBackend.h"
@@ -53,6 +54,45 @@ protected:
     }
 
     static std::int32_t tick() { return clock_; }
+
+    simulation::Simulation& run() const { return layer_->simulation(); }
+
+    // Puts the truck (bodies and sprites) just past the destination line.
+    void moveTruckPastTheEnd()
+    {
+        Truck* truck = layer_->truck;
+        const float x = (layer_->levelWidth() - truck->contentSize().width + 10.0f) / 32.0f;
+        const b2Vec2 shift(x - truck->body->GetPosition().x, 0.0f);
+        for (b2Body* part : {truck->body, truck->leftWheelBody, truck->rightWheelBody})
+            part->SetTransform(part->GetPosition() + shift, part->GetAngle());
+        truck->setPosition(x * 32.0f, truck->position().y);
+    }
+
+    // The run's figures brought where a test wants them the way a run gets there: pickups
+    // taken, knocks to the chassis, steps of the clock.
+    void takePickups(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            Box2DSprite* pickup = layer_->addReward({100.0f + 10.0f * static_cast<float>(i), 900.0f}, 1);
+            record(chassis(), fixtureOf(pickup->body), 0.0f);
+        }
+        run().handleCollision();
+    }
+    void knockChassis(int damagePoints)
+    {
+        record(hill(), chassis(), static_cast<float>(damagePoints) * layer_->truck->fullMass() / 12.0f);
+        run().handleCollision();
+    }
+    // The truck is held where it stands meanwhile and what it touches is forgotten, so
+    // that only the clock changes.
+    void runClockDownTo(std::int32_t seconds)
+    {
+        while (run().timeLeft() > seconds) {
+            run().step({});
+            run().truck()->stop();
+            run().contacts().clear();
+        }
+    }
 
     b2Fixture* fixtureOf(b2Body* body) const { return body->GetFixtureList(); }
     b2Fixture* hill() const { return layer_->hillBody->GetFixtureList(); }

@@ -17,8 +17,8 @@ protected:
         frames(90);
     }
     void press(engine::Key k, bool down) { platform_.input().setKey(k, down); }
-    float spin() const { return layer_->truck->body->GetAngularVelocity(); }
-    // The keys' part of a frame alone, so the spin they set is seen before the physics step.
+    std::int16_t pitch() const { return layer_->nextControls().pitch; }
+    // The keys' part of a frame alone, so the pitch they ask for is seen before the step.
     void readKeys() { layer_->hud->getChildByTag(KeyControls::kTag)->update(kDt); }
 };
 
@@ -41,11 +41,11 @@ TEST_F(Keys, TiltModeArrowsArePedalsAndUpDownTilt)
     // Up lifts the nose (counter-clockwise); E pushes it down.
     press(engine::Key::Up, true);
     readKeys();
-    EXPECT_NEAR(spin(), 0.638f, 0.01f);
+    EXPECT_EQ(pitch(), simulation::StepControls::kPitchUnit);
     press(engine::Key::Up, false);
     press(engine::Key::E, true);
     readKeys();
-    EXPECT_NEAR(spin(), -0.638f, 0.01f);
+    EXPECT_EQ(pitch(), -simulation::StepControls::kPitchUnit);
     press(engine::Key::E, false);
 }
 
@@ -57,9 +57,10 @@ TEST_F(Keys, TouchModeKeysHoldTheHudButtons)
     readKeys();
     EXPECT_TRUE(layer_->hud->accelButton->isActive());
     EXPECT_TRUE(layer_->hud->clockwiseButton->isActive());
-    layer_->checkControlButtons();
+    const simulation::StepControls controls = layer_->checkControlButtons();
     EXPECT_TRUE(layer_->accelHeld);
-    EXPECT_NEAR(spin(), 0.638f, 0.01f);
+    EXPECT_TRUE(controls.accel && controls.pressed);
+    EXPECT_EQ(controls.pitch, simulation::StepControls::kPitchUnit);
     press(engine::Key::D, false);
     press(engine::Key::Q, false);
     frames(1);
@@ -77,7 +78,7 @@ TEST_F(Keys, ControllerTriggersAndStickDriveToo)
     platform_.input().setAxis(engine::PadAxis::LeftX, 0.5f);
     readKeys();
     EXPECT_FALSE(layer_->accelHeld);
-    EXPECT_NEAR(spin(), -0.319f, 0.01f);
+    EXPECT_EQ(pitch(), -simulation::StepControls::kPitchUnit / 2);
     platform_.input().setAxis(engine::PadAxis::LeftX, 0.0f);
 }
 
@@ -108,7 +109,7 @@ TEST_F(Keys, TheDriverFinishesALevelOnTheTouchButtonsToo)
 {
     startIn(true);
     Autoplay::attach(layer_);
-    for (int i = 0; i < 90 * 60 && !layer_->levelOver; ++i)
+    for (int i = 0; i < 90 * 60 && !layer_->levelOver(); ++i)
         frames(1);
     const AutoplayResult result = autoplayResult(*layer_);
     EXPECT_STREQ(result.outcome, "pass");

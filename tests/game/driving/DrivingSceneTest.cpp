@@ -3,6 +3,9 @@
 #include "driving/Truck.h"
 #include "engine/base/Log.h"
 #include "overlays/mainSceneHud.h"
+#include "driving/Box2DSprite.h"
+#include "simulation/ObjectTypes.h"
+#include "simulation/TruckBody.h"
 #include "world/PRFilledPolygon.h"
 #include "world/RoadsideBuilder.h"
 #include "world/mainSceneGround.h"
@@ -56,11 +59,11 @@ TEST_F(DrivingScene, Level53IsBuiltInOrder)
     EXPECT_EQ(layer->zOrder(), 5);
     EXPECT_EQ(layer->backdropLayer, backdrop);
 
-    EXPECT_EQ(layer->terrain.hillKeyPointCount, 188);
+    EXPECT_EQ(layer->terrain().hillKeyPointCount, 188);
     EXPECT_FLOAT_EQ(layer->levelWidth(), 10020.0f);
-    EXPECT_EQ(layer->terrain.hillKeyPoints[0], engine::Vec2(0.0f, layer->terrain.hillKeyPoints[1].y));
-    EXPECT_EQ(layer->hillScale, engine::Vec2(2.0f, 1.5f));
-    EXPECT_EQ(layer->timeLeft, 90);
+    EXPECT_EQ(layer->terrain().hillKeyPoints[0], engine::Vec2(0.0f, layer->terrain().hillKeyPoints[1].y));
+    EXPECT_EQ(simulation::Simulation::kHillScale, engine::Vec2(2.0f, 1.5f));
+    EXPECT_EQ(layer->timeLeft(), 90);
     EXPECT_GT(layer->wayPointCount, 1);
     EXPECT_GT(layer->hillMesh.fillVertexCount, 0);
     EXPECT_GT(layer->hillMesh.borderVertexCount, 0);
@@ -82,7 +85,7 @@ TEST_F(DrivingScene, Level53IsBuiltInOrder)
     // The truck stands a quarter screen in, 80 points above the first hill point.
     ASSERT_NE(layer->truck, nullptr);
     EXPECT_EQ(layer->getChildByTag(1), static_cast<engine::Node*>(layer->truck));
-    EXPECT_EQ(layer->truckStartPosition(), engine::Vec2(120.0f, layer->terrain.hillKeyPoints[1].y + 80.0f));
+    EXPECT_EQ(layer->simulation().truck()->position(), engine::Vec2(120.0f, layer->terrain().hillKeyPoints[1].y + 80.0f));
 
     bool dressed = false;
     for (const std::string& line : log.lines())
@@ -97,7 +100,8 @@ TEST_F(DrivingScene, EarlyLevelsKeepTheBaseModulesAndGetNoObstacles)
     mainSceneLayer* layer = show(2);
     EXPECT_TRUE(log.contains("mainscenelayer createmodules"));
     EXPECT_EQ(childrenWithZ(layer, -1), 0);
-    EXPECT_EQ(layer->obstacles.barrierCount, 0);
+    for (const simulation::LooseObject& object : layer->simulation().objects())
+        EXPECT_FALSE(simulation::isObstacle(object.type));
     EXPECT_EQ(layer->getChildByTag(12), nullptr);
 }
 
@@ -151,14 +155,16 @@ TEST_F(DrivingScene, ClockCountsDownAndTheEndOfTimeEndsTheRun)
 {
     mainSceneLayer* layer = show(1);
     frames(61);
-    EXPECT_EQ(layer->timeLeft, 89);
-    layer->timeLeft = 1;
-    frames(60);
-    EXPECT_EQ(layer->timeLeft, 0);
-    EXPECT_TRUE(layer->levelOver);
+    EXPECT_EQ(layer->timeLeft(), 89);
+    while (layer->timeLeft() > 1)
+        layer->simulation().step({});
+    // The last second, and the step that finds it gone.
+    frames(61);
+    EXPECT_EQ(layer->timeLeft(), 0);
+    EXPECT_TRUE(layer->levelOver());
     // Over: the clock stops counting.
     frames(120);
-    EXPECT_EQ(layer->timeLeft, 0);
+    EXPECT_EQ(layer->timeLeft(), 0);
 }
 
 TEST_F(DrivingScene, BackKeyArrivesAfterADelay)
@@ -190,18 +196,9 @@ TEST_F(DrivingScene, CameraFollowsItsTargetAndTheTerrainWindowMoves)
 TEST_F(DrivingScene, BodiesMoveTheirSprites)
 {
     mainSceneLayer* layer = show(1);
-    engine::Node* node = engine::Node::create();
-    node->setTag(12);
-    layer->addChild(node);
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position.Set(10.0f, 100.0f);
-    def.angle = 0.5f;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(node);
-    b2Body* body = layer->world->CreateBody(&def);
-    b2CircleShape circle;
-    circle.m_radius = 0.5f;
-    body->CreateFixture(&circle, 1.0f);
+    Box2DSprite* node = layer->addStone({0.0f, 0.0f}, 1);
+    b2Body* body = node->body;
+    body->SetTransform(b2Vec2(10.0f, 100.0f), 0.5f);
     frames(10);
     EXPECT_NEAR(node->position().x, 320.0f, 1e-3f);
     EXPECT_LT(node->position().y, 3200.0f);

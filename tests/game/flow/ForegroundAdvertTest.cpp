@@ -26,7 +26,7 @@ TEST_F(ForegroundAdvertTest, ResultOverlaySkipsOneReturnAdvert)
 {
     game().currentLevel = 2;
     show(mainSceneLayer::scene2());
-    find<mainSceneLayer>()->levelOver = true;
+    endRunQuietly(find<mainSceneLayer>());
     game().levelResult = GameManager::kLevelFailed;
     find<mainSceneHud>()->showPassLayer();
 

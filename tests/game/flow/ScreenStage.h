@@ -3,6 +3,7 @@
 #include "../state/TempDir.h"
 
 #include "app/RecordingHostBridge.h"
+#include "driving/mainSceneLayer.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
 
@@ -29,6 +30,16 @@
 // the screen where the buttons are drawn.
 class ScreenStage : public ::testing::Test {
 protected:
+    // Ends a driving run behind the view's back (its clock runs out with no one told), so that
+    // a test can put up the end of a run's screens itself.
+    static void endRunQuietly(mainSceneLayer* layer)
+    {
+        simulation::Simulation& run = layer->simulation();
+        run.setListener(nullptr);
+        while (!run.over())
+            run.step({});
+    }
+
     static constexpr float kDt = 1.0f / 60.0f;
     static constexpr float kW = 480.0f;
     static constexpr float kH = 320.0f;

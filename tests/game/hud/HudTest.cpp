@@ -107,7 +107,7 @@ TEST_F(Hud, TheClockCountsDownOnTheBoard)
 {
     start();
     seconds(3.05f);
-    EXPECT_EQ(layer_->timeLeft, 87);
+    EXPECT_EQ(layer_->timeLeft(), 87);
     EXPECT_EQ(hud()->clockBoard->mainLabel->string(), "      87");
 }
 
@@ -206,9 +206,9 @@ TEST_F(Hud, PauseHidesTheItemsOnceAndResumeBringsThemBack)
     EXPECT_FALSE(hud()->lifeBar->isVisible());
     EXPECT_TRUE(hud()->progressTruck->isVisible());
 
-    const int clock = layer_->timeLeft;
+    const int clock = layer_->timeLeft();
     seconds(2.0f);
-    EXPECT_EQ(layer_->timeLeft, clock);
+    EXPECT_EQ(layer_->timeLeft(), clock);
 
     hud()->removePause();
     EXPECT_FALSE(GameManager::sharedGameManager()->paused);

@@ -54,9 +54,9 @@ TEST_F(PauseOverlayTest, PauseButtonFreezesTheRunUnderTheOverlay)
 TEST_F(PauseOverlayTest, ResumeWithinFiveSecondsAsksForNoAdvert)
 {
     pause();
-    const std::int32_t timeLeft = layer->timeLeft;
+    const std::int32_t timeLeft = layer->timeLeft();
     seconds(3.0f);
-    EXPECT_EQ(layer->timeLeft, timeLeft) << "the clock stands still";
+    EXPECT_EQ(layer->timeLeft(), timeLeft) << "the clock stands still";
     const int hidden = host.count("hideAD");
     press(button(kResume));
     EXPECT_EQ(find<PauseLayer>(), nullptr);

@@ -17,7 +17,7 @@ protected:
                            std::int32_t reason = GameManager::kFailTimeOut)
     {
         // As at a real end: the run is over, so nothing is picked up under the overlay.
-        drive(level)->levelOver = true;
+        endRunQuietly(drive(level));
         game().levelResult = result;
         game().lastScore = score;
         game().failReason = reason;

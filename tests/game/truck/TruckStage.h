@@ -81,9 +81,9 @@ protected:
     void frame()
     {
         world_->Step(kStep, 3, 2);
-        for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-            if (auto* node = reinterpret_cast<engine::Node*>(b->GetUserData().pointer))
-                node->setPosition(b->GetPosition().x * 32.0f, b->GetPosition().y * 32.0f);
+        if (truck_) {
+            for (Box2DSprite* node : {static_cast<Box2DSprite*>(truck_), truck_->leftWheel, truck_->rightWheel})
+                node->setPosition(node->body->GetPosition().x * 32.0f, node->body->GetPosition().y * 32.0f);
         }
         engine::Director::shared().mainLoop(kStep);
     }

@@ -1,6 +1,9 @@
 #include "TruckStage.h"
 
 #include "driving/littleExplosion.h"
+#include "simulation/ObjectTypes.h"
+#include "simulation/Simulation.h"
+#include "simulation/TruckBody.h"
 
 #include <cmath>
 #include <numbers>
@@ -35,8 +38,10 @@ TEST_F(TruckBuild, ChassisAndWheelsFollowTheirShapesAndImages)
     EXPECT_EQ(truck->body->GetPosition(), b2Vec2(5.0f, 2.0f));
     EXPECT_EQ(truck->leftWheelBody->GetPosition(), b2Vec2(5.0f - 1.125f, 2.0f - 0.625f));
     EXPECT_EQ(truck->rightWheelBody->GetPosition(), b2Vec2(5.0f + 1.125f, 2.0f - 0.625f));
-    EXPECT_EQ(nodeOfBody(truck->body), truck);
-    EXPECT_EQ(nodeOfBody(truck->leftWheelBody), truck->leftWheel);
+    EXPECT_EQ(simulation::Simulation::objectTypeOf(truck->body), simulation::kChassis);
+    EXPECT_EQ(simulation::Simulation::objectTypeOf(truck->leftWheelBody), simulation::kLeftWheel);
+    EXPECT_EQ(simulation::Simulation::objectTypeOf(truck->rightWheelBody), simulation::kRightWheel);
+    EXPECT_EQ(truck->leftWheel->body, truck->leftWheelBody);
     EXPECT_EQ(truck->rightWheel->body, truck->rightWheelBody);
 
     for (const b2Body* part : {truck->body, truck->leftWheelBody, truck->rightWheelBody}) {
@@ -64,23 +69,24 @@ TEST_F(TruckBuild, ChassisAndWheelsFollowTheirShapesAndImages)
 
 TEST_F(TruckBuild, AWheelImage64PointsWideMakesAOneMetreWheel)
 {
-    Truck* truck = buildTruck();
     Box2DSprite* big = Box2DSprite::spriteWithFile("accelerate.png");
     ASSERT_EQ(big->contentSize().width, 64.0f);
-    b2Body* wheel = truck->createWheelWithSprite(big, {0.0f, -2.0f});
+    int parts[3] = {simulation::kChassis, simulation::kLeftWheel, simulation::kRightWheel};
+    const simulation::TruckBody truck(*world_, {160.0f, 300.0f}, big->contentSize().width * 0.5f / 32.0f, parts);
+    const b2Body* wheel = truck.leftWheelBody;
     EXPECT_FLOAT_EQ(wheel->GetFixtureList()->GetShape()->m_radius, 1.0f);
     EXPECT_NEAR(wheel->GetMass(), 5.0f * std::numbers::pi_v<float>, 1e-4f);
-    EXPECT_EQ(big->body, wheel);
 }
 
 TEST_F(TruckBuild, JointsAreSpringsOfEightHertzAndPoweredMotors)
 {
     Truck* truck = buildTruck();
-    ASSERT_NE(truck->leftJoint, nullptr);
-    ASSERT_NE(truck->rightJoint, nullptr);
-    EXPECT_EQ(truck->suspensionHz, 8.0f);
-    EXPECT_EQ(truck->suspensionDamping, 0.7f);
-    for (b2WheelJoint* joint : {truck->leftJoint, truck->rightJoint}) {
+    simulation::TruckBody& physics = *truck->physics;
+    ASSERT_NE(physics.leftJoint, nullptr);
+    ASSERT_NE(physics.rightJoint, nullptr);
+    EXPECT_EQ(simulation::TruckBody::kSuspensionHz, 8.0f);
+    EXPECT_EQ(simulation::TruckBody::kSuspensionDamping, 0.7f);
+    for (b2WheelJoint* joint : {physics.leftJoint, physics.rightJoint}) {
         float stiffness = 0, damping = 0;
         b2LinearStiffness(stiffness, damping, 8.0f, 0.7f, joint->GetBodyA(), joint->GetBodyB());
         EXPECT_FLOAT_EQ(joint->GetStiffness(), stiffness);
@@ -93,7 +99,7 @@ TEST_F(TruckBuild, JointsAreSpringsOfEightHertzAndPoweredMotors)
     }
     truck->setMotorSpeed(-12.5f);
     EXPECT_EQ(truck->getMotorSpeed(), -12.5f);
-    EXPECT_EQ(truck->rightJoint->GetMotorSpeed(), -12.5f);
+    EXPECT_EQ(physics.rightJoint->GetMotorSpeed(), -12.5f);
 }
 
 TEST_F(TruckBuild, ModelOutsideTheRangeShowsTheFirstTruck)
@@ -108,13 +114,13 @@ TEST_F(TruckBuild, ModelOutsideTheRangeShowsTheFirstTruck)
     GameState::sharedGameState()->wheelIndex = 0;
 }
 
-TEST_F(TruckWreck, FallingBelowTheWorldWrecksItInTheSameUpdate)
+TEST_F(TruckWreck, ABreakUpTakesTheWheelsOffBurstsAndDarkens)
 {
     Truck* truck = buildTruck();
-    truck->setPosition(160.0f, -0.5f);
-    truck->updateStateWithDeltaTime(kStep);
+    truck->physics->breakUp();
+    truck->showWreck();
     EXPECT_TRUE(truck->Destroyed());
-    EXPECT_EQ(truck->rightJoint, nullptr);
+    EXPECT_EQ(truck->physics->rightJoint, nullptr);
     EXPECT_EQ(jointCount(*world_), 0);
     ASSERT_NE(truck->explosion, nullptr);
     EXPECT_EQ(truck->explosion->parent(), truck);
@@ -131,19 +137,8 @@ TEST_F(TruckWreck, FallingBelowTheWorldWrecksItInTheSameUpdate)
     EXPECT_EQ(truck->color(), engine::Color3B(64, 64, 64));
     truck->setMotorSpeed(-20.0f);
     EXPECT_EQ(truck->getMotorSpeed(), 0.0f);
-    truck->updateStateWithDeltaTime(kStep);
-    EXPECT_EQ(audio_->count(engine::RecordingBackend::Op::PlayEffect, "expose.mp3"), 1);
-}
-
-TEST_F(TruckWreck, BrokenWrecksItWhereverItIsAndIsSpent)
-{
-    Truck* truck = buildTruck({160.0f, 200.0f});
-    truck->updateStateWithDeltaTime(kStep);
-    EXPECT_FALSE(truck->Destroyed());
-    truck->broken = true;
-    truck->updateStateWithDeltaTime(kStep);
-    EXPECT_TRUE(truck->Destroyed());
-    EXPECT_FALSE(truck->broken);
+    truck->physics->breakUp();
+    EXPECT_EQ(jointCount(*world_), 0) << "a second break-up finds nothing to take";
 }
 
 TEST_F(TruckDrive, NegativeMotorSpeedDrivesForwardToTheClampedTopSpeed)

@@ -45,10 +45,9 @@ struct Placed {
 // Records what the rules ask for; images are 40 x 60 points.
 class RecordingBuilder : public world::RoadsideBuilder {
 public:
-    engine::Node* addReward(engine::Vec2 point, int kind) override
+    void addReward(engine::Vec2 point, int kind) override
     {
         placed.push_back({"reward" + std::to_string(kind), point, 0, world::kNoTag, {}});
-        return nullptr;
     }
     void addStone(engine::Vec2 point, int kind) override { placed.push_back({"stone" + std::to_string(kind), point, 0, world::kNoTag, {}}); }
     void addDrum(engine::Vec2 point, int kind) override { placed.push_back({"drum" + std::to_string(kind), point, 0, world::kNoTag, {}}); }

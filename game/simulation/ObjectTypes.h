@@ -1,6 +1,6 @@
 #pragma once
 
-namespace driving {
+namespace simulation {
 
 // What a body-bound sprite is, by its node tag.
 enum ObjectType : int {
@@ -19,4 +19,4 @@ constexpr bool isPickup(int tag) { return tag == kSmallPickup || tag == kLargePi
 // 9 and 13 lie in the range though nothing carries them.
 constexpr bool isObstacle(int tag) { return tag >= 9 && tag <= 13; }
 
-} // namespace driving
+} // namespace simulation

@@ -11,7 +11,7 @@ struct ContactRecord {
     float impulse = 0.0f;
 };
 
-// Records contacts during the step so that the game acts on them on the next frame, never
+// Records contacts during the step so that the rules act on them on the next step, never
 // inside the physics callbacks: every solved contact with its normal impulse, and the start
 // of every touch of a pickup (a sensor, which is never solved).
 class ContactListener : public b2ContactListener {
@@ -36,9 +36,5 @@ public:
     void clear() { count = 0; }
 
 private:
-
     std::array<ContactRecord, kCapacity> records{};
 };
-
-// Whether body touches anything whose object type (node tag) is type, itself included.
-bool isBodyCollidingWithObjectType(const b2Body* body, int type);

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace driving {
+namespace simulation {
 
 // The wheel motors turn at most four turns a second either way.
 constexpr float kMaxMotorSpeed = 25.132742f;
@@ -18,4 +18,4 @@ constexpr float nextMotorSpeed(float speed, bool brakeHeld, bool accelHeld)
     return decayed < -kMaxMotorSpeed ? -kMaxMotorSpeed : (decayed > kMaxMotorSpeed ? kMaxMotorSpeed : decayed);
 }
 
-} // namespace driving
+} // namespace simulation

@@ -1,22 +1,24 @@
-#include "driving/LevelDump.h"
+#include "simulation/LevelDump.h"
 
-#include "driving/Box2DSprite.h"
-#include "driving/ObjectTypes.h"
-#include "driving/mainSceneLayer.h"
+#include "levels/particleLevel.h"
+#include "simulation/ObjectTypes.h"
+#include "simulation/Simulation.h"
 #include "world/WorldScale.h"
 
 #include <box2d/box2d.h>
+
+namespace simulation {
 
 namespace {
 
 const char* obstacleKind(int tag)
 {
     switch (tag) {
-    case driving::kStone:
+    case kStone:
         return "stone";
-    case driving::kDrum:
+    case kDrum:
         return "drum";
-    case driving::kLog:
+    case kLog:
         return "log";
     default:
         return "obstacle";
@@ -33,17 +35,18 @@ const char* comma(bool& first)
 
 } // namespace
 
-bool writeLevelDump(const mainSceneLayer& layer, int level, std::uint32_t seed, std::FILE* out)
+bool writeLevelDump(const Simulation& run, std::uint32_t seed, std::FILE* out)
 {
+    const int level = run.setup().level;
     std::fprintf(out, "{\"level\": %d, \"seed\": %u,\n \"ground\": [", level, seed);
     bool first = true;
-    for (int i = 0; i < layer.terrain.hillKeyPointCount; ++i) {
-        const engine::Vec2 p = layer.terrain.hillKeyPoints[i] / kPointsPerMetre;
+    for (int i = 0; i < run.terrain().hillKeyPointCount; ++i) {
+        const engine::Vec2 p = run.terrain().hillKeyPoints[i] / kPointsPerMetre;
         std::fprintf(out, "%s[%.4f, %.4f]", comma(first), p.x, p.y);
     }
     std::fprintf(out, "],\n \"modules\": [");
     first = true;
-    for (const world::ModuleLayout& module : layer.plannedModules()) {
+    for (const world::ModuleLayout& module : particleLevel(level).plannedModules(Simulation::kHillScale)) {
         std::fprintf(out, "%s[", comma(first));
         bool firstPoint = true;
         for (const world::ModuleEdge& edge : module.edges)
@@ -52,24 +55,24 @@ bool writeLevelDump(const mainSceneLayer& layer, int level, std::uint32_t seed, 
     }
     std::fprintf(out, "],\n \"pickups\": [");
     first = true;
-    for (const engine::Node* child : layer.children()) {
-        const auto* sprite = dynamic_cast<const Box2DSprite*>(child);
-        if (!sprite || !sprite->body || !driving::isPickup(child->tag()))
+    for (const LooseObject& object : run.objects()) {
+        if (!object.body || !isPickup(object.type))
             continue;
-        const b2Vec2 p = sprite->body->GetPosition();
+        const b2Vec2 p = object.body->GetPosition();
         std::fprintf(out, "%s{\"x\": %.4f, \"y\": %.4f, \"radius\": %.4f}", comma(first), p.x, p.y,
-                     sprite->body->GetFixtureList()->GetShape()->m_radius);
+                     object.body->GetFixtureList()->GetShape()->m_radius);
     }
     std::fprintf(out, "],\n \"obstacles\": [");
     first = true;
-    for (const engine::Node* child : layer.children()) {
-        const auto* sprite = dynamic_cast<const Box2DSprite*>(child);
-        if (!sprite || !sprite->body || !driving::isObstacle(child->tag()))
+    for (const LooseObject& object : run.objects()) {
+        if (!object.body || !isObstacle(object.type))
             continue;
-        const b2Vec2 p = sprite->body->GetPosition();
-        std::fprintf(out, "%s{\"kind\": \"%s\", \"x\": %.4f, \"y\": %.4f}", comma(first), obstacleKind(child->tag()),
+        const b2Vec2 p = object.body->GetPosition();
+        std::fprintf(out, "%s{\"kind\": \"%s\", \"x\": %.4f, \"y\": %.4f}", comma(first), obstacleKind(object.type),
                      p.x, p.y);
     }
     std::fprintf(out, "]}\n");
     return std::ferror(out) == 0;
 }
+
+} // namespace simulation

@@ -1,0 +1,19 @@
+#include "simulation/StepControls.h"
+
+#include <cmath>
+#include <limits>
+
+namespace simulation {
+
+std::int16_t quantisePitch(float fullPitches)
+{
+    constexpr float kLimit = std::numeric_limits<std::int16_t>::max();
+    const float units = std::round(fullPitches * static_cast<float>(StepControls::kPitchUnit));
+    if (!(units > -kLimit))
+        return units < 0.0f ? static_cast<std::int16_t>(-kLimit) : 0;
+    return static_cast<std::int16_t>(units < kLimit ? units : kLimit);
+}
+
+std::int16_t pitchOfTilt(double accelerometerX) { return quantisePitch(static_cast<float>(-2.0 * accelerometerX)); }
+
+} // namespace simulation

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace simulation {
+
+// The controls of one physics step, as small values so that live play and playback apply
+// exactly the same numbers.
+struct StepControls {
+    bool brake = false;
+    bool accel = false;
+    // A pedal went down this step: a slow truck gets a kick, a fast one brakes with light.
+    bool pressed = false;
+    // The chassis spin asked for, in 1/kPitchUnit of a full pitch (+1 full pitch lifts the
+    // nose at a rotation button's rate); 0 leaves the spin to the physics.
+    std::int16_t pitch = 0;
+
+    static constexpr int kPitchUnit = 1024;
+    bool operator==(const StepControls&) const = default;
+};
+
+// A pitch in full pitches (a rotation button is +-1, a tilt reading x is -2x), quantised once.
+std::int16_t quantisePitch(float fullPitches);
+// A tilt reading (accelerometer x) as the pitch it asks for.
+std::int16_t pitchOfTilt(double accelerometerX);
+
+} // namespace simulation
