@@ -42,6 +42,10 @@ final class AudioRecorder implements AudioHost {
     @Override public void setEffectsVolume(float volume) { calls.add("setEffectsVolume " + volume); }
     @Override public void end() { calls.add("end"); }
 
+    int lastId() {
+        return lastId;
+    }
+
     boolean any(String prefix) {
         synchronized (calls) {
             for (String c : calls) {

@@ -16,4 +16,8 @@ final class GameProbe {
     static native void openURLBytes(byte[] link);
 
     static native void showIT(int code);
+
+    static native int audioRound();
+
+    static native void endAudio();
 }

@@ -4,6 +4,7 @@ import com.quillmere.cragtrek.CragTrekActivity;
 import com.quillmere.cragtrek.CragTrekRenderer;
 import com.quillmere.cragtrek.HostServices;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.Collections;
 import java.util.List;
 
@@ -102,6 +103,26 @@ public final class HostBridgeTest {
                                            (byte) 0xf0, (byte) 0x9f, (byte) 0x9a, (byte) 0x9a, (byte) 0xe2, (byte) 0x82});
         String expected = "openURL http://x/\ufffd?\ud83d\ude9a\ufffd";
         checks.check(host.calls.contains(expected), "ill-formed link text arrives repaired: " + host.calls);
+
+        // Each call of the audio engine reaches its static method once, with the file's path
+        // (in the asset folder: this host gives no asset manager), the flags and volumes as
+        // given and the host's own effect id; a sound that is not there is not asked for.
+        String music = System.getenv("CRAGTREK_ASSET_DIR") + "/audio/menubgaudio.mp3";
+        String click = System.getenv("CRAGTREK_ASSET_DIR") + "/audio/click.mp3";
+        audio.calls.clear();
+        int id = GameProbe.audioRound();
+        checks.check(id == audio.lastId() && id > 0, "the host's effect id comes back: " + id);
+        List<String> expectedAudio = Arrays.asList(
+            "preloadBackgroundMusic " + music, "playBackgroundMusic " + music + " true",
+            "setBackgroundMusicVolume 0.5", "pauseBackgroundMusic", "resumeBackgroundMusic",
+            "preloadEffect " + click, "playEffect " + click + " true", "stopEffect " + id,
+            "pauseAllEffects", "resumeAllEffects", "setEffectsVolume 0.25", "unloadEffect " + click,
+            "stopBackgroundMusic");
+        checks.check(audio.calls.equals(expectedAudio), "every audio call arrives as made: " + audio.calls);
+        audio.calls.clear();
+        GameProbe.endAudio();
+        GameProbe.audioRound();
+        checks.check(audio.calls.equals(Arrays.asList("end")), "after the end nothing more is asked: " + audio.calls);
 
         checks.check(!CragTrekRenderer.nativeHasEnded(), "the game is still running");
         checks.finish("jvm host bridge");
