@@ -10,7 +10,7 @@
 
 #include "app/FirstScene.h"
 #include "app/NativeStart.h"
-#include "driving/Autoplay.h"
+#include "app/HeadlessAutoplay.h"
 #include "driving/mainSceneLayer.h"
 #include "simulation/LevelDump.h"
 #include "state/GameState.h"
