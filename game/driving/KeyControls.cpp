@@ -1,5 +1,6 @@
 #include "driving/KeyControls.h"
 
+#include "driving/GhostRun.h"
 #include "driving/mainSceneLayer.h"
 #include "overlays/mainSceneHud.h"
 
@@ -46,6 +47,10 @@ void KeyControls::update(float dt)
     // While paused the game takes no input, so a key let go then is let go on resuming.
     if (!platform || GameManager::sharedGameManager()->paused)
         return;
+    const bool ghostKey = platform->inputState().key(Key::G);
+    if (ghostKey && !ghostKeyDown_)
+        GhostRun::setEnabled(!GhostRun::enabled());
+    ghostKeyDown_ = ghostKey;
     if (layer_.levelOver()) {
         controls_.release();
         return;
@@ -63,11 +68,11 @@ void KeyControls::update(float dt)
     pitch = std::clamp(pitch, -1.0f, 1.0f);
 
     // Both pedals cancel, as two fingers on a phone would.
-    const simulation::Pedal pedal = accelerate == brake ? simulation::Pedal::None
-                                 : accelerate        ? simulation::Pedal::Accelerate
-                                                     : simulation::Pedal::Brake;
+    const driving::Pedal pedal = accelerate == brake ? driving::Pedal::None
+                                 : accelerate        ? driving::Pedal::Accelerate
+                                                     : driving::Pedal::Brake;
     // Untouched, the keys leave the screen to the mouse and real fingers.
-    if (pedal == simulation::Pedal::None && pitch == 0.0f && !controls_.holdsAnything())
+    if (pedal == driving::Pedal::None && pitch == 0.0f && !controls_.holdsAnything())
         return;
     controls_.apply(pedal, pitch);
 }

@@ -9,6 +9,7 @@ class mainSceneLayer;
 // Keyboard and game controller in the driving scene, through the phone's own input paths:
 // left / right arrows (A / D) and the triggers are the pedals, up / down (Q / E) and the
 // left stick tilt the truck. In touch steering they hold the HUD's four buttons instead.
+// G shows or hides the ghost.
 class KeyControls : public engine::Node {
 public:
     static KeyControls* attach(mainSceneLayer* layer);
@@ -22,4 +23,5 @@ private:
 
     mainSceneLayer& layer_;
     driving::VirtualControls controls_;
+    bool ghostKeyDown_ = false;
 };

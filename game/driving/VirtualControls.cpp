@@ -11,8 +11,6 @@
 
 namespace driving {
 
-using simulation::Pedal;
-
 namespace {
 
 engine::TouchDispatcher& dispatcher() { return engine::Director::shared().touchDispatcher(); }

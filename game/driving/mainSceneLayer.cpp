@@ -14,7 +14,10 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "menus/Screen.h"
+#include "overlays/WatchBar.h"
 #include "overlays/mainSceneHud.h"
+#include "replay/RunSetupOf.h"
 #include "simulation/ObjectTypes.h"
 #include "simulation/TruckBody.h"
 #include "state/GameManager.h"
@@ -31,6 +34,9 @@ constexpr int kBackdropZ = 2;
 constexpr int kLevelLayerZ = 5;
 constexpr int kHudZ = 6;
 constexpr int kTruckZ = -10;
+// Just behind the player's truck.
+constexpr int kGhostZ = -11;
+constexpr int kWatchBarZ = 50;
 
 constexpr engine::TexParams kBorderParams{engine::TextureFilter::Linear, engine::TextureFilter::Linear,
                                           engine::TextureWrap::Repeat, engine::TextureWrap::ClampToEdge};
@@ -69,6 +75,8 @@ mainSceneLayer* mainSceneLayer::create()
 mainSceneLayer::~mainSceneLayer()
 {
     engine::logLine("mainSceneLayer dealloc");
+    if (simulation_)
+        tape_.leave(*simulation_);
     if (truck)
         truck->release();
     for (Box2DSprite* sprite : objectSprites_)
@@ -84,7 +92,18 @@ mainSceneLayer::~mainSceneLayer()
         resultDelay->release();
 }
 
-engine::Scene* mainSceneLayer::scene2()
+engine::Scene* mainSceneLayer::scene2() { return drivingScene(nullptr); }
+
+engine::Scene* mainSceneLayer::watchScene(const replay::Replay& run) { return drivingScene(&run); }
+
+void mainSceneLayer::watch(engine::Layer* from, const replay::Replay& run)
+{
+    if (from)
+        from->setKeypadEnabled(false);
+    screen::fadeTo(watchScene(run));
+}
+
+engine::Scene* mainSceneLayer::drivingScene(const replay::Replay* watched)
 {
     engine::Scene* scene = engine::Scene::create();
 
@@ -93,7 +112,12 @@ engine::Scene* mainSceneLayer::scene2()
 
     mainSceneLayer* layer = create();
     layer->init();
-    layer->initWithGround(backdrop);
+    if (watched) {
+        layer->tape_.watch(*watched);
+        layer->initWithGround(backdrop, replay::setupOf(*watched));
+    } else {
+        layer->initWithGround(backdrop);
+    }
     layer->setAnchorPoint({0.0f, 0.0f});
     scene->addChild(layer, kLevelLayerZ, kLevelLayerTag);
     backdrop->drivingLayer = layer;
@@ -101,7 +125,10 @@ engine::Scene* mainSceneLayer::scene2()
     hud->gameLayer = layer;
     scene->addChild(hud, kHudZ);
     layer->hud = hud;
-    KeyControls::attach(layer);
+    if (watched)
+        hud->addChild(WatchBar::create(layer), kWatchBarZ);
+    else
+        KeyControls::attach(layer);
     return scene;
 }
 
@@ -141,6 +168,7 @@ bool mainSceneLayer::initWithGround(mainSceneGround* backdrop, const simulation:
     createBackground();
     coverHillsUnderModules();
     makePictures();
+    tape_.start(run, *this, kGhostZ);
     generateWayPoints();
     resetHillVertices3();
 
@@ -173,7 +201,7 @@ void mainSceneLayer::createTruck()
 void mainSceneLayer::update(float dt)
 {
     // Game time goes by in fixed steps: a slow frame takes several, a fast one may take none.
-    accumulator_ += dt;
+    accumulator_ += dt * tape_.speed();
     int steps = 0;
     while (accumulator_ >= simulation::Simulation::kStep && steps < kMaxStepsPerFrame) {
         accumulator_ -= simulation::Simulation::kStep;
@@ -185,6 +213,7 @@ void mainSceneLayer::update(float dt)
     if (steps > 0)
         tiltPitch_ = 0;
     placeSpritesFromBodies();
+    tape_.frame();
     followTruck();
     resetHillVertices3();
     if (hud && truck)
@@ -193,7 +222,8 @@ void mainSceneLayer::update(float dt)
 
 void mainSceneLayer::stepOnce()
 {
-    simulation_->step(nextControls());
+    simulation_->step(tape_.controls(nextControls()));
+    tape_.afterStep(*simulation_);
 }
 
 void mainSceneLayer::placeSpritesFromBodies()
@@ -244,6 +274,10 @@ void mainSceneLayer::setKeypad()
 
 void mainSceneLayer::keyBackClicked()
 {
+    if (tape_.watching()) {
+        WatchBar::leave(this);
+        return;
+    }
     if (!hud)
         return;
     if (GameManager::sharedGameManager()->paused)

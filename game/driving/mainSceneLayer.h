@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driving/RunTape.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "simulation/Simulation.h"
@@ -34,6 +35,11 @@ public:
     // The driving scene of GameManager::currentLevel: backdrop (z 2), level layer (z 5),
     // HUD (z 6).
     static engine::Scene* scene2();
+    // A stored run played back in a driving scene of its own: nothing it does reaches the
+    // profile or the records.
+    static engine::Scene* watchScene(const replay::Replay& run);
+    // Leaves the screen of from (its back key off first) for the watched run.
+    static void watch(engine::Layer* from, const replay::Replay& run);
     // The level layer's tag in the scene, so the built-in driver, hosts and tests find it.
     static constexpr int kLevelLayerTag = 5;
     // A slow frame takes at most this many steps; the rest of its time is dropped, so the
@@ -104,6 +110,10 @@ public:
     void touchesEnded(const engine::TouchSet& touches) override;
     void didAccelerate(const engine::Acceleration& acceleration) override;
 
+    // Its recording, its ghost, or the stored run it plays.
+    RunTape& tape() { return tape_; }
+    const RunTape& tape() const { return tape_; }
+
     // The node the camera keeps in view: the truck unless a test puts another there.
     void setCameraTarget(engine::Node* target) { cameraTarget = target; }
 
@@ -139,6 +149,7 @@ protected:
     mainSceneLayer();
 
 private:
+    static engine::Scene* drivingScene(const replay::Replay* watched);
     // The hill walk's trees and signs never move or change: those of one z share a holder
     // that keeps their quads and sends them again each frame (through the model-view as the
     // camera moves) instead of visiting each one. Module dressing, which lies among module
@@ -177,6 +188,7 @@ private:
     engine::Node* cameraTarget = nullptr;
     std::int32_t (*tickSource)() = nullptr;
     float accumulator_ = 0.0f;
+    RunTape tape_;
     // Input between steps: a pedal touched down, and the latest tilt reading's pitch.
     bool pressedSinceStep_ = false;
     std::int16_t tiltPitch_ = 0;

@@ -80,7 +80,8 @@ void mainSceneLayer::onPickup(const simulation::PickupEvent& event)
     play("star.mp3");
     if (driving::replayBurst(starBurst, kStarBurstParticles, *this, kStarBurstZ))
         starBurst->setPosition(pickup ? pickup->position() : event.position);
-    simulation::recordCoins(event.coins);
+    if (!tape_.watching())
+        simulation::recordCoins(event.coins);
     if (hud) {
         clockIt();
         hud->ChangeCoins((pickup ? pickup->position() : event.position) * scale() + position(), event.coins);
@@ -104,10 +105,16 @@ void mainSceneLayer::prepareEvents()
 
 void mainSceneLayer::onFinishLine() { play("beep.mp3"); }
 
-void mainSceneLayer::onPass() { checkScores(); }
+void mainSceneLayer::onPass()
+{
+    tape_.runEnded(*simulation_);
+    if (!tape_.watching())
+        checkScores();
+}
 
 void mainSceneLayer::checkScores()
 {
+    tape_.keep();
     simulation::recordPass(simulation_->setup().level, score());
     hasGSJNI(1);
     setKeypadEnabled(false);
@@ -118,6 +125,7 @@ void mainSceneLayer::checkScores()
 
 void mainSceneLayer::passLevel()
 {
+    tape_.keep();
     hasGSJNI(1);
     setKeypadEnabled(false);
     if (hud)
@@ -128,15 +136,21 @@ void mainSceneLayer::passLevel()
 
 void mainSceneLayer::onWreck()
 {
-    simulation::recordFailure(simulation::Outcome::Wrecked);
+    tape_.runEnded(*simulation_);
     clockIt();
+    if (tape_.watching())
+        return;
+    simulation::recordFailure(simulation::Outcome::Wrecked);
     runAction(resultDelay);
 }
 
 void mainSceneLayer::onTimeOut()
 {
+    tape_.runEnded(*simulation_);
     if (hud)
         hud->showTimeOut();
+    if (tape_.watching())
+        return;
     simulation::recordFailure(simulation::Outcome::TimedOut);
     runAction(resultDelay);
 }

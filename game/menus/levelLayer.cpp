@@ -2,6 +2,7 @@
 
 #include "app/HostBridge.h"
 #include "driving/mainSceneLayer.h"
+#include "menus/BestTimeButton.h"
 #include "menus/ChooseSteerLayer.h"
 #include "menus/Screen.h"
 #include "menus/ZoomButton.h"
@@ -32,6 +33,8 @@ constexpr int kBoardZ = 1;
 constexpr int kLockZ = 2;
 constexpr int kDotZ = 8;
 constexpr int kMarkZ = 9;
+// A finished level's best time sits this far (of the height) under its board's centre.
+constexpr float kBestTimeBelow = 0.1f;
 constexpr int kMaxStarsPerChapter = 30;
 constexpr int kLastPage = levelLayer::kChapters - 1;
 // The strip's snap; the layer's other actions (the back key's timer) must outlive it.
@@ -151,6 +154,8 @@ void levelLayer::showLevelBoards()
             addChild(lock, kLockZ);
         }
         addChild(screen::soloMenu(board, at), kBoardZ);
+        if (engine::Menu* time = bestTimeButton(level, at - engine::Vec2(0.0f, kBestTimeBelow * win.height), this))
+            addChild(time, kBoardZ);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
 #include "overlays/CoinText.h"
+#include "overlays/RunTimeBoard.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
 
@@ -74,6 +75,7 @@ bool PassLevelLayer::init()
     setupMenu();
     showNotice();
     showStars();
+    showRunTimes();
     setTouchEnabled(true);
     screen::after(this, kKeypadDelay, [this] { setKeypad(); });
     showADJNI();
@@ -162,6 +164,18 @@ void PassLevelLayer::showStars()
         }
         star->runAction(engine::Sequence::createWithActions(steps));
     }
+}
+
+void PassLevelLayer::showRunTimes()
+{
+    const int level = GameManager::sharedGameManager()->currentLevel;
+    RunTimeBoard* board =
+        RunTimeBoard::create(level, [this](const replay::Replay& run) { mainSceneLayer::watch(this, run); });
+    if (!board)
+        return;
+    const engine::Size win = winSize();
+    board->setPosition(0.05f * win.width, 0.62f * win.height);
+    addChild(board);
 }
 
 void PassLevelLayer::actionFirst()

@@ -31,6 +31,8 @@ public:
     void setupMenu();
     void showNotice();
     void showStars();
+    // This run's time, the level's best and a way to watch it.
+    void showRunTimes();
     void setKeypad();
     void actionFirst();
     void actionSecond();

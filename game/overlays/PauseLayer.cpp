@@ -1,6 +1,7 @@
 #include "overlays/PauseLayer.h"
 
 #include "app/HostBridge.h"
+#include "driving/GhostRun.h"
 #include "driving/mainSceneLayer.h"
 #include "menus/PurchaseLayer.h"
 #include "menus/Screen.h"
@@ -12,8 +13,10 @@
 #include "state/GameManager.h"
 
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemToggle.h"
 
 #include <string>
@@ -34,6 +37,7 @@ bool PauseLayer::init()
     showADJNI();
     screen::after(this, kIdleAdvertDelay, [this] { idleWork(); });
     showMusicButton();
+    showGhostSwitch();
     return true;
 }
 
@@ -72,6 +76,23 @@ void PauseLayer::showMusicButton()
     engine::MenuItemToggle* toggle =
         soundSwitch::create({}, [this](engine::MenuItem* sender) { musicButtonTapped(sender); });
     addChild(screen::soloMenu(toggle, {soundSwitch::offWidth(toggle), 0.06f * engine::Director::shared().winSize().height}));
+}
+
+void PauseLayer::showGhostSwitch()
+{
+    auto caption = [](const char* text) {
+        engine::Label* label = engine::Label::create(text, "Moire.ttf", 16.0f);
+        label->setColor(GameManager::getMenuFontColor());
+        return engine::MenuItemLabel::create(label);
+    };
+    engine::MenuItemToggle* toggle = engine::MenuItemToggle::create(
+        {caption("Ghost: on"), caption("Ghost: off")},
+        [](engine::MenuItem* sender) {
+            GhostRun::setEnabled(static_cast<engine::MenuItemToggle*>(sender)->selectedIndex() == 0);
+        });
+    toggle->setSelectedIndex(GhostRun::enabled() ? 0 : 1);
+    const engine::Size win = engine::Director::shared().winSize();
+    addChild(screen::soloMenu(toggle, {win.width - toggle->contentSize().width, 0.06f * win.height}));
 }
 
 void PauseLayer::musicButtonTapped(engine::MenuItem* sender) { soundSwitch::apply(sender); }

@@ -21,6 +21,8 @@ public:
 
     void setupAll();
     void showMusicButton();
+    // Shows or hides the ghost of the level's best run.
+    void showGhostSwitch();
     void idleWork();
     void resumeGame();
     void restartGame();

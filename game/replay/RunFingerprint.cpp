@@ -2,6 +2,9 @@
 
 #include "levels/LevelData.h"
 #include "replay/ContentHash.h"
+#include "simulation/MotorSpeed.h"
+#include "simulation/Simulation.h"
+#include "simulation/TruckBody.h"
 #include "state/GameManager.h"
 
 namespace replay {
@@ -16,6 +19,19 @@ void addOutline(ContentHash& hash, engine::Size size, const engine::Vec2* vertic
         hash.add(vertices[i].x);
         hash.add(vertices[i].y);
     }
+}
+
+// The physics figures the simulation publishes; those private to its rules are caught by
+// the proof runs instead.
+void addPhysics(ContentHash& hash)
+{
+    using simulation::Simulation;
+    using simulation::TruckBody;
+    for (float f : {Simulation::kStep, Simulation::kHillScale.x, Simulation::kHillScale.y, TruckBody::kSuspensionHz,
+                    TruckBody::kSuspensionDamping, TruckBody::kLeftWheelOffset.x, TruckBody::kLeftWheelOffset.y,
+                    TruckBody::kRightWheelOffset.x, TruckBody::kRightWheelOffset.y, simulation::kMaxMotorSpeed,
+                    simulation::kMotorSpeedStep})
+        hash.add(f);
 }
 
 } // namespace
@@ -37,6 +53,7 @@ std::uint64_t runContentHash(int level)
         hash.add(static_cast<std::int32_t>(module.textureNumber));
     }
     hash.add(GameManager::getLevelParam(level).timeLimit);
+    addPhysics(hash);
     return hash.value();
 }
 

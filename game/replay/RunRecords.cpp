@@ -2,14 +2,16 @@
 
 #include "replay/ReplayFile.h"
 #include "replay/RunFingerprint.h"
-#include "state/AtomicFile.h"
 #include "state/GameState.h"
 
 #include "engine/base/Log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace replay {
 namespace {
@@ -45,15 +47,17 @@ bool fileExists(const std::string& file)
 } // namespace
 
 RunRecords::RunRecords(std::string dataDirectory, HashOf hashOf)
-    : directory_(std::move(dataDirectory) + "/" + kDirectory), hashOf_(hashOf)
+    : dataDirectory_(std::move(dataDirectory)), directory_(dataDirectory_ + "/" + kDirectory), hashOf_(hashOf)
 {
 }
 
 RunRecords& RunRecords::shared()
 {
+    // Follows the profile when its directory is set again (tests, --data-dir).
     std::unique_ptr<RunRecords>& records = sharedRecords();
-    if (!records)
-        records = std::make_unique<RunRecords>(GameState::dataDirectory(), runContentHash);
+    const std::string& data = GameState::dataDirectory();
+    if (!records || records->dataDirectory_ != data)
+        records = std::make_unique<RunRecords>(data, runContentHash);
     return *records;
 }
 
@@ -116,7 +120,12 @@ const Replay* RunRecords::last(int n)
 
 void RunRecords::write(const std::string& file, const Replay& run) const
 {
-    if (!AtomicFile::makeDirectories(directory_) || !saveReplayFile(file, run))
+    // Only runs/ is made here: a data directory that is missing is the profile's to make or
+    // to report, and making it would hand the profile a place it never chose.
+    if (dataDirectory_.empty())
+        return;
+    const bool there = ::mkdir(directory_.c_str(), 0700) == 0 || errno == EEXIST;
+    if (!there || !saveReplayFile(file, run))
         engine::logLine("can not save the run record %s", file.c_str());
 }
 
@@ -132,7 +141,13 @@ bool RunRecords::store(const Replay& run)
         slot.best = run;
         write(bestPath(run.level), run);
     }
+    slot.lastWasBest = better;
     return better;
+}
+
+bool RunRecords::lastWasBest(int n) const
+{
+    return n >= 1 && n <= kLevels && levels_[static_cast<std::size_t>(n)].lastWasBest;
 }
 
 void formatRunTime(std::uint32_t steps, char* out, std::size_t size)

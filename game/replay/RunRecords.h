@@ -28,13 +28,15 @@ public:
     // than the best so far. True when it became the best. Write failures are logged; the
     // run still counts for this session.
     bool store(const Replay& run);
+    // Whether the level's last stored run, this session, became its best.
+    bool lastWasBest(int level) const;
 
     std::string bestPath(int level) const { return path(level, "best"); }
     std::string lastPath(int level) const { return path(level, "last"); }
 
-    // The best of the game's own data directory; made on first use.
+    // Those of the profile's data directory.
     static RunRecords& shared();
-    // For a data directory chosen after the first use (tests, --data-dir).
+    // Forgets what was read, so that the files are read again.
     static void resetShared();
 
 private:
@@ -42,12 +44,14 @@ private:
         bool loaded = false;
         std::optional<Replay> best;
         std::optional<Replay> last;
+        bool lastWasBest = false;
     };
     Level& level(int n);
     std::optional<Replay> load(int level, const std::string& file, bool mustPass) const;
     void write(const std::string& file, const Replay& run) const;
     std::string path(int level, const char* kind) const;
 
+    std::string dataDirectory_;
     std::string directory_;
     HashOf hashOf_;
     std::array<Level, 61> levels_{};

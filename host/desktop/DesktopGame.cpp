@@ -6,12 +6,15 @@
 #include "HostedApp.h"
 #include "LaunchOptions.h"
 #include "MainLoop.h"
+#include "ReplayRun.h"
 #include "Screenshot.h"
 
 #include "app/FirstScene.h"
 #include "app/NativeStart.h"
-#include "app/HeadlessAutoplay.h"
+#include "driving/Autoplay.h"
 #include "driving/mainSceneLayer.h"
+#include "replay/RecordTarget.h"
+#include "replay/Replay.h"
 #include "simulation/LevelDump.h"
 #include "state/GameState.h"
 
@@ -113,13 +116,20 @@ int runHeadless(const LaunchOptions& options, const std::string& assetRoot, Host
         director.setPlatform(nullptr);
         return ok ? 0 : 1;
     }
+    if (!options.replay.empty()) {
+        replay::Replay run;
+        const int status = loadPlayableReplay(options.replay, run) ? playReplayHeadless(run) : kReplayRefused;
+        director.reset();
+        director.setPlatform(nullptr);
+        return status;
+    }
     if (options.autoplay && !options.sample) {
         // The driver's own runner plays the level to its end and prints the result line.
         runHeadlessAutoplay(platform, options.width, options.height, options.level ? options.level : 1,
                             engine::randomSeed(), stdout);
         director.reset();
         director.setPlatform(nullptr);
-        return savedStatus(0);
+        return replay::RecordTarget::failed() ? 1 : savedStatus(0);
     }
     app.start(options.width, options.height);
 
@@ -196,6 +206,13 @@ int runDesktopGame(const LaunchOptions& options)
     // opened straight from the command line is dressed from this one.
     engine::setFixedRandomSeed(options.seed);
     std::srand(engine::randomSeed());
+    replay::RecordTarget::set(options.record);
+    replay::Replay watched;
+    if (!options.replay.empty() && !options.headless) {
+        if (!loadPlayableReplay(options.replay, watched))
+            return kReplayRefused;
+        setFirstWatch(&watched);
+    }
     engine::Director& director = engine::Director::shared();
     std::unique_ptr<HostedApp> app = options.sample ? makeSampleApp() : makeGameApp(options);
     return options.headless ? runHeadless(options, assets.root, *app, director)

@@ -103,6 +103,10 @@ const Valued kValued[] = {
          o.seconds = s;
          return true;
      }},
+    {"--record", "a file name",
+     [](LaunchOptions& o, const std::string& v) { o.record = v; return !v.empty(); }},
+    {"--replay", "a replay file",
+     [](LaunchOptions& o, const std::string& v) { o.replay = v; return !v.empty(); }},
     {"--screenshot", "a file name",
      [](LaunchOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
     {"--dump-level", "a file name",
@@ -176,6 +180,8 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv)
         result.error = "--screenshot needs a window and cannot be used with --headless";
     else if (!result.options.dumpLevel.empty() && (!result.options.headless || result.options.level == 0))
         result.error = "--dump-level needs --headless and --level";
+    else if (!result.options.replay.empty() && (result.options.autoplay || !result.options.record.empty()))
+        result.error = "--replay plays a stored run and cannot be used with --autoplay or --record";
     return result;
 }
 
@@ -195,6 +201,10 @@ std::string launchUsage(const char* program)
            "  --autoplay         let the built-in driver play (level 1 unless --level says)\n"
            "  --dump-level FILE  with --headless and --level: write the level as laid for the\n"
            "                     seed (hills, modules, pickups, obstacles; JSON in metres)\n"
+           "  --record FILE      write the replay of each run played to FILE\n"
+           "  --replay FILE      play a stored run back; with --headless as fast as possible,\n"
+           "                     printing its result line (exit 0 reproduced, 1 diverged,\n"
+           "                     2 a file it refuses)\n"
            "  --has-gs N         the host's answer to the game's advert questions (default 1;\n"
            "                     0 allows no interstitial and offers sharing, not video rewards)\n"
            "  --size WxH         window size in pixels (default 1136x640)\n"

@@ -17,6 +17,8 @@ struct LaunchOptions {
     std::optional<std::uint32_t> seed;
     bool autoplay = false;
     std::string dumpLevel;      // JSON of the level as laid for the seed, then stop
+    std::string record;         // the replay of each run played is written here
+    std::string replay;         // a replay to play back instead of the game
     int hasGS = 1;              // the desktop host's answer to every hasGS question
     int width = 1136;
     int height = 640;

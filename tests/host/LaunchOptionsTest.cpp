@@ -57,6 +57,8 @@ TEST(LaunchOptions, EveryOptionIsRead)
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_EQ(0u, parse({"--seed", "0"}).options.seed.value_or(7));
     EXPECT_EQ(-2147483648, parse({"--has-gs=-2147483648"}).options.hasGS);
+    EXPECT_EQ("run.replay", parse({"--autoplay", "--record", "run.replay"}).options.record);
+    EXPECT_EQ("best.replay", parse({"--headless", "--replay=best.replay"}).options.replay);
 }
 
 TEST(LaunchOptions, BadArgumentsAreRefusedWithAReason)
@@ -89,6 +91,9 @@ TEST(LaunchOptions, BadArgumentsAreRefusedWithAReason)
         {{"--headless=yes"}, "no value"},
         {{"--headless", "--screenshot", "a.png"}, "--headless"},
         {{"level", "3"}, "level"},
+        {{"--record"}, "--record"},
+        {{"--replay", "a.replay", "--autoplay"}, "--replay"},
+        {{"--replay", "a.replay", "--record", "b.replay"}, "--replay"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"cragtrek"};

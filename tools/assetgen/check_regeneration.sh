@@ -8,5 +8,6 @@ repo="$here/../.."
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 /usr/bin/python3 "$here/generate.py" --out "$scratch/assets" --icons "$scratch/icons"
-diff -r "$repo/assets" "$scratch/assets"
+# The proof runs are made by tools/proofs from the game itself, not by these generators.
+diff -r --exclude=proofs "$repo/assets" "$scratch/assets"
 diff -r "$repo/dist/icons" "$scratch/icons"

@@ -1,7 +1,6 @@
 #include "../contacts/RunStage.h"
 
 #include "driving/Autoplay.h"
-#include "simulation/HeadlessRun.h"
 #include "driving/KeyControls.h"
 #include "engine/ui/PressButton.h"
 #include "overlays/mainSceneHud.h"
@@ -112,8 +111,8 @@ TEST_F(Keys, TheDriverFinishesALevelOnTheTouchButtonsToo)
     Autoplay::attach(layer_);
     for (int i = 0; i < 90 * 60 && !layer_->levelOver(); ++i)
         frames(1);
-    const simulation::RunResult result = simulation::resultOf(layer_->simulation());
-    EXPECT_EQ(result.outcome, simulation::Outcome::Passed);
+    const AutoplayResult result = autoplayResult(*layer_);
+    EXPECT_STREQ(result.outcome, "pass");
     EXPECT_GT(result.score, 150);
     EXPECT_EQ(result.stars, GameManager::GetStarsCount(result.score));
     EXPECT_EQ(result.coins, GameManager::sharedGameManager()->runCoins);

@@ -47,7 +47,9 @@ TEST(RunRecords, KeepsTheFastestPassAndTheLastRunAcrossRestarts)
         EXPECT_TRUE(records.store(run(4, Outcome::Pass, 2000)));
         EXPECT_FALSE(records.store(run(4, Outcome::Pass, 2400)));
         EXPECT_TRUE(records.store(run(4, Outcome::Pass, 1900)));
+        EXPECT_TRUE(records.lastWasBest(4));
         EXPECT_FALSE(records.store(run(4, Outcome::Wreck, 300)));
+        EXPECT_FALSE(records.lastWasBest(4));
         EXPECT_EQ(records.best(4)->steps(), 1900u);
         EXPECT_EQ(records.last(4)->outcome, Outcome::Wreck);
     }

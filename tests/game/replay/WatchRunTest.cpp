@@ -1,0 +1,158 @@
+#include "../flow/ScreenStage.h"
+
+#include "driving/Autoplay.h"
+#include "driving/GhostRun.h"
+#include "overlays/RunTimeBoard.h"
+#include "replay/ReplayFile.h"
+#include "replay/RunRecords.h"
+
+#include "engine/scene/Label.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+class WatchRun : public ScreenStage {
+protected:
+    void SetUp() override
+    {
+        ScreenStage::SetUp();
+        replay::RunRecords::resetShared();
+        ASSERT_TRUE(replay::loadReplayFile(CRAGTREK_ASSET_DIR "/proofs/02.replay", proof_).ok());
+    }
+    void TearDown() override
+    {
+        ScreenStage::TearDown();
+        replay::RunRecords::resetShared();
+        GhostRun::setEnabled(true);
+    }
+
+    mainSceneLayer* watch(const replay::Replay& run)
+    {
+        engine::Scene* scene = mainSceneLayer::watchScene(run);
+        show(scene);
+        return static_cast<mainSceneLayer*>(scene->getChildByTag(mainSceneLayer::kLevelLayerTag));
+    }
+
+    // Frames until the run is over, at most limit.
+    static int framesToTheEnd(const mainSceneLayer* layer, int limit)
+    {
+        int n = 0;
+        while (!layer->levelOver() && n < limit) {
+            frames(1);
+            ++n;
+        }
+        return n;
+    }
+
+    mainSceneLayer* drive(int level)
+    {
+        game().currentLevel = level;
+        engine::Scene* scene = mainSceneLayer::scene2();
+        show(scene);
+        return static_cast<mainSceneLayer*>(scene->getChildByTag(mainSceneLayer::kLevelLayerTag));
+    }
+
+    replay::Replay proof_;
+};
+
+std::vector<std::string> labelsOf(engine::Node* root)
+{
+    std::vector<std::string> texts;
+    for (engine::Node* child : root->children()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child))
+            texts.push_back(label->string());
+        for (const std::string& t : labelsOf(child))
+            texts.push_back(t);
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST_F(WatchRun, PlaysTheStoredRunAndLeavesProgressAndRecordsAlone)
+{
+    state().setScore(2, GameState::kUnlocked);
+    const std::int32_t coins = state().getCoins();
+    mainSceneLayer* layer = watch(proof_);
+    ASSERT_NE(layer, nullptr);
+    framesToTheEnd(layer, 100 * 60);
+    seconds(3.0f);
+    const simulation::Simulation& run = layer->simulation();
+    EXPECT_EQ(run.outcome(), simulation::Outcome::Passed);
+    EXPECT_EQ(run.score(), proof_.score);
+    EXPECT_EQ(run.timeLeft(), proof_.timeLeft);
+    EXPECT_EQ(run.coins(), proof_.coins);
+    EXPECT_EQ(state().getScore(2), GameState::kUnlocked);
+    EXPECT_EQ(state().getScore(3), 0);
+    EXPECT_EQ(state().getCoins(), coins);
+    EXPECT_EQ(replay::RunRecords::shared().last(2), nullptr);
+    EXPECT_EQ(find<RunTimeBoard>(), nullptr) << "no result overlay after a watched run";
+}
+
+TEST_F(WatchRun, SpeedsUpAndHolds)
+{
+    mainSceneLayer* layer = watch(proof_);
+    layer->tape().setSpeed(4.0f);
+    const int quick = framesToTheEnd(layer, 100 * 60);
+    EXPECT_LE(quick, static_cast<int>(proof_.steps() / 4 + 2));
+    EXPECT_EQ(layer->simulation().score(), proof_.score);
+
+    layer = watch(proof_);
+    frames(30);
+    layer->tape().setSpeed(0.0f);
+    const std::int32_t held = layer->simulation().steps();
+    frames(60);
+    EXPECT_EQ(layer->simulation().steps(), held);
+}
+
+TEST_F(WatchRun, ALiveRunIsKeptAndTheResultShowsItsTimeAgainstTheBest)
+{
+    replay::RunRecords::shared().store(proof_);
+    mainSceneLayer* layer = drive(2);
+    ASSERT_NE(layer->tape().ghost(), nullptr) << "a level with a best run is raced by its ghost";
+    // Nothing pressed: the truck stands while the clock runs out.
+    framesToTheEnd(layer, 100 * 60);
+    const std::int32_t ended = layer->simulation().steps();
+    seconds(3.0f);
+    const replay::Replay* last = replay::RunRecords::shared().last(2);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->outcome, replay::Outcome::Timeout);
+    EXPECT_EQ(last->steps(), static_cast<std::uint32_t>(ended));
+    EXPECT_EQ(replay::RunRecords::shared().best(2)->steps(), proof_.steps());
+    RunTimeBoard* board = find<RunTimeBoard>();
+    ASSERT_NE(board, nullptr);
+    char best[32];
+    char time[16];
+    replay::formatRunTime(proof_.steps(), time, sizeof time);
+    std::snprintf(best, sizeof best, "Best %s s", time);
+    const std::vector<std::string> texts = labelsOf(board);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), best), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Watch best run"), texts.end());
+}
+
+TEST_F(WatchRun, AFasterPassIsTheNewBest)
+{
+    replay::Replay slow = proof_;
+    slow.runs.push_back({600, 0});
+    replay::RunRecords::shared().store(slow);
+    mainSceneLayer* layer = drive(2);
+    ASSERT_NE(Autoplay::attach(layer), nullptr);
+    framesToTheEnd(layer, 100 * 60);
+    ASSERT_EQ(layer->simulation().outcome(), simulation::Outcome::Passed);
+    const std::int32_t ended = layer->simulation().steps();
+    frames(1);
+    const replay::Replay* best = replay::RunRecords::shared().best(2);
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(best->steps(), static_cast<std::uint32_t>(ended));
+    EXPECT_TRUE(replay::RunRecords::shared().lastWasBest(2));
+    char text[32];
+    char time[16];
+    replay::formatRunTime(best->steps(), time, sizeof time);
+    std::snprintf(text, sizeof text, "New best! %s s", time);
+    RunTimeBoard* board = find<RunTimeBoard>();
+    ASSERT_NE(board, nullptr);
+    const std::vector<std::string> texts = labelsOf(board);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end());
+}
