@@ -68,11 +68,11 @@ void KeyControls::update(float dt)
     pitch = std::clamp(pitch, -1.0f, 1.0f);
 
     // Both pedals cancel, as two fingers on a phone would.
-    const driving::Pedal pedal = accelerate == brake ? driving::Pedal::None
-                                 : accelerate        ? driving::Pedal::Accelerate
-                                                     : driving::Pedal::Brake;
+    const simulation::Pedal pedal = accelerate == brake ? simulation::Pedal::None
+                                 : accelerate        ? simulation::Pedal::Accelerate
+                                                     : simulation::Pedal::Brake;
     // Untouched, the keys leave the screen to the mouse and real fingers.
-    if (pedal == driving::Pedal::None && pitch == 0.0f && !controls_.holdsAnything())
+    if (pedal == simulation::Pedal::None && pitch == 0.0f && !controls_.holdsAnything())
         return;
     controls_.apply(pedal, pitch);
 }

@@ -11,6 +11,8 @@
 
 namespace driving {
 
+using simulation::Pedal;
+
 namespace {
 
 engine::TouchDispatcher& dispatcher() { return engine::Director::shared().touchDispatcher(); }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "simulation/AutoDriver.h"
+
 namespace engine {
 class PressButton;
 }
 class mainSceneLayer;
 
 namespace driving {
-
-enum class Pedal { None, Accelerate, Brake };
 
 // Drives the truck the way a player's fingers and a tilted phone would: through the touch
 // dispatcher and the accelerometer, so keys, game controllers and the built-in driver take
@@ -22,7 +22,7 @@ public:
     // Once a frame. pitch: positive lifts the nose (counter-clockwise), 0 leaves the spin to
     // the physics; 1 spins the chassis as fast as a rotation button does (about 0.64 rad/s).
     // Touch steering knows only the sign: its buttons turn at one rate.
-    void apply(Pedal pedal, float pitch);
+    void apply(simulation::Pedal pedal, float pitch);
     // Lifts every finger this object holds.
     void release();
     bool holdsAnything() const;
@@ -35,12 +35,12 @@ private:
     static constexpr int kPedalFinger = 9001;
     static constexpr int kButtonFingers = 9002;
 
-    void applyTilt(Pedal pedal, float pitch);
-    void applyTouch(Pedal pedal, float pitch);
+    void applyTilt(simulation::Pedal pedal, float pitch);
+    void applyTouch(simulation::Pedal pedal, float pitch);
     void holdButton(int index, engine::PressButton* button, bool down);
 
     mainSceneLayer& layer_;
-    Pedal pedal_ = Pedal::None;
+    simulation::Pedal pedal_ = simulation::Pedal::None;
     bool buttonHeld_[4] = {false, false, false, false};
 };
 

@@ -11,7 +11,7 @@
 
 #include "app/FirstScene.h"
 #include "app/NativeStart.h"
-#include "driving/Autoplay.h"
+#include "app/HeadlessAutoplay.h"
 #include "driving/mainSceneLayer.h"
 #include "replay/RecordTarget.h"
 #include "replay/Replay.h"

@@ -1,6 +1,6 @@
 #include "../driving/DrivingStage.h"
 
-#include "driving/AutoplayObstacles.h"
+#include "simulation/AutoplayObstacles.h"
 #include "driving/Box2DSprite.h"
 #include "simulation/ObjectTypes.h"
 
@@ -29,9 +29,9 @@ std::vector<b2Body*> inRange(const engine::Node& layer, float from, float to)
     return found;
 }
 
-std::vector<b2Body*> windowed(driving::ObstacleWindow& window, float from, float to)
+std::vector<b2Body*> windowed(simulation::ObstacleWindow& window, float from, float to)
 {
-    const driving::ObstacleWindow::Range r = window.between(from, to);
+    const simulation::ObstacleWindow::Range r = window.between(from, to);
     return {r.begin, r.end};
 }
 
@@ -40,7 +40,7 @@ TEST_F(ObstacleWindowTest, FindsWhatAWalkOverEveryChildFinds)
     mainSceneLayer* layer = show(35);
     ASSERT_NE(layer, nullptr);
     frames(120);
-    driving::ObstacleWindow window;
+    simulation::ObstacleWindow window;
     window.gather(layer->simulation());
     ASSERT_GT(window.count(), 5);
     const std::vector<b2Body*> all = inRange(*layer, -1e9f, 1e9f);
@@ -66,9 +66,9 @@ TEST_F(ObstacleWindowTest, TakesNoPickupsOrDecorations)
 {
     mainSceneLayer* layer = show(60);
     ASSERT_NE(layer, nullptr);
-    driving::ObstacleWindow window;
+    simulation::ObstacleWindow window;
     window.gather(layer->simulation());
-    const driving::ObstacleWindow::Range r = window.between(-1e9f, 1e9f);
+    const simulation::ObstacleWindow::Range r = window.between(-1e9f, 1e9f);
     for (b2Body* const* it = r.begin; it != r.end; ++it)
         EXPECT_TRUE(simulation::isObstacle(simulation::Simulation::objectTypeOf(*it)));
 }

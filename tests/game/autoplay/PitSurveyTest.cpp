@@ -1,4 +1,4 @@
-#include "driving/AutoplayPits.h"
+#include "simulation/AutoplayPits.h"
 
 #include "world/HillTerrain.h"
 
@@ -59,7 +59,7 @@ TEST_P(PitSurveyCases, AgreesWithProbingEveryMetre)
 {
     const Case& c = caseAt(GetParam());
     SCOPED_TRACE(c.name);
-    driving::PitSurvey survey;
+    simulation::PitSurvey survey;
     survey.survey(c.terrain);
     EXPECT_EQ(survey.count(), c.pits);
     // Forwards as a truck drives, then back as one backs up, then a jump ahead.
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Outlines, PitSurveyCases, ::testing::Range(0, 6));
 
 TEST(PitSurvey, KeepsTheStretchAtTheBottom)
 {
-    driving::PitSurvey survey;
+    simulation::PitSurvey survey;
     survey.survey(outline({{0, 1500}, {1100, 1560}, {1104, 0}, {1300, 0}, {1304, 1510}, {4000, 1500}}));
     ASSERT_EQ(survey.count(), 1);
     EXPECT_FLOAT_EQ(survey.pit(0).from, 1104.0f);
@@ -84,7 +84,7 @@ TEST(PitSurvey, KeepsTheStretchAtTheBottom)
 
 TEST(PitSurvey, TellsWhichPitLiesUnderAPoint)
 {
-    driving::PitSurvey survey;
+    simulation::PitSurvey survey;
     survey.survey(caseAt(2).terrain);
     ASSERT_EQ(survey.count(), 2);
     struct Under {
@@ -92,7 +92,7 @@ TEST(PitSurvey, TellsWhichPitLiesUnderAPoint)
         int pit; // -1: none
     } const cases[] = {{0, -1}, {801, -1}, {802, 0}, {850, 0}, {900, 0}, {901, -1}, {1600, 1}, {1700, 1}, {4000, -1}};
     for (const Under c : cases) {
-        const driving::Pit* pit = survey.under(c.x);
+        const simulation::Pit* pit = survey.under(c.x);
         EXPECT_EQ(pit, c.pit < 0 ? nullptr : &survey.pit(c.pit)) << "at x=" << c.x;
     }
 }

@@ -1,6 +1,7 @@
 #include "../contacts/RunStage.h"
 
 #include "driving/Autoplay.h"
+#include "simulation/HeadlessRun.h"
 #include "driving/KeyControls.h"
 #include "engine/ui/PressButton.h"
 #include "overlays/mainSceneHud.h"
@@ -111,8 +112,8 @@ TEST_F(Keys, TheDriverFinishesALevelOnTheTouchButtonsToo)
     Autoplay::attach(layer_);
     for (int i = 0; i < 90 * 60 && !layer_->levelOver(); ++i)
         frames(1);
-    const AutoplayResult result = autoplayResult(*layer_);
-    EXPECT_STREQ(result.outcome, "pass");
+    const simulation::RunResult result = simulation::resultOf(layer_->simulation());
+    EXPECT_EQ(result.outcome, simulation::Outcome::Passed);
     EXPECT_GT(result.score, 150);
     EXPECT_EQ(result.stars, GameManager::GetStarsCount(result.score));
     EXPECT_EQ(result.coins, GameManager::sharedGameManager()->runCoins);

@@ -4,7 +4,7 @@ namespace world {
 struct HillTerrain;
 }
 
-namespace driving {
+namespace simulation {
 
 // A gap in the hills: the stretch (level points) where the outline lies at the bottom of
 // the world.
@@ -34,4 +34,4 @@ private:
     int cursor_ = 0;
 };
 
-} // namespace driving
+} // namespace simulation

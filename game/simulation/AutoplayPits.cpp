@@ -1,4 +1,4 @@
-#include "driving/AutoplayPits.h"
+#include "simulation/AutoplayPits.h"
 
 #include "world/HillTerrain.h"
 #include "world/WorldScale.h"
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace driving {
+namespace simulation {
 
 namespace {
 
@@ -59,4 +59,4 @@ const Pit* PitSurvey::under(float x) const
     return pit != end && pit->from <= x ? pit : nullptr;
 }
 
-} // namespace driving
+} // namespace simulation

@@ -1,4 +1,4 @@
-#include "driving/AutoplayObstacles.h"
+#include "simulation/AutoplayObstacles.h"
 
 #include "simulation/ObjectTypes.h"
 #include "simulation/Simulation.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace driving {
+namespace simulation {
 
 namespace {
 
@@ -23,7 +23,7 @@ void ObstacleWindow::gather(const simulation::Simulation& run)
     count_ = 0;
     first_ = 0;
     for (const simulation::LooseObject& object : run.objects()) {
-        if (count_ < kMaxObstacles && simulation::isObstacle(object.type) && object.body)
+        if (count_ < kMaxObstacles && isObstacle(object.type) && object.body)
             bodies_[count_++] = object.body;
     }
     std::sort(bodies_, bodies_ + count_,
@@ -54,4 +54,4 @@ ObstacleWindow::Range ObstacleWindow::between(float from, float to)
     return {bodies_ + lo, bodies_ + hi};
 }
 
-} // namespace driving
+} // namespace simulation

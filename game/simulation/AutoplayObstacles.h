@@ -6,7 +6,7 @@ namespace simulation {
 class Simulation;
 }
 
-namespace driving {
+namespace simulation {
 
 // The loose obstacles of a level, kept in order along x: a frame looks closely only at the
 // few near the truck. Obstacles live as long as the level, so their bodies can be held.
@@ -34,4 +34,4 @@ private:
     int first_ = 0;
 };
 
-} // namespace driving
+} // namespace simulation

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "simulation/AutoplayObstacles.h"
+#include "simulation/AutoplayPits.h"
+#include "simulation/StepControls.h"
+
+namespace simulation {
+
+class Simulation;
+
+enum class Pedal { None, Accelerate, Brake };
+
+// What the driver asks for: a pedal, and a pitch in full pitches (positive lifts the nose,
+// 0 leaves the spin to the physics).
+struct DriverChoice {
+    Pedal pedal = Pedal::None;
+    float pitch = 0.0f;
+};
+
+// The built-in driver's mind. It knows only what the screen shows: the hills, the obstacles
+// ahead and the truck's own speed and pitch. It keeps the throttle open, takes loose
+// obstacles at a walking pace unless a pit ahead needs the speed, pitches the truck to land
+// parallel to the ground, eases it back to the hill's slope when a bump tips it, and backs
+// off when stuck. Once a step; a scene's Autoplay hands its choice to the player's inputs, a
+// headless run turns it into the step's controls.
+class AutoDriver {
+public:
+    // Null truck or a truck without wheels: nothing to drive (drivable() is false).
+    explicit AutoDriver(const Simulation& run);
+
+    bool drivable() const { return wheelRadius_ > 0.0f; }
+    DriverChoice decide();
+
+private:
+    Pedal choosePedal(bool onGround);
+    float choosePitch(bool onGround) const;
+    bool wheelsOnSomething() const;
+    // Horizontal distance in metres to the nearest loose obstacle in the truck's way, or a
+    // large number.
+    float obstacleAhead(bool onGround);
+
+    const Simulation& run_;
+    PitSurvey pits_;
+    ObstacleWindow obstacles_;
+    float wheelRadius_ = 0.0f;
+    int stuckFrames_ = 0;
+    int reverseFrames_ = 0;
+};
+
+// A driver's choices as the controls a player's inputs give in the run's steering mode:
+// the pedal of tilt steering or the HUD's buttons, a pedal going down when it changes, the
+// pitch quantised as a tilt reading (tilt) or as the rotation buttons' sign (touch).
+class ChoiceControls {
+public:
+    StepControls controlsFor(const DriverChoice& choice, bool touchSteering);
+
+private:
+    Pedal pedal_ = Pedal::None;
+};
+
+} // namespace simulation

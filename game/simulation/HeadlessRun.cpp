@@ -1,0 +1,50 @@
+#include "simulation/HeadlessRun.h"
+
+#include "simulation/AutoDriver.h"
+#include "simulation/Simulation.h"
+#include "state/GameManager.h"
+
+#include <algorithm>
+
+namespace simulation {
+
+RunResult resultOf(const Simulation& run)
+{
+    RunResult r;
+    r.level = run.setup().level;
+    r.outcome = run.outcome();
+    r.score = run.score();
+    r.stars = run.outcome() == Outcome::Passed ? GameManager::GetStarsCount(run.score()) : 0;
+    r.timeLeft = std::max(run.timeLeft(), 0);
+    r.coins = run.coins();
+    return r;
+}
+
+const char* outcomeName(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Passed: return "pass";
+    case Outcome::Wrecked: return "wreck";
+    case Outcome::TimedOut:
+    case Outcome::Running: break;
+    }
+    return "timeout";
+}
+
+void printRunResult(const RunResult& r, std::FILE* out)
+{
+    std::fprintf(out, "result level=%d outcome=%s score=%d stars=%d time_left=%d coins=%d\n", r.level,
+                 outcomeName(r.outcome), r.score, r.stars, r.timeLeft, r.coins);
+    std::fflush(out);
+}
+
+void driveToTheEnd(Simulation& run, int maxSteps)
+{
+    AutoDriver driver(run);
+    ChoiceControls controls;
+    const bool touch = run.setup().steering == SteeringMode::Touch;
+    for (int step = 0; step < maxSteps && !run.over(); ++step)
+        run.step(controls.controlsFor(driver.decide(), touch));
+}
+
+} // namespace simulation
