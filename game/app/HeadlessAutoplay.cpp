@@ -4,6 +4,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/View.h"
 #include "levels/LevelData.h"
+#include "replay/RecordTarget.h"
+#include "replay/RunRecorder.h"
+#include "replay/RunRecords.h"
 #include "simulation/RunRecord.h"
 #include "simulation/Simulation.h"
 #include "state/GameManager.h"
@@ -49,7 +52,14 @@ simulation::RunResult runHeadlessAutoplay(engine::Platform& platform, int frameW
     simulation::Simulation run(simulation::runSetupForLevel(number, view.designResolutionSize().width));
     RunBookkeeping bookkeeping(run);
     run.setListener(&bookkeeping);
-    simulation::driveToTheEnd(run, kStepLimit);
+    // Kept like a run on screen: in the level's records, and in --record's file.
+    replay::RunRecorder recorder;
+    recorder.start(run);
+    simulation::driveToTheEnd(run, kStepLimit,
+                              [&recorder](const simulation::StepControls& controls) { recorder.record(controls); });
+    recorder.stop(run);
+    replay::RunRecords::shared().store(recorder.replay());
+    replay::RecordTarget::write(recorder.replay());
     GameState::sharedGameState()->save();
 
     const simulation::RunResult result = simulation::resultOf(run);

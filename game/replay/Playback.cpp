@@ -5,7 +5,6 @@
 #include "replay/RunSetupOf.h"
 
 #include "simulation/Simulation.h"
-#include "state/GameManager.h"
 
 namespace replay {
 
@@ -31,19 +30,11 @@ PlaybackResult playBack(const Replay& replay)
     result.score = run.score();
     result.coins = run.coins();
     result.steps = static_cast<std::uint32_t>(run.steps());
+    result.line = simulation::resultOf(run);
     result.reproduced = result.outcome == replay.outcome && result.timeLeft == replay.timeLeft &&
                         result.score == replay.score && result.coins == replay.coins && player.done() &&
                         result.steps == replay.steps();
     return result;
-}
-
-void printResultLine(std::FILE* out, int level, Outcome outcome, std::int32_t score, std::int32_t timeLeft,
-                     std::int32_t coins)
-{
-    const std::int32_t stars = outcome == Outcome::Pass ? GameManager::GetStarsCount(score) : 0;
-    std::fprintf(out, "result level=%d outcome=%s score=%d stars=%d time_left=%d coins=%d\n", level,
-                 outcomeName(outcome), score, stars, timeLeft < 0 ? 0 : timeLeft, coins);
-    std::fflush(out);
 }
 
 } // namespace replay

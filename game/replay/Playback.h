@@ -1,9 +1,9 @@
 #pragma once
 
 #include "replay/Replay.h"
+#include "simulation/HeadlessRun.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 namespace replay {
@@ -17,6 +17,8 @@ struct PlaybackResult {
     std::uint32_t steps = 0;
     // The outcome and every figure are the recorded ones.
     bool reproduced = false;
+    // As the result line of a headless run reports it.
+    simulation::RunResult line;
 };
 
 // Why today's game can not play a replay (its level or physics changed since), or empty.
@@ -24,10 +26,5 @@ std::string whyNotPlayable(const Replay& replay);
 // Plays every recorded step in a simulation of its own, as fast as it goes. The level's
 // images must be reachable (the simulation sizes bodies by them).
 PlaybackResult playBack(const Replay& replay);
-
-// "result level=N outcome=pass|wreck|timeout score=S stars=K time_left=T coins=C", the line
-// every headless run ends with.
-void printResultLine(std::FILE* out, int level, Outcome outcome, std::int32_t score, std::int32_t timeLeft,
-                     std::int32_t coins);
 
 } // namespace replay

@@ -38,13 +38,17 @@ void printRunResult(const RunResult& r, std::FILE* out)
     std::fflush(out);
 }
 
-void driveToTheEnd(Simulation& run, int maxSteps)
+void driveToTheEnd(Simulation& run, int maxSteps, const std::function<void(const StepControls&)>& each)
 {
     AutoDriver driver(run);
     ChoiceControls controls;
     const bool touch = run.setup().steering == SteeringMode::Touch;
-    for (int step = 0; step < maxSteps && !run.over(); ++step)
-        run.step(controls.controlsFor(driver.decide(), touch));
+    for (int step = 0; step < maxSteps && !run.over(); ++step) {
+        const StepControls applied = controls.controlsFor(driver.decide(), touch);
+        if (each)
+            each(applied);
+        run.step(applied);
+    }
 }
 
 } // namespace simulation

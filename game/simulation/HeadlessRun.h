@@ -1,9 +1,11 @@
 #pragma once
 
 #include "simulation/SimulationListener.h"
+#include "simulation/StepControls.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 namespace simulation {
 
@@ -27,6 +29,7 @@ void printRunResult(const RunResult& result, std::FILE* out);
 
 // Plays the run with the built-in driver until it ends or maxSteps have gone, exactly as the
 // driver plays it on screen; no scene node is made.
-void driveToTheEnd(Simulation& run, int maxSteps);
+// each, when given, sees the controls of every step before it is taken (a recorder).
+void driveToTheEnd(Simulation& run, int maxSteps, const std::function<void(const StepControls&)>& each = {});
 
 } // namespace simulation

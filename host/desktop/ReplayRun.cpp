@@ -18,7 +18,7 @@ bool loadPlayableReplay(const std::string& file, replay::Replay& run)
 int playReplayHeadless(const replay::Replay& run)
 {
     const replay::PlaybackResult played = replay::playBack(run);
-    replay::printResultLine(stdout, run.level, played.outcome, played.score, played.timeLeft, played.coins);
+    simulation::printRunResult(played.line, stdout);
     if (played.reproduced)
         return 0;
     std::fprintf(stderr,

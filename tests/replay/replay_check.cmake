@@ -1,7 +1,6 @@
 # cmake -P script: records an autoplay run of LEVEL with SEED, plays it back headless and
-# expects the same result line and status 0; drives the run again beside the ghost of the
-# first (when it passed) and expects the same line; then a cut and a garbled copy of the
-# replay, which must be refused with status 2 and one line on stderr.
+# expects the same result line and status 0; then a cut and a garbled copy of the replay,
+# which must be refused with status 2 and one line on stderr.
 set(file "${DIR}/run.replay")
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
@@ -29,12 +28,6 @@ run_game(out err status --replay "${file}")
 result_line("${out}" replayed)
 if(NOT status EQUAL 0 OR NOT replayed STREQUAL recorded)
   message(FATAL_ERROR "replay status ${status}\nrecorded: ${recorded}\nreplayed: ${replayed}\n${err}")
-endif()
-
-run_game(out err status --autoplay --level ${LEVEL} --seed ${SEED} --data-dir "${DIR}/data")
-result_line("${out}" again)
-if(NOT again STREQUAL recorded)
-  message(FATAL_ERROR "the run beside its ghost went otherwise\nfirst: ${recorded}\nagain: ${again}")
 endif()
 
 function(expect_refused name reason)

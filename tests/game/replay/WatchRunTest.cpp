@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -155,4 +156,27 @@ TEST_F(WatchRun, AFasterPassIsTheNewBest)
     ASSERT_NE(board, nullptr);
     const std::vector<std::string> texts = labelsOf(board);
     EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end());
+}
+
+TEST_F(WatchRun, TheGhostLeavesTheLiveRunAlone)
+{
+    struct Figures {
+        simulation::Outcome outcome;
+        std::int32_t steps, score, timeLeft, coins, damage;
+        bool operator==(const Figures&) const = default;
+    };
+    auto driveOnce = [this](bool expectGhost) {
+        std::srand(77);
+        mainSceneLayer* layer = drive(2);
+        EXPECT_EQ(layer->tape().ghost() != nullptr, expectGhost);
+        Autoplay::attach(layer);
+        framesToTheEnd(layer, 100 * 60);
+        const simulation::Simulation& run = layer->simulation();
+        Figures f{run.outcome(), run.steps(), run.score(), run.timeLeft(), run.coins(), run.damage()};
+        seconds(3.0f);
+        return f;
+    };
+    const Figures alone = driveOnce(false);
+    ASSERT_EQ(alone.outcome, simulation::Outcome::Passed);
+    EXPECT_TRUE(driveOnce(true) == alone);
 }
