@@ -2,6 +2,7 @@
 
 #include "driving/Autoplay.h"
 #include "driving/GhostRun.h"
+#include "menus/levelLayer.h"
 #include "overlays/RunTimeBoard.h"
 #include "replay/ReplayFile.h"
 #include "replay/RunRecords.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -179,4 +181,35 @@ TEST_F(WatchRun, TheGhostLeavesTheLiveRunAlone)
     const Figures alone = driveOnce(false);
     ASSERT_EQ(alone.outcome, simulation::Outcome::Passed);
     EXPECT_TRUE(driveOnce(true) == alone);
+}
+
+TEST_F(WatchRun, LevelSelectionShowsAFinishedLevelsBestTimeAndPlaysItBack)
+{
+    state().setScore(2, 612);
+    state().setScore(3, GameState::kUnlocked);
+    replay::RunRecords::shared().store(proof_);
+    show(levelLayer::scene());
+    char text[24];
+    char time[16];
+    replay::formatRunTime(proof_.steps(), time, sizeof time);
+    std::snprintf(text, sizeof text, "%s s", time);
+    engine::Node* screen = engine::Director::shared().runningScene();
+    const std::vector<std::string> texts = labelsOf(screen);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), text), 1) << "level 2 only: 3 has no best run";
+    engine::Label* label = nullptr;
+    std::function<void(engine::Node*)> look = [&](engine::Node* n) {
+        for (engine::Node* c : n->children()) {
+            if (auto* l = dynamic_cast<engine::Label*>(c); l && l->string() == text)
+                label = l;
+            look(c);
+        }
+    };
+    look(screen);
+    ASSERT_NE(label, nullptr);
+    press(label);
+    settle();
+    auto* layer = find<mainSceneLayer>();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->tape().watching());
+    EXPECT_EQ(layer->simulation().setup().dressingSeed, proof_.randomState);
 }
