@@ -24,6 +24,12 @@ constexpr float kMaxLandingSlope = 0.6f;
 constexpr float kButtonDeadBand = 0.08f;
 // Where past a pit's far edge (points) the landing slope is read.
 constexpr float kFarSide = 48.0f;
+// The flight is followed this far ahead (seconds) for where it comes down: the wheels hang
+// about this far (points) below the chassis, and the landing slope is read from just above.
+constexpr float kFlightStep = 1.0f / 30.0f;
+constexpr int kFlightSteps = 90;
+constexpr float kWheelsBelow = 30.0f;
+constexpr float kSurfaceProbe = 24.0f;
 constexpr float kFarAway = 1e9f;
 // Obstacles are taken at a walking pace from this far ahead (metres) until the truck is
 // past them: slowly they are pushed aside, met fast they fly into the chassis.
@@ -35,8 +41,10 @@ constexpr float kObstacleBelow = 4.0f;
 constexpr float kGroundGain = 1.0f;
 constexpr float kGroundBand = 0.4f;
 constexpr float kStuckSpeed = 0.4f;
-constexpr int kStuckFrames = 120;
+constexpr int kStuckFrames = 90;
 constexpr int kReverseFrames = 45;
+constexpr int kMoreReverseFrames = 20;
+constexpr int kMaxTries = 6;
 // A pit this close ahead (metres) needs the run-up more than the obstacles need care.
 constexpr float kPitLookAhead = 35.0f;
 
@@ -115,13 +123,16 @@ Pedal AutoDriver::choosePedal(bool onGround)
         --reverseFrames_;
         return Pedal::Brake;
     }
-    // Stuck against something: back off a little and try again.
+    // Stuck against something: back off and try again, further each time.
     stuckFrames_ = speed < kStuckSpeed ? stuckFrames_ + 1 : 0;
     if (stuckFrames_ > kStuckFrames) {
         stuckFrames_ = 0;
-        reverseFrames_ = kReverseFrames;
+        tries_ = std::min(tries_ + 1, kMaxTries);
+        reverseFrames_ = kReverseFrames + kMoreReverseFrames * tries_;
         return Pedal::Brake;
     }
+    if (speed > 2.0f * kStuckSpeed && tries_ > 0 && stuckFrames_ == 0)
+        tries_ = std::max(0, tries_ - 1);
     // Loose obstacles hit the chassis harder the faster the truck meets them.
     // Near loose obstacles the pedal is pulsed to hold the motor, and so the wheels, at a
     // walking pace; unless a pit is coming, which takes all the speed there is.
@@ -133,18 +144,36 @@ Pedal AutoDriver::choosePedal(bool onGround)
     return Pedal::Accelerate;
 }
 
+engine::Vec2 AutoDriver::landingPoint() const
+{
+    const b2Body* chassis = run_.truck()->body;
+    engine::Vec2 p(chassis->GetPosition().x * kPointsPerMetre, chassis->GetPosition().y * kPointsPerMetre);
+    engine::Vec2 v(chassis->GetLinearVelocity().x * kPointsPerMetre, chassis->GetLinearVelocity().y * kPointsPerMetre);
+    const engine::Vec2 g(0.0f, run_.world().GetGravity().y * kPointsPerMetre);
+    for (int i = 0; i < kFlightSteps; ++i) {
+        if (p.y - kWheelsBelow <= run_.fairPlacement().surfaceBelow(p))
+            break;
+        v += g * kFlightStep;
+        p += v * kFlightStep;
+    }
+    return p;
+}
+
 float AutoDriver::choosePitch(bool onGround) const
 {
     const b2Body* chassis = run_.truck()->body;
     const world::HillTerrain& terrain = run_.terrain();
     const float angle = normalised(chassis->GetAngle());
     if (!onGround) {
-        // Aim to land parallel to the ground about half a second ahead; over a pit, on its
-        // far side.
-        float x = chassis->GetPosition().x * kPointsPerMetre + chassis->GetLinearVelocity().x * 0.5f * kPointsPerMetre;
+        // Aim to land parallel to the ground where the flight comes down; over a pit, on
+        // its far side.
+        const engine::Vec2 landing = landingPoint();
+        float x = landing.x;
         if (const Pit* pit = pits_.under(x))
             x = pit->to + kFarSide;
-        const float rise = terrain.heightAt(x + 32.0f) - terrain.heightAt(x - 32.0f);
+        const float lift = landing.y + kSurfaceProbe;
+        const world::FairPlacement& ground = run_.fairPlacement();
+        const float rise = ground.surfaceBelow({x + 32.0f, lift}) - ground.surfaceBelow({x - 32.0f, lift});
         const float slope = std::clamp(std::atan2(rise, 64.0f), -kMaxLandingSlope, kMaxLandingSlope);
         return std::clamp(-kAirGain * (angle - slope), -kMaxPitch, kMaxPitch);
     }

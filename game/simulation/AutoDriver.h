@@ -4,6 +4,8 @@
 #include "simulation/AutoplayPits.h"
 #include "simulation/StepControls.h"
 
+#include "engine/base/Geometry.h"
+
 namespace simulation {
 
 class Simulation;
@@ -19,9 +21,9 @@ struct DriverChoice {
 
 // The built-in driver's mind. It knows only what the screen shows: the hills, the obstacles
 // ahead and the truck's own speed and pitch. It keeps the throttle open, takes loose
-// obstacles at a walking pace unless a pit ahead needs the speed, pitches the truck to land
-// parallel to the ground, eases it back to the hill's slope when a bump tips it, and backs
-// off when stuck. Once a step; a scene's Autoplay hands its choice to the player's inputs, a
+// obstacles at a walking pace unless a pit ahead needs the speed, follows its flight to
+// where it comes down and pitches the truck to land parallel to the ground there, eases it
+// back to the hill's slope when a bump tips it, and backs off when stuck, further each time. Once a step; a scene's Autoplay hands its choice to the player's inputs, a
 // headless run turns it into the step's controls.
 class AutoDriver {
 public:
@@ -34,6 +36,8 @@ public:
 private:
     Pedal choosePedal(bool onGround);
     float choosePitch(bool onGround) const;
+    // Where the truck's flight meets the ground, hill or module (level points).
+    engine::Vec2 landingPoint() const;
     bool wheelsOnSomething() const;
     // Horizontal distance in metres to the nearest loose obstacle in the truck's way, or a
     // large number.
@@ -45,6 +49,8 @@ private:
     float wheelRadius_ = 0.0f;
     int stuckFrames_ = 0;
     int reverseFrames_ = 0;
+    // Each time the truck is stuck again soon after, it backs off further.
+    int tries_ = 0;
 };
 
 // A driver's choices as the controls a player's inputs give in the run's steering mode:

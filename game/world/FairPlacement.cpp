@@ -45,6 +45,24 @@ bool inside(const std::vector<engine::Vec2>& outline, engine::Vec2 p)
     return in;
 }
 
+// The highest point of the outline at x not above y, if there is one.
+bool surfaceAt(const std::vector<engine::Vec2>& outline, float x, float y, float& top)
+{
+    bool found = false;
+    for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+        const engine::Vec2 a = outline[j];
+        const engine::Vec2 b = outline[i];
+        if (std::fmin(a.x, b.x) > x || std::fmax(a.x, b.x) <= x || a.x == b.x)
+            continue;
+        const float at = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        if (at <= y && (!found || at > top)) {
+            top = at;
+            found = true;
+        }
+    }
+    return found;
+}
+
 // The highest point of the outline straight above or below x, if it spans x.
 bool topAt(const std::vector<engine::Vec2>& outline, float x, float& top)
 {
@@ -183,6 +201,18 @@ bool FairPlacement::buried(engine::Vec2 point) const
 {
     const engine::Vec2 p = point / kPointsPerMetre;
     return (!hill_.empty() && p.y < hillHeight(p.x)) || insideModule(point);
+}
+
+float FairPlacement::surfaceBelow(engine::Vec2 point) const
+{
+    const engine::Vec2 p = point / kPointsPerMetre;
+    float y = hillHeight(p.x);
+    for (const std::vector<engine::Vec2>& outline : modules_) {
+        float top = 0.0f;
+        if (surfaceAt(outline, p.x, p.y, top))
+            y = std::fmax(y, top);
+    }
+    return y * kPointsPerMetre;
 }
 
 bool FairPlacement::insideModule(engine::Vec2 point) const

@@ -26,6 +26,8 @@ public:
     // point in level points: below the hill line or inside a module.
     bool buried(engine::Vec2 point) const;
     bool insideModule(engine::Vec2 point) const;
+    // The highest solid surface, hill or module, at point.x and not above point.y; level points.
+    float surfaceBelow(engine::Vec2 point) const;
 
     // In order along x, none overlapping.
     const std::vector<Stretch>& clearStretches() const { return clear_; }
