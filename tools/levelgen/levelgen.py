@@ -54,7 +54,7 @@ def world_hill(sizes, pieces):
 # --- one level ------------------------------------------------------------------------------
 
 # Levels whose first designs the built-in driver found unfair start from a later draw.
-REDRAWN = {20: 3, 22: 1, 34: 2, 36: 2, 45: 1, 49: 1, 57: 1, 59: 5}
+REDRAWN = {13: 1, 20: 3, 22: 1, 34: 2, 36: 2, 42: 1, 45: 1, 49: 1, 51: 2, 57: 1, 58: 2, 59: 5}
 
 
 def design_level(number):
