@@ -6,7 +6,6 @@
 
 #include "app/SpriteAtlases.h"
 #include "driving/Autoplay.h"
-#include "driving/Truck.h"
 #include "driving/mainSceneLayer.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioEngine.h"
@@ -18,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "pictures/Truck.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
 

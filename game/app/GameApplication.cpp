@@ -1,11 +1,13 @@
 #include "app/GameApplication.h"
 
 #include "app/FirstScene.h"
-#include "app/HostBridge.h"
 #include "app/NativeStart.h"
 #include "app/SpriteAtlases.h"
+#include "driving/mainSceneLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
+#include "menus/Screen.h"
+#include "services/HostBridge.h"
 #include "state/GameManager.h"
 
 namespace {
@@ -21,6 +23,9 @@ bool GameApplication::applicationDidFinishLaunching()
     director.setAnimationInterval(kFrameInterval);
     director.setStatsFont("Moire.ttf");
     loadSpriteAtlases();
+    // The menus start runs without knowing the driving view.
+    screen::setDrivingScene(&mainSceneLayer::scene2);
+    screen::setRunWatcher(&mainSceneLayer::watch);
     director.runWithScene(createFirstScene());
     return true;
 }

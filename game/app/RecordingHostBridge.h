@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/HostBridge.h"
+#include "services/HostBridge.h"
 
 #include <map>
 #include <string>

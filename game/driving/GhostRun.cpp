@@ -1,5 +1,7 @@
 #include "driving/GhostRun.h"
 
+#include "replay/GhostSetting.h"
+
 #include "replay/Playback.h"
 #include "replay/RunRecorder.h"
 #include "replay/RunSetupOf.h"
@@ -18,16 +20,11 @@ constexpr float kRadiansToSpriteDegrees = -57.29578f;
 // A pale blue, so the ghost never reads as the player's truck.
 constexpr engine::Color3B kGhostTint{150, 200, 255};
 
-bool& ghostSetting()
-{
-    static bool on = true;
-    return on;
-}
 
 } // namespace
 
-bool GhostRun::enabled() { return ghostSetting(); }
-void GhostRun::setEnabled(bool on) { ghostSetting() = on; }
+bool GhostRun::enabled() { return replay::ghostShown(); }
+void GhostRun::setEnabled(bool on) { replay::showGhost(on); }
 
 GhostRun::~GhostRun() = default;
 

@@ -1,10 +1,10 @@
 #include "driving/mainSceneLayer.h"
 
-#include "driving/Box2DSprite.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateActions.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "pictures/Box2DSprite.h"
 #include "simulation/ObjectTypes.h"
 #include "world/PRFilledPolygon.h"
 #include "world/RoadsideBuilder.h"

@@ -1,11 +1,8 @@
 #include "driving/mainSceneLayer.h"
 
-#include "app/HostBridge.h"
-#include "driving/Box2DSprite.h"
 #include "driving/FollowCamera.h"
 #include "driving/KeyControls.h"
-#include "driving/Truck.h"
-#include "driving/particleFlower.h"
+#include "driving/WatchBar.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Sequence.h"
@@ -15,9 +12,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "menus/Screen.h"
-#include "overlays/WatchBar.h"
 #include "overlays/mainSceneHud.h"
+#include "pictures/Box2DSprite.h"
+#include "pictures/Truck.h"
+#include "pictures/particleFlower.h"
 #include "replay/RunSetupOf.h"
+#include "services/HostBridge.h"
 #include "simulation/ObjectTypes.h"
 #include "simulation/TruckBody.h"
 #include "state/GameManager.h"
@@ -91,6 +91,10 @@ mainSceneLayer::~mainSceneLayer()
     if (resultDelay)
         resultDelay->release();
 }
+
+engine::Layer* mainSceneLayer::runLayer() { return this; }
+
+RunView::SceneFactory mainSceneLayer::newRunScene() const { return &scene2; }
 
 engine::Scene* mainSceneLayer::scene2() { return drivingScene(nullptr); }
 

@@ -3,6 +3,7 @@
 #include "driving/RunTape.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "overlays/RunView.h"
 #include "simulation/Simulation.h"
 #include "simulation/SimulationListener.h"
 #include "world/HillMesh.h"
@@ -30,7 +31,7 @@ class Scene;
 // It draws what the simulation holds (hills, modules, dressing, truck, loose objects), turns
 // touches, tilt and the HUD's buttons into each step's controls, steps the simulation at a
 // fixed 1/60 s of game time, moves the camera and hands the run's events to the HUD.
-class mainSceneLayer : public engine::Layer, private simulation::SimulationListener {
+class mainSceneLayer : public engine::Layer, public RunView, private simulation::SimulationListener {
 public:
     // The driving scene of GameManager::currentLevel: backdrop (z 2), level layer (z 5),
     // HUD (z 6).
@@ -62,6 +63,13 @@ public:
     void update(float dt) override;
     void draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity) override;
     void keyBackClicked() override;
+
+    // What the HUD and its overlays see of the run.
+    engine::Layer* runLayer() override;
+    mainSceneHud* runHud() const override { return hud; }
+    const engine::Vec2* routePoints() const override { return wayPoints; }
+    int routePointCount() const override { return wayPointCount; }
+    SceneFactory newRunScene() const override;
 
     // The run and its figures.
     simulation::Simulation& simulation() { return *simulation_; }

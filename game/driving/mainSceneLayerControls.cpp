@@ -1,5 +1,5 @@
-#include "driving/Truck.h"
 #include "driving/mainSceneLayer.h"
+#include "pictures/Truck.h"
 
 #include "engine/scene/Director.h"
 #include "engine/ui/PressButton.h"

@@ -1,6 +1,6 @@
 #include "menus/BestTimeButton.h"
 
-#include "driving/mainSceneLayer.h"
+#include "menus/Screen.h"
 #include "menus/Screen.h"
 #include "replay/RunRecords.h"
 
@@ -30,7 +30,7 @@ engine::Menu* bestTimeButton(int level, engine::Vec2 at, engine::Layer* screen)
     label->setColor(kTimeColour);
     auto* item = engine::MenuItemLabel::create(label, [level, screen](engine::MenuItem*) {
         if (const replay::Replay* run = replay::RunRecords::shared().best(level))
-            mainSceneLayer::watch(screen, *run);
+            screen::watchRun(screen, *run);
     });
     return screen::soloMenu(item, at);
 }

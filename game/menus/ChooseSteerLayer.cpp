@@ -1,6 +1,5 @@
 #include "menus/ChooseSteerLayer.h"
 
-#include "driving/mainSceneLayer.h"
 #include "menus/Screen.h"
 #include "menus/ZoomButton.h"
 #include "menus/levelLayer.h"
@@ -55,7 +54,7 @@ void ChooseSteerLayer::choose(bool touch)
     GameManager* manager = GameManager::sharedGameManager();
     manager->touchSteering = touch;
     manager->steerChoicePending = false;
-    screen::leave(this, &mainSceneLayer::scene2);
+    screen::leave(this, screen::drivingScene());
 }
 
 void ChooseSteerLayer::actionTilt() { choose(false); }

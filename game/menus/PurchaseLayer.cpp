@@ -1,10 +1,10 @@
 #include "menus/PurchaseLayer.h"
 
-#include "app/HostBridge.h"
 #include "menus/Screen.h"
 #include "menus/ZoomButton.h"
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
+#include "services/HostBridge.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
 

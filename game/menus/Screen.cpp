@@ -9,6 +9,26 @@
 
 namespace screen {
 
+namespace {
+constinit SceneFactory g_drivingScene = nullptr;
+}
+
+void setDrivingScene(SceneFactory factory) { g_drivingScene = factory; }
+
+SceneFactory drivingScene() { return g_drivingScene; }
+
+namespace {
+constinit RunWatcher g_runWatcher = nullptr;
+}
+
+void setRunWatcher(RunWatcher watcher) { g_runWatcher = watcher; }
+
+void watchRun(engine::Layer* from, const replay::Replay& run)
+{
+    if (g_runWatcher)
+        g_runWatcher(from, run);
+}
+
 void fadeTo(engine::Scene* scene) { engine::Director::shared().replaceSceneWithFade(scene, kFadeSeconds); }
 
 void leave(engine::Layer* keypadOwner, SceneFactory next)

@@ -5,6 +5,9 @@
 
 #include <functional>
 
+namespace replay {
+class Replay;
+}
 namespace engine {
 class Layer;
 class Menu;
@@ -30,6 +33,15 @@ engine::Scene* sceneOf(int z = 0)
         scene->addChild(layer, z);
     return scene;
 }
+
+// The scene of a new driving run of GameManager::currentLevel. The driving view registers
+// its factory, so that the menus start runs without knowing the view.
+void setDrivingScene(SceneFactory factory);
+SceneFactory drivingScene();
+// Shows a stored run played back, leaving the screen of from; registered like the above.
+using RunWatcher = void (*)(engine::Layer* from, const replay::Replay& run);
+void setRunWatcher(RunWatcher watcher);
+void watchRun(engine::Layer* from, const replay::Replay& run);
 
 // Replaces the running scene through black.
 void fadeTo(engine::Scene* scene);

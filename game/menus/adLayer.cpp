@@ -1,9 +1,9 @@
 #include "menus/adLayer.h"
 
-#include "app/HostBridge.h"
 #include "menus/LinkSettings.h"
 #include "menus/Screen.h"
 #include "menus/ZoomButton.h"
+#include "services/HostBridge.h"
 #include "state/GameManager.h"
 
 #include "engine/actions/ActionInstant.h"

@@ -1,6 +1,6 @@
 #include "menus/adTimeLayer.h"
 
-#include "app/HostBridge.h"
+#include "services/HostBridge.h"
 #include "state/GameManager.h"
 
 #include "engine/scene/Director.h"

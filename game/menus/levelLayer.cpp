@@ -1,12 +1,12 @@
 #include "menus/levelLayer.h"
 
-#include "app/HostBridge.h"
-#include "driving/mainSceneLayer.h"
 #include "menus/BestTimeButton.h"
 #include "menus/ChooseSteerLayer.h"
 #include "menus/Screen.h"
 #include "menus/ZoomButton.h"
 #include "menus/mainMenuLayer.h"
+#include "services/HostBridge.h"
+#include "services/HostBridge.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
 
@@ -323,7 +323,7 @@ void levelLayer::actionEnterGame(engine::MenuItem* sender)
     setKeypadEnabled(false);
     GameManager* manager = GameManager::sharedGameManager();
     manager->currentLevel = level;
-    screen::fadeTo(manager->steerChoicePending ? ChooseSteerLayer::scene() : mainSceneLayer::scene2());
+    screen::fadeTo(manager->steerChoicePending ? ChooseSteerLayer::scene() : screen::drivingScene()());
 }
 
 void levelLayer::actionClear()

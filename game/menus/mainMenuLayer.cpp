@@ -1,15 +1,15 @@
 #include "menus/mainMenuLayer.h"
 
-#include "app/HostBridge.h"
-#include "driving/Truck.h"
 #include "menus/LinkSettings.h"
+#include "menus/ProgressNotice.h"
 #include "menus/PurchaseLayer.h"
 #include "menus/Screen.h"
 #include "menus/SoundSwitch.h"
 #include "menus/ZoomButton.h"
 #include "menus/adLayer.h"
 #include "menus/levelLayer.h"
-#include "overlays/ProgressNotice.h"
+#include "pictures/Truck.h"
+#include "services/HostBridge.h"
 #include "state/GameManager.h"
 
 #include "engine/actions/EaseIn.h"

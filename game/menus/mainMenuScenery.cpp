@@ -2,7 +2,7 @@
 // and forth on it, and falling snow.
 #include "menus/mainMenuLayer.h"
 
-#include "driving/Truck.h"
+#include "pictures/Truck.h"
 
 #include "engine/fx/ParticleSnow.h"
 #include "engine/render/TextureCache.h"

@@ -1,9 +1,9 @@
 #include "menus/splashLayer.h"
 
-#include "app/HostBridge.h"
 #include "menus/LinkSettings.h"
 #include "menus/Screen.h"
 #include "menus/mainMenuLayer.h"
+#include "services/HostBridge.h"
 #include "state/GameManager.h"
 
 #include "engine/scene/Director.h"

@@ -1,7 +1,5 @@
 #include "overlays/PassLevelLayer.h"
 
-#include "app/HostBridge.h"
-#include "driving/mainSceneLayer.h"
 #include "menus/PurchaseLayer.h"
 #include "menus/Screen.h"
 #include "menus/ZoomButton.h"
@@ -9,6 +7,7 @@
 #include "menus/mainMenuLayer.h"
 #include "overlays/CoinText.h"
 #include "overlays/RunTimeBoard.h"
+#include "services/HostBridge.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
 
@@ -170,7 +169,7 @@ void PassLevelLayer::showRunTimes()
 {
     const int level = GameManager::sharedGameManager()->currentLevel;
     RunTimeBoard* board =
-        RunTimeBoard::create(level, [this](const replay::Replay& run) { mainSceneLayer::watch(this, run); });
+        RunTimeBoard::create(level, [this](const replay::Replay& run) { screen::watchRun(this, run); });
     if (!board)
         return;
     const engine::Size win = winSize();
@@ -186,10 +185,10 @@ void PassLevelLayer::actionFirst()
         return;
     }
     ++manager->currentLevel;
-    screen::leave(this, &mainSceneLayer::scene2);
+    screen::leave(this, screen::drivingScene());
 }
 
-void PassLevelLayer::actionSecond() { screen::leave(this, &mainSceneLayer::scene2); }
+void PassLevelLayer::actionSecond() { screen::leave(this, screen::drivingScene()); }
 
 void PassLevelLayer::actionThird() { screen::leave(this, &PurchaseLayer::scene); }
 

@@ -1,15 +1,16 @@
 #include "overlays/PauseLayer.h"
 
-#include "app/HostBridge.h"
-#include "driving/GhostRun.h"
-#include "driving/mainSceneLayer.h"
 #include "menus/PurchaseLayer.h"
 #include "menus/Screen.h"
 #include "menus/SoundSwitch.h"
 #include "menus/ZoomButton.h"
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
+#include "overlays/RunView.h"
 #include "overlays/mainSceneHud.h"
+#include "replay/GhostSetting.h"
+#include "services/HostBridge.h"
+#include "services/HostBridge.h"
 #include "state/GameManager.h"
 
 #include "engine/scene/Director.h"
@@ -88,9 +89,9 @@ void PauseLayer::showGhostSwitch()
     engine::MenuItemToggle* toggle = engine::MenuItemToggle::create(
         {caption("Ghost: on"), caption("Ghost: off")},
         [](engine::MenuItem* sender) {
-            GhostRun::setEnabled(static_cast<engine::MenuItemToggle*>(sender)->selectedIndex() == 0);
+            replay::showGhost(static_cast<engine::MenuItemToggle*>(sender)->selectedIndex() == 0);
         });
-    toggle->setSelectedIndex(GhostRun::enabled() ? 0 : 1);
+    toggle->setSelectedIndex(replay::ghostShown() ? 0 : 1);
     const engine::Size win = engine::Director::shared().winSize();
     addChild(screen::soloMenu(toggle, {win.width - toggle->contentSize().width, 0.06f * win.height}));
 }
@@ -105,8 +106,8 @@ void PauseLayer::resumeGame()
     // button's callback has returned.
     retain();
     autorelease();
-    if (gameLayer && gameLayer->hud) {
-        gameLayer->hud->removePause();
+    if (gameLayer && gameLayer->runHud()) {
+        gameLayer->runHud()->removePause();
         return;
     }
     hideADJNI();
@@ -118,11 +119,15 @@ void PauseLayer::leaveFor(engine::Scene* (*next)())
 {
     // The banner goes before the next screen is built: it may show its own.
     hideADJNI();
-    screen::leave(gameLayer, next);
+    screen::leave(gameLayer ? gameLayer->runLayer() : nullptr, next);
     GameManager::sharedGameManager()->paused = false;
 }
 
-void PauseLayer::restartGame() { leaveFor(&mainSceneLayer::scene2); }
+void PauseLayer::restartGame()
+{
+    if (gameLayer)
+        leaveFor(gameLayer->newRunScene());
+}
 
 void PauseLayer::actionGarage() { leaveFor(&PurchaseLayer::scene); }
 

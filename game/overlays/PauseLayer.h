@@ -2,7 +2,7 @@
 
 #include "engine/scene/LayerColor.h"
 
-class mainSceneLayer;
+class RunView;
 
 namespace engine {
 class MenuItem;
@@ -33,7 +33,7 @@ public:
     void musicButtonTapped(engine::MenuItem* sender);
 
     // The driving scene's level layer; set by the HUD right after creating the overlay.
-    mainSceneLayer* gameLayer = nullptr;
+    RunView* gameLayer = nullptr;
 
 private:
     void leaveFor(engine::Scene* (*next)());

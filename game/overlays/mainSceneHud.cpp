@@ -1,14 +1,13 @@
 #include "overlays/mainSceneHud.h"
 
-#include "driving/mainSceneLayer.h"
+#include "menus/ProgressNotice.h"
 #include "menus/ZoomButton.h"
 #include "overlays/CoinText.h"
 #include "overlays/PassLevelLayer.h"
 #include "overlays/PauseLayer.h"
-#include "overlays/ProgressNotice.h"
+#include "overlays/RunView.h"
 #include "state/GameManager.h"
 
-#include "app/HostBridge.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ColorActions.h"
 #include "engine/actions/ScaleActions.h"
@@ -20,6 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/PressButton.h"
+#include "services/HostBridge.h"
 
 #include <cstdio>
 
@@ -340,7 +340,7 @@ void mainSceneHud::actionPause()
     if (game->paused)
         return;
     if (gameLayer)
-        freezeRun(gameLayer, true);
+        freezeRun(gameLayer->runLayer(), true);
     enableButtons(false);
     PauseLayer* overlay = PauseLayer::node();
     overlay->gameLayer = gameLayer;
@@ -353,7 +353,7 @@ void mainSceneHud::removePause()
 {
     hideADJNI();
     if (gameLayer)
-        freezeRun(gameLayer, false);
+        freezeRun(gameLayer->runLayer(), false);
     enableButtons(true);
     if (pauseLayer)
         removeChild(pauseLayer, true);
@@ -370,8 +370,8 @@ void mainSceneHud::showPassLayer()
 void mainSceneHud::draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity)
 {
     (void)opacity;
-    if (!gameLayer || gameLayer->wayPointCount < 2)
+    if (!gameLayer || gameLayer->routePointCount() < 2)
         return;
-    renderer.drawLines(worldTransform, gameLayer->getWayPoints(), gameLayer->wayPointCount, kProfileLineWidth,
+    renderer.drawLines(worldTransform, gameLayer->routePoints(), gameLayer->routePointCount(), kProfileLineWidth,
                        kProfileColor, true);
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 class ZoomButton;
-class mainSceneLayer;
+class RunView;
 
 namespace engine {
 class Action;
@@ -41,7 +41,7 @@ public:
 
     void draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity) override;
 
-    mainSceneLayer* gameLayer = nullptr;
+    RunView* gameLayer = nullptr;
     ZoomButton* levelBoard = nullptr;
     ZoomButton* scoreBoard = nullptr;
     ZoomButton* lifeBoard = nullptr;

@@ -11,13 +11,16 @@ import re
 import sys
 from collections import defaultdict
 
-# Top to bottom. A folder may include from its own layer and the layers below it; folders
+# Top to bottom: the screens, the pictures they share (the truck, bursts), the run, what a
+# run is made of, then the engine. A folder may include from its own layer and the layers
+# below it; folders
 # of one layer may lean on each other, but never in a circle.
 LAYERS = [
     ["game/app"],
     ["game/menus", "game/overlays", "game/driving"],
-    ["game/simulation"],
-    ["game/levels", "game/world", "game/state"],
+    ["game/pictures"],
+    ["game/replay", "game/simulation"],
+    ["game/levels", "game/world", "game/state", "game/services"],
     ["engine/app"],
     ["engine/ui", "engine/fx"],
     ["engine/actions"],

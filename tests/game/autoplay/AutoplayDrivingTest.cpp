@@ -1,10 +1,10 @@
 #include "../driving/DrivingStage.h"
 
 #include "driving/Autoplay.h"
-#include "driving/Box2DSprite.h"
-#include "simulation/ObjectTypes.h"
-#include "driving/Truck.h"
 #include "engine/platform/RandomSeed.h"
+#include "pictures/Box2DSprite.h"
+#include "pictures/Truck.h"
+#include "simulation/ObjectTypes.h"
 #include "state/GameManager.h"
 
 #include <box2d/box2d.h>

@@ -1,7 +1,7 @@
 #include "../driving/DrivingStage.h"
 
+#include "pictures/Box2DSprite.h"
 #include "simulation/AutoplayObstacles.h"
-#include "driving/Box2DSprite.h"
 #include "simulation/ObjectTypes.h"
 
 #include <box2d/box2d.h>

@@ -1,7 +1,7 @@
 #include "RunStage.h"
 
-#include "driving/Box2DSprite.h"
-#include "driving/particleFlower.h"
+#include "pictures/Box2DSprite.h"
+#include "pictures/particleFlower.h"
 
 #include "engine/render/TextureCache.h"
 

@@ -2,11 +2,11 @@
 
 #include "RunStage.h"
 
-#include "driving/Box2DSprite.h"
-#include "driving/littleExplosion.h"
-#include "driving/particleFlower.h"
 #include "overlays/PassLevelLayer.h"
 #include "overlays/mainSceneHud.h"
+#include "pictures/Box2DSprite.h"
+#include "pictures/littleExplosion.h"
+#include "pictures/particleFlower.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/fx/ParticleSystem.h"

@@ -1,6 +1,6 @@
 #include "RunStage.h"
 
-#include "driving/Box2DSprite.h"
+#include "pictures/Box2DSprite.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "../driving/DrivingStage.h"
 
 #include "app/RecordingHostBridge.h"
+#include "pictures/Truck.h"
 #include "simulation/ContactListener.h"
-#include "driving/Truck.h"
 #include "simulation/TruckBody.h"
 #include "state/GameState.h"
 

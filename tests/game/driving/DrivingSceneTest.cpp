@@ -1,9 +1,9 @@
 #include "DrivingStage.h"
 
-#include "driving/Truck.h"
 #include "engine/base/Log.h"
 #include "overlays/mainSceneHud.h"
-#include "driving/Box2DSprite.h"
+#include "pictures/Box2DSprite.h"
+#include "pictures/Truck.h"
 #include "simulation/ObjectTypes.h"
 #include "simulation/TruckBody.h"
 #include "world/PRFilledPolygon.h"

@@ -4,6 +4,7 @@
 
 #include "app/RecordingHostBridge.h"
 #include "driving/mainSceneLayer.h"
+#include "menus/Screen.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
 
@@ -49,6 +50,9 @@ protected:
         engine::Director& d = engine::Director::shared();
         d.reset();
         d.setPlatform(&platform_);
+        // As the game's start registers it.
+        screen::setDrivingScene(&mainSceneLayer::scene2);
+        screen::setRunWatcher(&mainSceneLayer::watch);
         view_.setFrameSize({kW, kH});
         view_.setDesignResolutionSize(kW, kH);
         d.setView(&view_);

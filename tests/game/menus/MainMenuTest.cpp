@@ -1,6 +1,5 @@
 #include "../flow/ScreenStage.h"
 
-#include "driving/Truck.h"
 #include "menus/LinkSettings.h"
 #include "menus/PurchaseLayer.h"
 #include "menus/ZoomButton.h"
@@ -8,6 +7,7 @@
 #include "menus/adTimeLayer.h"
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
+#include "pictures/Truck.h"
 
 #include "engine/platform/RandomSeed.h"
 #include "engine/scene/Scene.h"

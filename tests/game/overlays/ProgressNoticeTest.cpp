@@ -1,7 +1,7 @@
 #include "OverlayStage.h"
 
+#include "menus/ProgressNotice.h"
 #include "menus/mainMenuLayer.h"
-#include "overlays/ProgressNotice.h"
 #include "state/FileCalls.h"
 
 #include "engine/scene/Label.h"

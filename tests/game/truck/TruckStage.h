@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driving/Truck.h"
+#include "pictures/Truck.h"
 #include "state/GameState.h"
 
 #include "engine/audio/RecordingBackend.h"

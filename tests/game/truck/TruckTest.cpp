@@ -1,6 +1,6 @@
 #include "TruckStage.h"
 
-#include "driving/littleExplosion.h"
+#include "pictures/littleExplosion.h"
 #include "simulation/ObjectTypes.h"
 #include "simulation/Simulation.h"
 #include "simulation/TruckBody.h"

@@ -2,7 +2,7 @@
 // shipped one exports its JNI entries only), the probe calls the library's own
 // host functions, which go through the bridge that the library's load hook installed.
 // (Named .cc so that the GoogleTest glob of tests/ leaves it alone.)
-#include "app/HostBridge.h"
+#include "services/HostBridge.h"
 #include "engine/audio/AudioEngine.h"
 
 #include <jni.h>

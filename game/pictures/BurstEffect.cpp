@@ -1,4 +1,4 @@
-#include "driving/BurstEffect.h"
+#include "pictures/BurstEffect.h"
 
 #include "engine/render/TextureCache.h"
 

@@ -1,4 +1,4 @@
-#include "overlays/WatchBar.h"
+#include "driving/WatchBar.h"
 
 #include "driving/mainSceneLayer.h"
 #include "menus/Screen.h"

@@ -1,6 +1,6 @@
-#include "driving/littleExplosion.h"
+#include "pictures/littleExplosion.h"
 
-#include "driving/BurstEffect.h"
+#include "pictures/BurstEffect.h"
 
 #include "engine/scene/Director.h"
 

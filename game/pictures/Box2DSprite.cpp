@@ -1,4 +1,4 @@
-#include "driving/Box2DSprite.h"
+#include "pictures/Box2DSprite.h"
 
 Box2DSprite* Box2DSprite::spriteWithFile(const std::string& name)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driving/Box2DSprite.h"
+#include "pictures/Box2DSprite.h"
 
 #include "engine/base/Geometry.h"
 

@@ -1,9 +1,9 @@
-#include "overlays/ProgressNotice.h"
+#include "menus/ProgressNotice.h"
 
 #include "state/GameState.h"
 
-#include "engine/scene/Label.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 
 namespace {
 

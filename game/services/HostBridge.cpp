@@ -1,4 +1,4 @@
-#include "app/HostBridge.h"
+#include "services/HostBridge.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "driving/particleFlower.h"
+#include "pictures/particleFlower.h"
 
-#include "driving/BurstEffect.h"
+#include "pictures/BurstEffect.h"
 
 #include "engine/scene/Director.h"
 
