@@ -13,7 +13,7 @@ if(TARGET cragtrek)
     "dump_needs_a_level#--headless --dump-level x.json#2#--dump-level needs --headless and --level"
     "dump_unwritable#--headless --level 3 --dump-level ${CMAKE_BINARY_DIR}/no-such-dir/x.json --data-dir ${CMAKE_BINARY_DIR}/cli-dump#1#can not write the level"
     "sample_headless#--sample --headless --frames 120#0#.*"
-    "has_gs_setting#--headless --level 1 --seconds 93 --has-gs 0 --data-dir ${CMAKE_BINARY_DIR}/cli-has-gs#0#hasGS 1: 0"
+    "has_gs_setting#--headless --level 1 --seconds 93 --has-gs 0 --verbose --data-dir ${CMAKE_BINARY_DIR}/cli-has-gs#0#hasGS 1: 0"
     "headless_autoplay#--headless --autoplay --level 1 --seed 1 --data-dir ${CMAKE_BINARY_DIR}/cli-data#0#result level=1 outcome=(pass|wreck|timeout) score="
     "no_assets#--headless --autoplay --asset-dir ${CMAKE_CURRENT_SOURCE_DIR}/host#1#data in .*/tests/host is incomplete.*missing: manifest.txt")
   foreach(case ${cli_cases})

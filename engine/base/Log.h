@@ -13,6 +13,14 @@ void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 using LogSink = void (*)(const char* line);
 void setLogSink(LogSink sink);
 
+// Lines that only help a developer follow the game (host calls, state changes): kept by
+// captures, but written out only when verbose logging is on (off by default).
+void logDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void setVerboseLog(bool on);
+
+class LogCapture;
+void keepInCaptures(const char* line);
+
 // While alive, every logged line is also kept here (tests read them). Nestable.
 class LogCapture {
 public:
@@ -26,7 +34,7 @@ public:
     void clear() { lines_.clear(); }
 
 private:
-    friend void logLine(const char*, ...);
+    friend void keepInCaptures(const char* line);
     std::vector<std::string> lines_;
     LogCapture* previous_;
 };

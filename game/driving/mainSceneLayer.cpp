@@ -74,7 +74,7 @@ mainSceneLayer* mainSceneLayer::create()
 
 mainSceneLayer::~mainSceneLayer()
 {
-    engine::logLine("mainSceneLayer dealloc");
+    engine::logDebug("mainSceneLayer dealloc");
     if (simulation_)
         tape_.leave(*simulation_);
     if (truck)

@@ -59,7 +59,7 @@ engine::Scene* PurchaseLayer::scene() { return screen::sceneOf<PurchaseLayer>();
 
 PurchaseLayer* PurchaseLayer::node() { return engine::createAutoreleased<PurchaseLayer>(); }
 
-PurchaseLayer::~PurchaseLayer() { engine::logLine("PurchaseLayer dealloc"); }
+PurchaseLayer::~PurchaseLayer() { engine::logDebug("PurchaseLayer dealloc"); }
 
 bool PurchaseLayer::init()
 {

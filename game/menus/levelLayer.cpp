@@ -53,7 +53,7 @@ engine::Scene* levelLayer::scene() { return screen::sceneOf<levelLayer>(); }
 
 levelLayer* levelLayer::node() { return engine::createAutoreleased<levelLayer>(); }
 
-levelLayer::~levelLayer() { engine::logLine("levelLayer dealloc."); }
+levelLayer::~levelLayer() { engine::logDebug("levelLayer dealloc."); }
 
 bool levelLayer::init()
 {

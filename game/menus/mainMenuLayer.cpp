@@ -94,7 +94,7 @@ bool mainMenuLayer::init()
 
 mainMenuLayer::~mainMenuLayer()
 {
-    engine::logLine("mainMenuLayer dealloc");
+    engine::logDebug("mainMenuLayer dealloc");
     if (truck)
         truck->release();
     delete world;

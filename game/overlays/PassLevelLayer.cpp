@@ -62,7 +62,7 @@ PassLevelLayer* PassLevelLayer::node() { return engine::createAutoreleased<PassL
 
 PassLevelLayer::~PassLevelLayer()
 {
-    engine::logLine("PassLevelLayer dealloc");
+    engine::logDebug("PassLevelLayer dealloc");
     GameManager::sharedGameManager()->skipForegroundAd = false;
 }
 

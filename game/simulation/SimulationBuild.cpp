@@ -124,7 +124,7 @@ void Simulation::build()
     terrain_.hillKeyPointCount = 1;
     groundBody_ = world::createStaticBody(*world_);
     const particleLevel level(setup_.level);
-    engine::logLine("mainscenelayer createlevel");
+    engine::logDebug("mainscenelayer createlevel");
     level.createLevel(*this);
     terrain_.stretchHillVertice(kHillScale.x, kHillScale.y);
     terrain_.insertSideHillVertice();
@@ -133,7 +133,7 @@ void Simulation::build()
     const int scount = world::insertStaticGroundObjects(terrain_.hillKeyPoints, terrain_.hillKeyPointCount,
                                                         dressingContext(), obstaclePlan_, *random_, *this);
     dressingHills_ = false;
-    engine::logLine("scount:%d", scount);
+    engine::logDebug("scount:%d", scount);
     wallBody_ = world::createWall(*world_, levelWidth(), kDesignHeight);
 
     char truckImage[32];

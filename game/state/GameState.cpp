@@ -164,12 +164,12 @@ void GameState::readData()
         return;
     }
     const ProfileCodec::Reading reading = ProfileCodec::decode(file.bytes, file.size, *this);
-    engine::logLine("%s", reading.layoutLine);
+    engine::logDebug("%s", reading.layoutLine);
     if (reading.condition != ProfileCodec::Condition::Sound) {
         engine::logLine("the profile %s %s", path_.c_str(), reading.problem);
         recoverFromDamage(file);
     }
-    engine::logLine("read data");
+    engine::logDebug("read data");
 }
 
 void GameState::recoverFromDamage(const ProfileStore::ReadResult& file)
@@ -222,7 +222,7 @@ void GameState::saveData()
         postNotice("Your progress could not be saved (" + written.reason + "). The game tries again at the next save.");
         return;
     }
-    engine::logLine("write data done");
+    engine::logDebug("write data done");
     // The copy restored when the file itself is found damaged.
     const std::string backupPath = ProfileStore::backupPath(path_);
     if (const AtomicFile::Result copy = AtomicFile::write(backupPath, bytes, sizeof bytes); !copy)

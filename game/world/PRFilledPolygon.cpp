@@ -107,7 +107,7 @@ void PRFilledPolygon::buildBorder(const engine::Vec2* points, int count)
         polyBorderVertexCount = world::buildPolygonBorder(points, count, engine::Director::shared().contentScaleFactor(),
                                                           borderTexture->contentSize().width,
                                                           polyBorderVertices.data(), polyBorderTexCoords.data());
-    engine::logLine("border count:%d", polyBorderVertexCount);
+    engine::logDebug("border count:%d", polyBorderVertexCount);
 }
 
 void PRFilledPolygon::setTexture(engine::Texture2D* texture)

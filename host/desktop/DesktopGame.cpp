@@ -19,6 +19,7 @@
 #include "state/GameState.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/platform/FileUtils.h"
@@ -152,7 +153,8 @@ int runWindowed(const LaunchOptions& options, const std::string& assetRoot, Host
     engine::AudioEngine::shared().setBackend(std::make_unique<engine::SdlMixerBackend>());
     engine::SdlPlatform platform;
     platform.setAssetRoot(assetRoot);
-    platform.setWritableDirectory(dataDirectoryFor(options));
+    const std::string dataDir = dataDirectoryFor(options);
+    platform.setWritableDirectory(dataDir);
     if (!options.language.empty())
         platform.setLanguageOverride(options.language);
     engine::SdlPlatform::WindowOptions window;
@@ -167,6 +169,7 @@ int runWindowed(const LaunchOptions& options, const std::string& assetRoot, Host
     platform.setCallbacks({[&app] { app.enterBackground(); }, [&app] { app.enterForeground(); }, nullptr});
     director.setPlatform(&platform);
     setWindowIcon(platform);
+    app.attachWindow(platform, dataDir);
     app.start(platform.frameWidth(), platform.frameHeight());
 
     const LoopSettings settings{false, options.frames, options.seconds};
@@ -204,6 +207,7 @@ int runDesktopGame(const LaunchOptions& options)
     }
     // The game seeds again from engine::randomSeed() when its main menu opens; a level
     // opened straight from the command line is dressed from this one.
+    engine::setVerboseLog(options.verbose);
     engine::setFixedRandomSeed(options.seed);
     std::srand(engine::randomSeed());
     replay::RecordTarget::set(options.record);

@@ -1,6 +1,7 @@
 #include "HostedApp.h"
 
 #include "LaunchOptions.h"
+#include "ShareShot.h"
 
 #include "app/DesktopHostBridge.h"
 #include "app/FirstScene.h"
@@ -11,13 +12,15 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
+#include <optional>
+
 namespace {
 
 // The desktop is one more host of the game's native start path.
 class GameApp : public HostedApp {
 public:
-    GameApp(int firstLevel, bool autoplay, int hasGSAnswer)
-        : firstLevel_(firstLevel), autoplay_(autoplay), host_(hasGSAnswer)
+    GameApp(int firstLevel, bool autoplay, std::optional<int> hasGSAnswer, bool keepCapturing)
+        : firstLevel_(firstLevel), autoplay_(autoplay), keepCapturing_(keepCapturing), host_(hasGSAnswer)
     {
     }
     ~GameApp() override { HostBridge::install(nullptr); }
@@ -29,7 +32,17 @@ public:
         if (autoplay_)
             attachAutoplay();
     }
-    void frame(float dt) override { nativeFrame(dt); }
+    void frame(float dt) override
+    {
+        nativeFrame(dt);
+        host_.update();
+        if (shot_)
+            shot_->afterFrame(host_);
+    }
+    void attachWindow(engine::SdlPlatform& platform, const std::string& dataDir) override
+    {
+        shot_.emplace(platform, dataDir, keepCapturing_);
+    }
     void enterBackground() override { nativePause(); }
     void enterForeground() override { nativeResume(); }
 
@@ -45,7 +58,9 @@ private:
 
     int firstLevel_;
     bool autoplay_;
+    bool keepCapturing_;
     DesktopHostBridge host_;
+    std::optional<ShareShot> shot_;
 };
 
 } // namespace
@@ -54,5 +69,5 @@ std::unique_ptr<HostedApp> makeGameApp(const LaunchOptions& options)
 {
     // The driver needs a level to drive: alone, --autoplay plays the first one.
     const int level = options.autoplay && options.level == 0 ? 1 : options.level;
-    return std::make_unique<GameApp>(level, options.autoplay, options.hasGS);
+    return std::make_unique<GameApp>(level, options.autoplay, options.hasGS, !options.screenshot.empty());
 }

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 struct LaunchOptions;
+namespace engine {
+class SdlPlatform;
+}
 
 // What the desktop window runs: the game, or the engine sample. The host calls start once
 // with the surface size, then runs frames and reports the window going to the background
@@ -14,6 +18,8 @@ public:
     virtual void frame(float dt) = 0;
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
+    // A windowed run hands over its window before the start (for screenshots the game asks for).
+    virtual void attachWindow(engine::SdlPlatform&, const std::string& /*dataDir*/) {}
 };
 
 std::unique_ptr<HostedApp> makeSampleApp();

@@ -64,6 +64,7 @@ const Flag kFlags[] = {
     {"--autoplay", [](LaunchOptions& o) { o.autoplay = true; }},
     {"--fullscreen", [](LaunchOptions& o) { o.fullscreen = true; }},
     {"--sample", [](LaunchOptions& o) { o.sample = true; }},
+    {"--verbose", [](LaunchOptions& o) { o.verbose = true; }},
     {"--help", [](LaunchOptions& o) { o.help = true; }},
     {"-h", [](LaunchOptions& o) { o.help = true; }},
 };
@@ -205,10 +206,11 @@ std::string launchUsage(const char* program)
            "  --replay FILE      play a stored run back; with --headless as fast as possible,\n"
            "                     printing its result line (exit 0 reproduced, 1 diverged,\n"
            "                     2 a file it refuses)\n"
-           "  --has-gs N         the host's answer to the game's advert questions (default 1;\n"
-           "                     0 allows no interstitial and offers sharing, not video rewards)\n"
+           "  --has-gs N         answer every advert question of the game with N, for tests\n"
+           "                     (default: no adverts; 1 brings the notices and video rewards)\n"
            "  --size WxH         window size in pixels (default 1136x640)\n"
            "  --fullscreen       fill the screen\n"
            "  --sample           open the engine sample scene instead of the game\n"
+           "  --verbose          write the game's debug lines to standard error\n"
            "  --help             show this text\n";
 }

@@ -19,7 +19,8 @@ struct LaunchOptions {
     std::string dumpLevel;      // JSON of the level as laid for the seed, then stop
     std::string record;         // the replay of each run played is written here
     std::string replay;         // a replay to play back instead of the game
-    int hasGS = 1;              // the desktop host's answer to every hasGS question
+    std::optional<int> hasGS;   // a fixed answer to every hasGS question; none: no adverts
+    bool verbose = false;       // debug lines to standard error
     int width = 1136;
     int height = 640;
     bool fullscreen = false;

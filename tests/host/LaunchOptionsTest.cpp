@@ -27,7 +27,8 @@ TEST(LaunchOptions, DefaultsWithoutArguments)
     EXPECT_FALSE(p.options.frames.has_value());
     EXPECT_FALSE(p.options.seconds.has_value());
     EXPECT_FALSE(p.options.seed.has_value());
-    EXPECT_EQ(1, p.options.hasGS);
+    EXPECT_FALSE(p.options.hasGS.has_value());
+    EXPECT_FALSE(p.options.verbose);
 }
 
 TEST(LaunchOptions, EveryOptionIsRead)
@@ -35,7 +36,7 @@ TEST(LaunchOptions, EveryOptionIsRead)
     const LaunchParse p = parse({"--data-dir", "/tmp/save", "--lang", "zh", "--level", "53", "--frames", "600",
                                  "--seconds", "2.5", "--screenshot", "out.png", "--seed", "4294967295", "--autoplay",
                                  "--size", "800x480", "--fullscreen", "--sample", "--asset-dir=/opt/assets",
-                                 "--has-gs", "0"});
+                                 "--has-gs", "0", "--verbose"});
     ASSERT_TRUE(p.ok()) << p.error;
     const LaunchOptions& o = p.options;
     EXPECT_EQ("/tmp/save", o.dataDir);
@@ -51,12 +52,13 @@ TEST(LaunchOptions, EveryOptionIsRead)
     EXPECT_EQ(480, o.height);
     EXPECT_TRUE(o.fullscreen);
     EXPECT_TRUE(o.sample);
-    EXPECT_EQ(0, o.hasGS);
+    EXPECT_EQ(0, o.hasGS.value_or(7));
+    EXPECT_TRUE(o.verbose);
 
     EXPECT_TRUE(parse({"--headless", "--frames=10"}).options.headless);
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_EQ(0u, parse({"--seed", "0"}).options.seed.value_or(7));
-    EXPECT_EQ(-2147483648, parse({"--has-gs=-2147483648"}).options.hasGS);
+    EXPECT_EQ(-2147483648, parse({"--has-gs=-2147483648"}).options.hasGS.value_or(0));
     EXPECT_EQ("run.replay", parse({"--autoplay", "--record", "run.replay"}).options.record);
     EXPECT_EQ("best.replay", parse({"--headless", "--replay=best.replay"}).options.replay);
 }

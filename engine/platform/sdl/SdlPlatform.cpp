@@ -436,6 +436,7 @@ void SdlPlatform::capture()
                     &readBack_[static_cast<std::size_t>(h - 1 - y) * row], row);
     capturedWidth_ = w;
     capturedHeight_ = h;
+    ++captureCount_;
 }
 
 std::string SdlPlatform::deviceLanguage() const

@@ -85,6 +85,8 @@ public:
     const std::vector<std::uint8_t>& capturedFrame() const { return captured_; }
     int capturedWidth() const { return capturedWidth_; }
     int capturedHeight() const { return capturedHeight_; }
+    // Goes up by one with each frame captured, so a caller can wait for a fresh one.
+    unsigned long long captureCount() const { return captureCount_; }
 
 private:
     void handle(const SDL_Event& event);
@@ -120,6 +122,7 @@ private:
     std::vector<std::uint8_t> captured_;
     int capturedWidth_ = 0;
     int capturedHeight_ = 0;
+    unsigned long long captureCount_ = 0;
     std::string languageOverride_;
     std::string assetRoot_ = "assets";
     std::string writableDirectory_ = ".";
