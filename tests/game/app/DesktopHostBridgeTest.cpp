@@ -35,7 +35,7 @@ TEST(DesktopHostBridge, OnlyPlainWebLinksAreOpenable)
         EXPECT_EQ(DesktopHostBridge::isOpenableLink(link), ok) << (link ? link : "(null)");
 }
 
-TEST(DesktopHostBridge, AdvertRequestsAreLoggedAndHasGSAnswersTheSetting)
+TEST(DesktopHostBridge, AdvertRequestsAreLoggedAndHasGSAnswersNoAdvertsUnlessSet)
 {
     engine::LogCapture log;
     DesktopHostBridge standard;
@@ -44,8 +44,9 @@ TEST(DesktopHostBridge, AdvertRequestsAreLoggedAndHasGSAnswersTheSetting)
     standard.showCB();
     standard.showIT(1);
     standard.shareME();
-    EXPECT_EQ(standard.hasGS(5), 1);
-    EXPECT_EQ(DesktopHostBridge(0).hasGS(2), 0);
+    for (int code : {0, 1, 2, 3, 5})
+        EXPECT_EQ(standard.hasGS(code), 0) << code;
+    EXPECT_EQ(DesktopHostBridge(1).hasGS(2), 1);
     for (const char* line : {"showAD", "hideAD", "showCB", "showIT 1", "shareME"})
         EXPECT_TRUE(log.contains(line)) << line;
 }

@@ -12,7 +12,7 @@ file(REMOVE_RECURSE "${SCRATCH}")
 set(data "${SCRATCH}/nested/data")
 set(profile "${data}/profiledata")
 # A level played to its end: the built-in driver, and the clock as the last resort.
-set(run_args --headless --seed 7 --data-dir "${data}" --level 1 --autoplay --seconds 100)
+set(run_args --headless --verbose --seed 7 --data-dir "${data}" --level 1 --autoplay --seconds 100)
 
 function(play out_log)
   execute_process(COMMAND "${GAME}" ${run_args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

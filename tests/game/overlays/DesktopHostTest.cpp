@@ -58,7 +58,7 @@ TEST_F(DesktopHostTest, ADefaultRunNeverShowsAnAdvertOrTheVideoButton)
     };
     for (const Case c : {Case{4, GameManager::kLevelPassed}, Case{5, GameManager::kLevelFailed}}) {
         SCOPED_TRACE(c.level);
-        drive(c.level)->levelOver = true;
+        endRunQuietly(drive(c.level));
         game().levelResult = c.result;
         game().lastScore = 100;
         hud()->showPassLayer();
@@ -88,7 +88,7 @@ TEST_F(DesktopHostTest, ADefaultRunNeverShowsAnAdvertOrTheVideoButton)
 
 TEST_F(DesktopHostTest, ShareAsksTheWindowForOneShotAndSaysWhereItWent)
 {
-    drive(2)->levelOver = true;
+    endRunQuietly(drive(2));
     game().levelResult = GameManager::kLevelPassed;
     hud()->showPassLayer();
     seconds(2.6f);
