@@ -98,7 +98,11 @@ std::vector<std::uint8_t> FileUtils::readFile(const std::string& name) const
     std::vector<std::uint8_t> bytes;
     if (!found.path.empty())
         bytes = source_->read(found.path);
-    if (bytes.empty())
+    // An empty file opens fine: saying it could not be opened sends the reader looking for
+    // the wrong fault.
+    if (bytes.empty() && !found.path.empty() && source_->fileSize(found.path) == 0)
+        logLine("file %s is empty", name.c_str());
+    else if (bytes.empty())
         logLine("can not open file %s", name.c_str());
     return bytes;
 }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
+#include <memory>
 
 namespace engine {
 
@@ -45,6 +47,50 @@ const std::uint8_t* padImage(const std::uint8_t* rgba, int width, int height, in
     if (height < paddedHeight)
         std::memcpy(&padded[height * paddedRow], &padded[(height - 1) * paddedRow], paddedRow);
     return padded.data();
+}
+
+using DecodedImage = std::unique_ptr<std::uint8_t, void (*)(void*)>;
+
+// Larger than anything the game ships (1024 x 1024) by far, small enough that one stray
+// image cannot take hundreds of megabytes.
+constexpr int kMaxImageSide = 4096;
+
+bool isPng(const std::vector<std::uint8_t>& bytes)
+{
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return bytes.size() >= sizeof kSignature && std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
+}
+
+// The file's pixels as RGBA, or null after one line that says why.
+DecodedImage decodeImage(const std::string& file, int& width, int& height, float& scale)
+{
+    DecodedImage none(nullptr, stbi_image_free);
+    const FileUtils::Resolved found = FileUtils::shared().resolve(file);
+    const std::vector<std::uint8_t> bytes = FileUtils::shared().readFile(file);
+    if (bytes.empty())
+        return none;
+    if (!isPng(bytes)) {
+        logLine("image %s is not a PNG", file.c_str());
+        return none;
+    }
+    const int size = static_cast<int>(bytes.size());
+    int channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels)) {
+        logLine("image %s is damaged: %s", file.c_str(), stbi_failure_reason());
+        return none;
+    }
+    if (width > kMaxImageSide || height > kMaxImageSide) {
+        logLine("image %s is %dx%d, larger than the %dx%d an image may be", file.c_str(), width, height,
+                kMaxImageSide, kMaxImageSide);
+        return none;
+    }
+    DecodedImage decoded(stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4), stbi_image_free);
+    if (!decoded) {
+        logLine("image %s is damaged: %s", file.c_str(), stbi_failure_reason());
+        return none;
+    }
+    scale = found.scale;
+    return decoded;
 }
 
 } // namespace
@@ -92,31 +138,15 @@ Texture2D* Texture2D::createWithData(const std::uint8_t* rgba, int width, int he
     return texture;
 }
 
-bool Texture2D::decodeFile(std::vector<std::uint8_t>& rgba, int& width, int& height, float& scale) const
-{
-    const FileUtils::Resolved found = FileUtils::shared().resolve(file_);
-    const std::vector<std::uint8_t> bytes = FileUtils::shared().readFile(file_);
-    if (bytes.empty())
-        return false;
-    int channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                             &channels, 4);
-    if (!decoded) {
-        logLine("can not decode image %s", file_.c_str());
-        return false;
-    }
-    rgba.assign(decoded, decoded + static_cast<std::size_t>(width) * height * 4);
-    stbi_image_free(decoded);
-    scale = found.scale;
-    return true;
-}
-
 bool Texture2D::initWithFile(const std::string& name)
 {
     file_ = name;
-    if (!decodeFile(pixels_, width_, height_, scale_))
+    const DecodedImage image = decodeImage(file_, width_, height_, scale_);
+    if (!image)
         return false;
-    upload(pixels_.data());
+    // Uploaded from the decoder's own buffer and not kept: a file texture decodes its file
+    // again when a lost context needs it, so no CPU copy of its pixels outlives the upload.
+    upload(image.get());
     return true;
 }
 
@@ -183,11 +213,8 @@ void Texture2D::upload(const std::uint8_t* rgba) const
     deviceSerial_ = device->serial();
     device->setTexParams(id_, params_);
     warnIfRepeatFails();
-    // A file texture can decode its file again on a reload and is never updated, so it holds
-    // neither its pixels nor a padding buffer.
+    // A file texture is never updated, so it keeps no padding buffer either.
     if (!file_.empty()) {
-        pixels_.clear();
-        pixels_.shrink_to_fit();
         padded_.clear();
         padded_.shrink_to_fit();
     }
@@ -203,11 +230,10 @@ unsigned Texture2D::name() const
         if (!pixels_.empty()) {
             upload(pixels_.data());
         } else if (!file_.empty()) {
-            std::vector<std::uint8_t> rgba;
             int w = 0, h = 0;
             float s = 1.0f;
-            if (decodeFile(rgba, w, h, s))
-                upload(rgba.data());
+            if (const DecodedImage image = decodeImage(file_, w, h, s))
+                upload(image.get());
         }
     }
     return id_;

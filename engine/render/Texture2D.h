@@ -18,8 +18,8 @@ namespace engine {
 // then say how much of the device texture the image fills.
 class Texture2D : public Ref {
 public:
-    // From an asset image name ("truck.png"), resolved by FileUtils. Null (one log line)
-    // when the file is missing or not a readable image.
+    // From an asset image name ("truck.png"), resolved by FileUtils. Null (one log line
+    // saying why) when the file is missing, empty, not a PNG, damaged or too large.
     static Texture2D* createWithFile(const std::string& name);
     // From RGBA pixels, top row first; the pixels are kept for reloads.
     static Texture2D* createWithData(const std::uint8_t* rgba, int width, int height, float scale = 1.0f);
@@ -65,7 +65,6 @@ public:
 private:
     Texture2D();
     static inline GraphicsDevice* device_ = nullptr;
-    bool decodeFile(std::vector<std::uint8_t>& rgba, int& width, int& height, float& scale) const;
     void upload(const std::uint8_t* rgba) const;
     // The pixels as the device gets them (padded into padded_ when it must); sets maxS/maxT.
     const std::uint8_t* deviceImage(GraphicsDevice& device, const std::uint8_t* rgba, int& width, int& height) const;

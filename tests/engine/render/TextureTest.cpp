@@ -89,26 +89,52 @@ TEST_F(TextureTest, TexturesLoadedBeforeThereIsADeviceUploadOnFirstUse)
     EXPECT_EQ(1u, device().stats().textureUploads);
 }
 
-TEST_F(TextureTest, MissingOrBrokenImageLogsOneLineAndGivesAnEmptySprite)
+// A PNG's signature and header chunk alone, claiming the given size: enough for the size
+// check, which must refuse before anything is decoded.
+std::string pngHeader(std::uint32_t width, std::uint32_t height)
 {
-    writeFile("sd", "broken.png", "not a png");
-    for (const char* file : {"missing.png", "broken.png"}) {
-        SCOPED_TRACE(file);
+    std::string bytes("\x89PNG\r\n\x1a\n", 8);
+    bytes += std::string("\0\0\0\x0dIHDR", 8);
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((v >> shift) & 0xff);
+    bytes += std::string("\x08\x06\0\0\0", 5);
+    bytes += std::string(4, '\0');
+    return bytes;
+}
+
+TEST_F(TextureTest, AnImageThatCannotBeUsedLogsOneLineWithItsReasonAndGivesAnEmptySprite)
+{
+    writeFile("sd", "empty.png", "");
+    writeFile("sd", "text.png", "not a png");
+    writeFile("sd", "cut.png", pngHeader(16, 16).substr(0, 20));
+    writeFile("sd", "huge.png", pngHeader(8192, 8192));
+    struct Case {
+        const char* file;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"missing.png", "can not open file missing.png"},
+        {"empty.png", "file empty.png is empty"},
+        {"text.png", "image text.png is not a PNG"},
+        {"cut.png", "image cut.png is damaged"},
+        {"huge.png", "image huge.png is 8192x8192, larger than the 4096x4096 an image may be"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         LogCapture log;
-        Sprite* s = Sprite::create(file);
+        Sprite* s = Sprite::create(c.file);
         ASSERT_NE(nullptr, s);
         EXPECT_EQ(nullptr, s->texture());
         EXPECT_EQ(Size(), s->contentSize());
-        EXPECT_EQ(1u, log.lines().size());
+        ASSERT_EQ(1u, log.lines().size());
+        EXPECT_EQ(0u, log.lines()[0].rfind(c.line, 0)) << log.lines()[0];
 
         renderer().beginFrame(Rect(0, 0, 480, 320), Size(480, 320));
         s->draw(renderer(), AffineTransform::identity(), 1.0f);
         renderer().endFrame();
         EXPECT_EQ(0u, renderer().lastFrameStats().drawCalls);
     }
-    LogCapture log;
-    Sprite::create("missing.png");
-    EXPECT_TRUE(log.contains("can not open file missing.png"));
 }
 
 TEST_F(TextureTest, RemoveUnusedKeepsTexturesInUse)
