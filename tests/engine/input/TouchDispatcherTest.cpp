@@ -61,7 +61,7 @@ struct LayerHandler : StandardTouchHandler {
 };
 
 struct Back : KeypadHandler {
-    explicit Back(int& hits) : hits(hits) {}
+    explicit Back(int& count) : hits(count) {}
     void keyBackClicked() override { ++hits; }
     int& hits;
 };

@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
     Widths, Level53KeyPoints,
     ::testing::Values(KeyPointCase{480.0f, 188, {{0.0f, 1638.38f}, {3.5f, 1638.38f}, {59.86f, 1638.29f}, {116.22f, 1638.21f}}},
                       KeyPointCase{720.0f, 127, {{0.0f, 1638.38f}, {3.5f, 1638.38f}}}),
-    [](const ::testing::TestParamInfo<KeyPointCase>& info) {
-        return "width" + std::to_string(static_cast<int>(info.param.winW));
+    [](const ::testing::TestParamInfo<KeyPointCase>& test) {
+        return "width" + std::to_string(static_cast<int>(test.param.winW));
     });
 
 TEST(Level53, FirstModuleIsHandedOverHalved)
