@@ -41,6 +41,10 @@ struct DeviceStats {
     unsigned drawCalls = 0;
     unsigned textureUploads = 0;
     unsigned vertices = 0;
+    // Pixels the draws covered (overdraw included), and those of them drawn with blending
+    // on; only a device that is asked to counts them.
+    double pixelsFilled = 0.0;
+    double pixelsBlended = 0.0;
 };
 
 class GraphicsDevice {

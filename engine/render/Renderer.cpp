@@ -12,7 +12,8 @@ namespace {
 
 DeviceStats operator-(const DeviceStats& a, const DeviceStats& b)
 {
-    return {a.drawCalls - b.drawCalls, a.textureUploads - b.textureUploads, a.vertices - b.vertices};
+    return {a.drawCalls - b.drawCalls, a.textureUploads - b.textureUploads, a.vertices - b.vertices,
+            a.pixelsFilled - b.pixelsFilled, a.pixelsBlended - b.pixelsBlended};
 }
 
 } // namespace

@@ -168,8 +168,10 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform, flo
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0)
         return;
     const auto alpha = static_cast<std::uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
+    // An opaque sprite on its way in or out blends after all.
+    const BlendMode blend = blend_ == BlendMode::Opaque && alpha < 255 ? BlendMode::Normal : blend_;
     renderer.drawQuad(texture_, worldTransform, Rect(Vec2(), contentSize_), uvRect(),
-                      Color4B{color_.r, color_.g, color_.b, alpha}, blend_);
+                      Color4B{color_.r, color_.g, color_.b, alpha}, blend);
 }
 
 } // namespace engine

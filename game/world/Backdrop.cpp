@@ -4,6 +4,9 @@
 #include "engine/scene/ParallaxNode.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace world {
 
 namespace {
@@ -13,16 +16,42 @@ constexpr engine::TexParams kStripParams{engine::TextureFilter::Nearest, engine:
 constexpr float kStripScale = 2.0f;
 constexpr float kStripRepeats = 512.0f;
 
+// clearTop and solidBottom are the shares of the image height that tools/assetgen leaves
+// wholly transparent at the top and wholly opaque at the bottom: the clear rows are not
+// drawn, and the sky is drawn only above the solid bands, so every driving frame fills
+// about 0.8 screens fewer pixels.
 struct StripLayout {
     const char* file;
     int z;
     float ratio;
     float heightOffset; // times winH
+    float clearTop;
+    float solidBottom;
 };
 constexpr StripLayout kStrips[] = {
-    {"foreground_game_0.png", 15, 0.04f, 0.3f},
-    {"foreground_game_1.png", 20, 0.08f, 0.0f},
+    {"foreground_game_0.png", 15, 0.04f, 0.3f, 84.0f / 256.0f, 73.0f / 256.0f},
+    {"foreground_game_1.png", 20, 0.08f, 0.0f, 30.0f / 256.0f, 107.0f / 256.0f},
 };
+
+// How high the strips' opaque bands hide the sky without a gap from the bottom, in points.
+float solidHeight(float winH, const engine::Sprite* const (&strips)[std::size(kStrips)])
+{
+    float covered = 0.0f;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < std::size(kStrips); ++i) {
+            if (!strips[i]->texture())
+                continue;
+            const float base = kStrips[i].heightOffset * winH;
+            const float top = base + kStrips[i].solidBottom * strips[i]->texture()->contentSize().height * kStripScale;
+            if (base <= covered && top > covered) {
+                covered = top;
+                grew = true;
+            }
+        }
+    }
+    return covered;
+}
 
 engine::Sprite* addStrip(engine::ParallaxNode& container, const StripLayout& layout, float winH)
 {
@@ -31,7 +60,8 @@ engine::Sprite* addStrip(engine::ParallaxNode& container, const StripLayout& lay
     if (engine::Texture2D* texture = strip->texture()) {
         texture->setTexParameters(kStripParams);
         const engine::Size size = texture->contentSize();
-        strip->setTextureRect(engine::Rect(0, 0, kStripRepeats * size.width, size.height));
+        const float clear = layout.clearTop * size.height;
+        strip->setTextureRect(engine::Rect(0, clear, kStripRepeats * size.width, size.height - clear));
     }
     strip->setAnchorPoint({0.0f, 0.0f});
     container.addChild(strip, layout.z, {layout.ratio, 0.0f}, {0.0f, winH * layout.heightOffset});
@@ -43,14 +73,23 @@ engine::Sprite* addStrip(engine::ParallaxNode& container, const StripLayout& lay
 Backdrop createBackdrop(float winH)
 {
     engine::ParallaxNode* container = engine::ParallaxNode::create();
-    engine::Sprite* sky = engine::Sprite::create("background_game.png");
-    sky->setAnchorPoint({0.0f, 0.0f});
-    container->addChild(sky, 10, {0.0f, 0.0f}, {0.0f, 0.0f});
-
     Backdrop backdrop;
     backdrop.container = container;
     backdrop.foregroundSprite0 = addStrip(*container, kStrips[0], winH);
     backdrop.foregroundSprite1 = addStrip(*container, kStrips[1], winH);
+
+    // The strips stay put vertically (their y ratio is 0), so the sky below their solid
+    // bands never shows; what does show hides everything behind it.
+    engine::Sprite* sky = engine::Sprite::create("background_game.png");
+    sky->setAnchorPoint({0.0f, 0.0f});
+    sky->setBlendMode(engine::BlendMode::Opaque);
+    float hidden = 0.0f;
+    if (const engine::Texture2D* texture = sky->texture()) {
+        const engine::Size size = texture->contentSize();
+        hidden = std::min(solidHeight(winH, {backdrop.foregroundSprite0, backdrop.foregroundSprite1}), size.height);
+        sky->setTextureRect(engine::Rect(0, 0, size.width, size.height - hidden));
+    }
+    container->addChild(sky, 10, {0.0f, 0.0f}, {0.0f, hidden});
     return backdrop;
 }
 

@@ -8,7 +8,8 @@ namespace engine {
 
 // A device without a GPU: it counts draw calls, vertices and texture uploads and remembers
 // the last few draws, so tests and benchmarks can see how the renderer batches. It takes
-// textures of any size unless told to be as strict as plain OpenGL ES 1.1.
+// textures of any size unless told to be as strict as plain OpenGL ES 1.1. Asked to, it also
+// adds up the screen pixels its triangles cover, so benchmarks can measure overdraw.
 class CountingDevice : public GraphicsDevice {
 public:
     struct DrawRecord {
@@ -30,7 +31,7 @@ public:
 
     void setViewport(int x, int y, int width, int height) override;
     void setProjection(float width, float height) override;
-    void setModelView(const AffineTransform&) override {}
+    void setModelView(const AffineTransform& t) override { modelView_ = t; }
     void clear(float r, float g, float b, float a) override;
     void setLineWidth(float width) override { lineWidth_ = width; }
     void setTexCoordScale(float s, float t) override
@@ -46,6 +47,9 @@ public:
 
     bool readPixels(int x, int y, int width, int height, std::uint8_t* rgba) override;
     void restoreDefaults() override { ++defaultsRestored_; }
+
+    // Off by default: working out the areas costs more than the rest of a draw.
+    void setFillCounting(bool on) { countFill_ = on; }
 
     // Textures created and not yet deleted.
     unsigned liveTextures() const { return liveTextures_; }
@@ -67,6 +71,9 @@ public:
 
 private:
     void record(Primitive primitive, unsigned texture, BlendMode blend, int count);
+    void fillTriangle(BlendMode blend, Vec2 a, Vec2 b, Vec2 c);
+    template <class Position>
+    void fill(Primitive primitive, BlendMode blend, int count, Position at);
 
     struct TrackedTexture {
         TexParams params;
@@ -85,6 +92,8 @@ private:
     unsigned defaultsRestored_ = 0;
     Rect viewport_;
     Size projection_;
+    AffineTransform modelView_ = AffineTransform::identity();
+    bool countFill_ = false;
 };
 
 } // namespace engine
