@@ -63,6 +63,8 @@ bool mainMenuLayer::init()
     createTruck();
 
     engine::Sprite* background = engine::Sprite::create("background_menu.png");
+    // The picture has no transparent pixel: blending it would only cost fill.
+    background->setBlendMode(engine::BlendMode::Opaque);
     background->setPosition(win.width / 2, win.height / 2);
     addChild(background, kBackgroundZ);
 

@@ -41,6 +41,8 @@ bool splashLayer::init()
     const engine::Size win = engine::Director::shared().winSize();
 
     engine::Sprite* picture = engine::Sprite::create(GameManager::localeImage("Default.png"));
+    // The picture has no transparent pixel: blending it would only cost fill.
+    picture->setBlendMode(engine::BlendMode::Opaque);
     picture->setPosition(win.width / 2, win.height / 2);
     addChild(picture);
 
