@@ -8,7 +8,7 @@ namespace engine {
 // Keyboard and game-controller state as the host sees it this frame, for games that map
 // keys and sticks to their own controls. Analogue values already have their dead zones
 // removed: sticks -1..1, triggers 0..1, exactly 0 inside the dead zone.
-enum class Key : std::uint8_t { Left, Right, Up, Down, A, D, W, S, Q, E, G, Space, Enter, Count };
+enum class Key : std::uint8_t { Left, Right, Up, Down, A, D, W, S, Q, E, G, Space, Enter, R, P, Count };
 enum class PadButton : std::uint8_t {
     South, East, West, North, LeftShoulder, RightShoulder, Start, Back, DpadLeft, DpadRight, DpadUp, DpadDown, Count
 };

@@ -2,6 +2,8 @@
 
 #include "driving/GhostRun.h"
 #include "driving/mainSceneLayer.h"
+#include "menus/Screen.h"
+#include "overlays/PassLevelLayer.h"
 #include "overlays/mainSceneHud.h"
 
 #include "engine/platform/InputState.h"
@@ -47,15 +49,26 @@ void KeyControls::update(float dt)
     // While paused the game takes no input, so a key let go then is let go on resuming.
     if (!platform || GameManager::sharedGameManager()->paused)
         return;
-    const bool ghostKey = platform->inputState().key(Key::G);
-    if (ghostKey && !ghostKeyDown_)
+    const engine::InputState& in = platform->inputState();
+    if (pressed(in.key(Key::G), ghostKeyDown_))
         GhostRun::setEnabled(!GhostRun::enabled());
-    ghostKeyDown_ = ghostKey;
+    const bool enter = pressed(in.key(Key::Enter), enterKeyDown_);
     if (layer_.levelOver()) {
         controls_.release();
+        // The result overlay takes keys once its own back key does.
+        if (auto* result = layer_.hud->getChildByTag(mainSceneHud::kResultTag); result && enter &&
+            static_cast<PassLevelLayer*>(result)->isKeypadEnabled())
+            static_cast<PassLevelLayer*>(result)->actionFirst();
         return;
     }
-    const engine::InputState& in = platform->inputState();
+    if (pressed(in.key(Key::R), restartKeyDown_)) {
+        screen::leave(layer_.runLayer(), layer_.newRunScene());
+        return;
+    }
+    if (pressed(in.key(Key::P), pauseKeyDown_)) {
+        layer_.hud->actionPause();
+        return;
+    }
     const bool accelerate = any(in, {Key::Right, Key::D}) || in.button(PadButton::DpadRight) ||
                             in.axis(PadAxis::RightTrigger) > kTriggerPressed;
     const bool brake = any(in, {Key::Left, Key::A}) || in.button(PadButton::DpadLeft) ||

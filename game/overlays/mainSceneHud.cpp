@@ -364,7 +364,7 @@ void mainSceneHud::removePause()
 void mainSceneHud::showPassLayer()
 {
     enableButtons(false);
-    addChild(PassLevelLayer::node(), kOverlayZ);
+    addChild(PassLevelLayer::node(), kOverlayZ, kResultTag);
 }
 
 void mainSceneHud::draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity)

@@ -21,6 +21,9 @@ class Sprite;
 // It never moves with the camera.
 class mainSceneHud : public engine::Layer {
 public:
+    // The result overlay, once a run has ended.
+    static constexpr int kResultTag = 0x4e51;
+
     static mainSceneHud* create();
     ~mainSceneHud() override;
     bool init() override;

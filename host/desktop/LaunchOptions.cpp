@@ -212,5 +212,15 @@ std::string launchUsage(const char* program)
            "  --fullscreen       fill the screen\n"
            "  --sample           open the engine sample scene instead of the game\n"
            "  --verbose          write the game's debug lines to standard error\n"
-           "  --help             show this text\n";
+           "  --help             show this text\n"
+           "\n"
+           "keys:\n"
+           "  Right, D           accelerate          Left, A          brake and reverse\n"
+           "  Up, Q / Down, E    tip the truck up / down in the air\n"
+           "  R                  restart the level   P                pause the run\n"
+           "  Enter              on a run's result: next level after a pass, else retry\n"
+           "  G                  show or hide the ghost of the best run\n"
+           "  F11                fullscreen          Escape, Backspace  back\n"
+           "  a game controller: triggers or d-pad left/right are the pedals, the left stick\n"
+           "  or d-pad up/down tips the truck\n";
 }

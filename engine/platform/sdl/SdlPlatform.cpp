@@ -26,7 +26,8 @@ constexpr KeyBinding kKeys[] = {
     {SDL_SCANCODE_DOWN, Key::Down}, {SDL_SCANCODE_A, Key::A},         {SDL_SCANCODE_D, Key::D},
     {SDL_SCANCODE_W, Key::W},       {SDL_SCANCODE_S, Key::S},         {SDL_SCANCODE_Q, Key::Q},
     {SDL_SCANCODE_E, Key::E},       {SDL_SCANCODE_G, Key::G},         {SDL_SCANCODE_SPACE, Key::Space},
-    {SDL_SCANCODE_RETURN, Key::Enter},
+    {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_R, Key::R},
+    {SDL_SCANCODE_P, Key::P},
 };
 
 struct ButtonBinding {
