@@ -5,6 +5,8 @@
 #include "simulation/TruckBody.h"
 #include "world/WorldScale.h"
 
+#include "engine/base/PortableMath.h"
+
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -174,13 +176,13 @@ float AutoDriver::choosePitch(bool onGround) const
         const float lift = landing.y + kSurfaceProbe;
         const world::FairPlacement& ground = run_.fairPlacement();
         const float rise = ground.surfaceBelow({x + 32.0f, lift}) - ground.surfaceBelow({x - 32.0f, lift});
-        const float slope = std::clamp(std::atan2(rise, 64.0f), -kMaxLandingSlope, kMaxLandingSlope);
+        const float slope = std::clamp(engine::portableAtan2(rise, 64.0f), -kMaxLandingSlope, kMaxLandingSlope);
         return std::clamp(-kAirGain * (angle - slope), -kMaxPitch, kMaxPitch);
     }
     // Well off the hill's slope (a wheel on a stone, a bump): ease it back.
     const float x = chassis->GetPosition().x * kPointsPerMetre;
     const float rise = terrain.heightAt(x + 48.0f) - terrain.heightAt(x - 48.0f);
-    const float error = angle - std::atan2(rise, 96.0f);
+    const float error = angle - engine::portableAtan2(rise, 96.0f);
     if (std::fabs(error) > kGroundBand)
         return std::clamp(-kGroundGain * error, -kMaxPitch, kMaxPitch);
     return 0.0f;
