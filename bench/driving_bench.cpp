@@ -1,8 +1,10 @@
 // Driving figures for a level thick with obstacles and modules, played by the built-in
 // driver on the headless backend: one frame's cost against the physics step inside it, heap
 // allocations per frame (over all frames, and split by what happened in the frame), draw
-// calls per frame, and how much faster than real time a whole level plays.
+// calls per frame, and how much faster than real time a whole level plays. Beside them, our
+// Box2D's step against Debian's prebuilt library on the same world.
 #include "AllocationCounter.h"
+#include "box2d/WorldCapture.h"
 
 #include "app/SpriteAtlases.h"
 #include "driving/Autoplay.h"
@@ -24,11 +26,14 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <dlfcn.h>
+
 #include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -274,6 +279,82 @@ void BM_AutoplayedLevel(benchmark::State& state)
     state.counters["game_seconds"] = benchmark::Counter(gameSeconds / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_AutoplayedLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One Box2D build's stepping library. Both builds define the same symbols, so neither may
+// bind the other's: ours is linked into its library with its symbols kept local, Debian's
+// is that library's own dependency, and this program exports no Box2D symbol.
+class SteppingLibrary {
+public:
+    explicit SteppingLibrary(const char* path) : handle_(dlopen(path, RTLD_NOW | RTLD_LOCAL))
+    {
+        if (!handle_)
+            throw std::runtime_error(dlerror());
+        create = reinterpret_cast<benchplan::CreateFn>(dlsym(handle_, "benchWorldCreate"));
+        step = reinterpret_cast<benchplan::StepFn>(dlsym(handle_, "benchWorldStep"));
+        fingerprint = reinterpret_cast<benchplan::FingerprintFn>(dlsym(handle_, "benchWorldFingerprint"));
+        destroy = reinterpret_cast<benchplan::DestroyFn>(dlsym(handle_, "benchWorldDestroy"));
+        if (!create || !step || !fingerprint || !destroy)
+            throw std::runtime_error(std::string(path) + " lacks the stepping entries");
+    }
+    ~SteppingLibrary() { dlclose(handle_); }
+    SteppingLibrary(const SteppingLibrary&) = delete;
+    SteppingLibrary& operator=(const SteppingLibrary&) = delete;
+
+    benchplan::CreateFn create = nullptr;
+    benchplan::StepFn step = nullptr;
+    benchplan::FingerprintFn fingerprint = nullptr;
+    benchplan::DestroyFn destroy = nullptr;
+
+private:
+    void* handle_;
+};
+
+// Level 60's world as the driver leaves it after the warm-up: the truck under way with its
+// motors on, the obstacles ahead of it.
+const benchplan::CapturedWorld& drivingWorld()
+{
+    static const benchplan::CapturedWorld world = [] {
+        DrivingStage stage;
+        mainSceneLayer* layer = stage.start(1);
+        for (int i = 0; i < kWarmUpFrames; ++i)
+            engine::Director::shared().mainLoop(kFrame);
+        benchplan::CapturedWorld captured = benchplan::captureWorld(*layer->world);
+        stage.prepare();
+        return captured;
+    }();
+    return world;
+}
+
+// One step of that world in one Box2D build; every ten seconds of game time it starts
+// again from the plan, so both builds step the same stretch of driving.
+void BM_Box2DStep(benchmark::State& state, const char* library)
+{
+    constexpr int kStepsPerRun = 600;
+    const benchplan::CapturedWorld& plan = drivingWorld();
+    SteppingLibrary box2d(library);
+    void* world = box2d.create(&plan.plan);
+    int steps = 0;
+    double fingerprint = 0.0;
+    for (auto _ : state) {
+        box2d.step(world, 1);
+        if (++steps == kStepsPerRun) {
+            state.PauseTiming();
+            fingerprint = box2d.fingerprint(world);
+            box2d.destroy(world);
+            world = box2d.create(&plan.plan);
+            steps = 0;
+            state.ResumeTiming();
+        }
+    }
+    box2d.destroy(world);
+    state.counters["bodies"] = benchmark::Counter(plan.plan.bodyCount);
+    // Where the bodies are after ten seconds: equal figures mean the builds stepped alike.
+    state.counters["fingerprint_10s"] = benchmark::Counter(fingerprint);
+}
+BENCHMARK_CAPTURE(BM_Box2DStep, ours, CRAGTREK_BOX2D_OURS)->Unit(benchmark::kMicrosecond);
+#ifdef CRAGTREK_BOX2D_DEBIAN
+BENCHMARK_CAPTURE(BM_Box2DStep, debian, CRAGTREK_BOX2D_DEBIAN)->Unit(benchmark::kMicrosecond);
+#endif
 
 } // namespace
 

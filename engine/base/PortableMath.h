@@ -87,11 +87,14 @@ inline SinCos sinCos(double x)
     // radians and its angle means little; keep the result in range all the same.
     if (std::fabs(x) > 1.0e6)
         x = std::fmod(x, 2.0 * kPi);
-    const double k = std::floor(x * kTwoOverPi + 0.5);
+    // Nearest whole number of quarter turns, by adding and taking away 1.5 * 2^52 (exact
+    // in IEEE arithmetic, and no call into libm on CPUs without a rounding instruction).
+    constexpr double kRound = 6755399441055744.0;
+    const double k = (x * kTwoOverPi + kRound) - kRound;
     const double r = (x - k * kHalfPiHigh) - k * kHalfPiLow;
     const double s = sinReduced(r);
     const double c = cosReduced(r);
-    switch (static_cast<int>(std::fmod(k, 4.0)) & 3) {
+    switch (static_cast<int>(k) & 3) {
     case 0:
         return {s, c};
     case 1:
