@@ -14,6 +14,11 @@ set(prebuilt_box2d OFF)
 if(TARGET box2d::box2d)
   get_target_property(prebuilt_box2d box2d::box2d IMPORTED)
 endif()
+# A sanitizer build links the sanitizers' runtimes, which no shipped library carries.
+set(sanitized OFF)
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  set(sanitized ON)
+endif()
 add_test(NAME android_library_interface
   COMMAND "${CMAKE_COMMAND}" "-DLIBRARY=$<TARGET_FILE:cragtrek_android>" "-DREADELF=${readelf}"
-          "-DNM=${CMAKE_NM}" "-DPREBUILT_BOX2D=${prebuilt_box2d}" -P "${CMAKE_CURRENT_SOURCE_DIR}/android/check_library.cmake")
+          "-DNM=${CMAKE_NM}" "-DPREBUILT_BOX2D=${prebuilt_box2d}" "-DSANITIZED=${sanitized}" -P "${CMAKE_CURRENT_SOURCE_DIR}/android/check_library.cmake")

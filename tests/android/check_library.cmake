@@ -3,7 +3,8 @@
 # glibc build glibc's own), and it may export only the JVM's load hook and the entries of
 # the host's renderer.
 # -DLIBRARY=path -DREADELF=path -DNM=path [-DPREBUILT_BOX2D=ON: a build that still links
-# Debian's shared Box2D, which is then let through]
+# Debian's shared Box2D, which is then let through] [-DSANITIZED=ON: the sanitizers'
+# runtimes are let through]
 foreach(tool READELF NM)
   if(NOT ${tool})
     message(FATAL_ERROR "no ${tool} to inspect ${LIBRARY} with")
@@ -22,6 +23,8 @@ foreach(line ${needed_lines})
   message(STATUS "needs ${lib}")
   if(PREBUILT_BOX2D AND lib MATCHES "^libbox2d\\.so")
     message(STATUS "  let through: this build uses Debian's prebuilt Box2D")
+  elseif(SANITIZED AND lib MATCHES "^lib(asan|ubsan)\\.so")
+    message(STATUS "  let through: a sanitizer build")
   elseif(NOT lib MATCHES "${allowed}" OR lib MATCHES "SDL|stb|box2d")
     list(APPEND bad "${lib}")
   endif()
