@@ -48,7 +48,7 @@ TEST_F(AssetManagerFilesTest, ReadsFilesAndTellsThemFromFoldersAndNothing)
 }
 
 // The resolver works the same through the package: image sets by content scale, folders by
-// kind, and the specification's log line for a file that is not there.
+// kind, and the usual "can not open file" line for a file that is not there.
 TEST_F(AssetManagerFilesTest, AssetsResolveInsideThePackage)
 {
     writePng("sd", "truck.png", 1, 1);
