@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace world {
 
@@ -66,17 +67,7 @@ bool surfaceAt(const std::vector<engine::Vec2>& outline, float x, float y, float
 // The highest point of the outline straight above or below x, if it spans x.
 bool topAt(const std::vector<engine::Vec2>& outline, float x, float& top)
 {
-    bool found = false;
-    for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
-        const engine::Vec2 a = outline[j];
-        const engine::Vec2 b = outline[i];
-        if (std::fmin(a.x, b.x) > x || std::fmax(a.x, b.x) <= x || a.x == b.x)
-            continue;
-        const float y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-        top = found ? std::fmax(top, y) : y;
-        found = true;
-    }
-    return found;
+    return surfaceAt(outline, x, std::numeric_limits<float>::infinity(), top);
 }
 
 } // namespace
