@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,8 +21,10 @@ class AssetFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = fs::path(::testing::TempDir()) / ("assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
+        // A private folder: copies of this test run side by side in other builds.
+        std::string dir = (fs::path(::testing::TempDir()) / "assets-XXXXXX").string();
+        ASSERT_NE(nullptr, ::mkdtemp(dir.data()));
+        root_ = dir;
         write("manifest.txt", "# generated\nimage sign.png 8 8 cn\nfamily sign%d.png 1 1\natlas hud\n"
                               "sound beep.mp3\nfont Moire.ttf\nparticle snow.plist\n");
         for (const char* set : {"sd/", "hd/"})
