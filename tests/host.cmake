@@ -15,6 +15,7 @@ if(TARGET cragtrek)
     "sample_headless#--sample --headless --frames 120#0#.*"
     "has_gs_setting#--headless --level 1 --seconds 93 --has-gs 0 --verbose --data-dir ${CMAKE_BINARY_DIR}/cli-has-gs#0#hasGS 1: 0"
     "headless_autoplay#--headless --autoplay --level 1 --seed 1 --data-dir ${CMAKE_BINARY_DIR}/cli-data#0#result level=1 outcome=(pass|wreck|timeout) score="
+    "quiet_without_verbose#--headless --autoplay --level 3 --seed 1 --data-dir ${CMAKE_BINARY_DIR}/cli-quiet#0#^result level=3 [a-z0-9_= ]*.(can not open file [^ ]*profiledata.)?$"
     "no_assets#--headless --autoplay --asset-dir ${CMAKE_CURRENT_SOURCE_DIR}/host#1#data in .*/tests/host is incomplete.*missing: manifest.txt")
   foreach(case ${cli_cases})
     string(REPLACE "#" ";" parts "${case}")

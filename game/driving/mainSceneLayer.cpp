@@ -205,7 +205,9 @@ void mainSceneLayer::createTruck()
 void mainSceneLayer::update(float dt)
 {
     // Game time goes by in fixed steps: a slow frame takes several, a fast one may take none.
-    accumulator_ += dt * tape_.speed();
+    // None are taken while the screen fades: the clock starts when the run can be seen.
+    if (!engine::Director::shared().isInTransition())
+        accumulator_ += dt * tape_.speed();
     int steps = 0;
     while (accumulator_ >= simulation::Simulation::kStep && steps < kMaxStepsPerFrame) {
         accumulator_ -= simulation::Simulation::kStep;

@@ -19,7 +19,7 @@ void particleLevel::createLevel(LevelBuilder& builder) const
 void particleLevel::createModules(LevelBuilder& builder) const
 {
     if (level_ < kFirstLevelWithModules) {
-        engine::logLine("mainscenelayer createmodules");
+        engine::logDebug("mainscenelayer createmodules");
         return;
     }
     levels::forEachHalvedModule(levels::levelRecord(level_), [&builder](const engine::Vec2* v, int n, engine::Size size,

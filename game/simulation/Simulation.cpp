@@ -53,7 +53,7 @@ void Simulation::step(const StepControls& controls)
 {
     ++steps_;
     if (!runEndTests()) {
-        // Once the run is over the pedals stay as they were.
+        // Once the run is over the player's input no longer counts.
         if (!over())
             applyControls(controls);
         handleCollision();
@@ -115,6 +115,12 @@ void Simulation::end(Outcome outcome)
     outcome_ = outcome;
     if (outcome == Outcome::Wrecked)
         score_ = 0;
+    // The pedals let go and the motors hold the wheels, so the truck brakes to rest rather
+    // than driving on into the end wall behind the result.
+    brakeHeld_ = accelHeld_ = false;
+    motorSpeed_ = 0.0f;
+    if (truck_)
+        truck_->setMotorSpeed(0.0f);
     if (!listener_)
         return;
     switch (outcome) {

@@ -1,5 +1,7 @@
 #include "RunStage.h"
 
+#include <cmath>
+
 #include "engine/scene/Label.h"
 #include "overlays/PassLevelLayer.h"
 #include "overlays/mainSceneHud.h"
@@ -190,6 +192,37 @@ TEST_F(Endings, AfterAPassTheTruckCoastsAtHalvedSpeedAndNoContactCounts)
     record(hill(), chassis(), 500.0f * m / 12.0f);
     frames(1);
     EXPECT_EQ(layer_->damage(), 0);
+}
+
+// Whatever is held when a run ends, the truck brakes to rest instead of pushing on.
+TEST_F(Endings, EveryEndingLetsGoOfThePedals)
+{
+    for (const bool pass : {true, false}) {
+        SCOPED_TRACE(pass ? "pass" : "time out");
+        start();
+        for (int i = 0; i < 60; ++i)
+            run().step({.accel = true, .pressed = i == 0});
+        ASSERT_LT(layer_->motorSpeed(), -10.0f);
+        if (pass) {
+            moveTruckPastTheEnd();
+        } else {
+            // Held in place with the throttle down until the clock runs out.
+            while (run().timeLeft() > 0) {
+                run().step({.accel = true});
+                run().truck()->stop();
+            }
+        }
+        run().step({.accel = true});
+        ASSERT_TRUE(layer_->levelOver());
+        for (int i = 0; i < 120; ++i)
+            run().step({.accel = true, .pressed = true});
+        EXPECT_FALSE(run().accelHeld());
+        EXPECT_EQ(layer_->motorSpeed(), 0.0f);
+        EXPECT_EQ(run().truck()->motorSpeed(), 0.0f);
+        // Held, the throttle would spin the wheels at the motor's top speed.
+        EXPECT_LT(std::fabs(layer_->truck->leftWheelBody->GetAngularVelocity()), 2.0f);
+        EXPECT_LT(std::fabs(layer_->truck->body->GetLinearVelocity().x), 0.1f);
+    }
 }
 
 } // namespace

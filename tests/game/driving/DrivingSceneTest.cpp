@@ -167,6 +167,25 @@ TEST_F(DrivingScene, ClockCountsDownAndTheEndOfTimeEndsTheRun)
     EXPECT_EQ(layer->timeLeft(), 0);
 }
 
+TEST_F(DrivingScene, TheClockStartsWhenTheFadeInEnds)
+{
+    show(2);
+    GameManager::sharedGameManager()->currentLevel = 1;
+    engine::Scene* scene = mainSceneLayer::scene2();
+    engine::Director::shared().replaceSceneWithFade(scene, 0.5f);
+    auto* layer = static_cast<mainSceneLayer*>(scene->getChildByTag(mainSceneLayer::kLevelLayerTag));
+    int fading = 0;
+    for (; engine::Director::shared().isInTransition(); ++fading) {
+        EXPECT_EQ(layer->simulation().steps(), 0);
+        frames(1);
+    }
+    EXPECT_EQ(fading, 30);
+    // The frame that ends the fade takes the first step.
+    frames(59);
+    EXPECT_EQ(layer->simulation().steps(), 60);
+    EXPECT_EQ(layer->timeLeft(), 89);
+}
+
 TEST_F(DrivingScene, BackKeyArrivesAfterADelay)
 {
     mainSceneLayer* layer = show(1);
