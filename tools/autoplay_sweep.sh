@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Plays every level with every seed through the built-in driver, headless, a few runs at a
 # time, and lists the runs that did not pass. Exits 1 when any failed.
-#   tools/autoplay_sweep.sh [-b cragtrek] [-l "1 60"] [-s "1 20"] [-j 8]
+#   tools/autoplay_sweep.sh [-b cragtrek] [-l "FIRST LAST"] [-s "1 20"] [-j 8]    (-l: every level)
 set -euo pipefail
 
 binary=build/autoplay/host/desktop/cragtrek
-levels="1 60"
+levels="1 $(grep -c '^[0-9]' "$(dirname "$0")/../game/levels/LevelTable.txt")"
 seeds="1 20"
 jobs=8
 while getopts "b:l:s:j:" opt; do

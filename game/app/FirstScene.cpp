@@ -1,6 +1,7 @@
 #include "app/FirstScene.h"
 
 #include "driving/mainSceneLayer.h"
+#include "levels/data/LevelCount.h"
 #include "menus/splashLayer.h"
 #include "replay/Replay.h"
 #include "state/GameManager.h"
@@ -28,7 +29,7 @@ engine::Scene* createFirstScene()
         GameManager::sharedGameManager()->currentLevel = g_firstWatch->level;
         return mainSceneLayer::watchScene(*g_firstWatch);
     }
-    if (g_firstLevel < 1 || g_firstLevel > GameManager::kLevelCount)
+    if (g_firstLevel < 1 || g_firstLevel > levels::kLevelCount)
         return splashLayer::scene();
     GameManager::sharedGameManager()->currentLevel = g_firstLevel;
     return mainSceneLayer::scene2();

@@ -9,7 +9,7 @@ namespace engine {
 class Platform;
 }
 
-// Plays level 1..60 with the built-in driver as fast as it goes, on a platform the caller
+// Plays a level with the built-in driver as fast as it goes, on a platform the caller
 // has set up (asset root, data directory) and handed to the director: the profile is read
 // and saved as after a run on screen, the dressing comes from the seed, and no scene is
 // built. Prints the result line. frameWidth x frameHeight is the surface in pixels, which

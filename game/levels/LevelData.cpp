@@ -6,12 +6,10 @@ namespace levels {
 
 const LevelRecord& levelRecord(int level)
 {
-    static const LevelRecord* const chapters[] = {data::kChapter1, data::kChapter2, data::kChapter3,
-                                                  data::kChapter4, data::kChapter5, data::kChapter6};
     if (level < 1 || level > kLevelCount)
         level = 1;
     const int index = level - 1;
-    return chapters[index / 10][index % 10];
+    return data::kChapters[index / data::kChapterSize][index % data::kChapterSize];
 }
 
 int halveVertices(const engine::Vec2* stored, int count, engine::Vec2* out)

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "levels/data/LevelCount.h"
 
-// The compiled-in level geometry, in the stored form: sizes, positions and vertices are the
-// un-halved values. Whoever lays a level takes halved copies; the records never change, so a
-// level can be built any number of times.
+// The compiled-in levels, one record per row of the level table (LevelTable.txt), the
+// geometry in the stored form: sizes, positions and vertices are the un-halved values.
+// Whoever lays a level takes halved copies; the records never change, so a level can be built
+// any number of times.
 namespace levels {
 
-constexpr int kLevelCount = 60;
 constexpr int kMaxPieces = 5;
+// An obstacle limit below zero: the level gets no loose obstacles at all.
+constexpr int kNoObstacles = -1;
 // No piece or module outline has more vertices than this.
 constexpr int kMaxOutlineVertices = 128;
 
@@ -31,10 +34,16 @@ struct LevelRecord {
     GroundPiece pieces[kMaxPieces];
     int moduleCount;
     const ModuleDef* modules;
+    int timeLimit;  // seconds on the clock at the start
+    // The roadside dressing adds loose obstacles until their total passes this.
+    int obstacleLimit;
+
+    bool hasModules() const { return moduleCount > 0; }
+    bool hasObstacles() const { return obstacleLimit != kNoObstacles; }
 };
 
-// Level 1..60; a number outside that range gives level 1, so a bad level number can never
-// reach past the table.
+// Level 1..kLevelCount; a number outside that range gives level 1, so a bad level number can
+// never reach past the table.
 const LevelRecord& levelRecord(int level);
 
 // Writes the halved copy of count stored vertices (at most kMaxOutlineVertices) to out and

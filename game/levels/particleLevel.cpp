@@ -3,10 +3,6 @@
 #include "engine/base/Log.h"
 #include "levels/LevelData.h"
 
-namespace {
-constexpr int kFirstLevelWithModules = 16;
-}
-
 particleLevel::particleLevel(int level) : level_(level < 1 || level > levels::kLevelCount ? 1 : level) {}
 
 void particleLevel::createLevel(LevelBuilder& builder) const
@@ -18,7 +14,7 @@ void particleLevel::createLevel(LevelBuilder& builder) const
 
 void particleLevel::createModules(LevelBuilder& builder) const
 {
-    if (level_ < kFirstLevelWithModules) {
+    if (!levels::levelRecord(level_).hasModules()) {
         engine::logDebug("mainscenelayer createmodules");
         return;
     }
@@ -31,8 +27,6 @@ void particleLevel::createModules(LevelBuilder& builder) const
 std::vector<world::ModuleLayout> particleLevel::plannedModules(engine::Vec2 hillScale) const
 {
     std::vector<world::ModuleLayout> layouts;
-    if (level_ < kFirstLevelWithModules)
-        return layouts;
     levels::forEachHalvedModule(levels::levelRecord(level_), [&](const engine::Vec2* v, int n, engine::Size size,
                                                                 engine::Vec2 position, int) {
         layouts.push_back(world::layoutModule(v, n, size, position, hillScale, 1.0f));

@@ -18,15 +18,15 @@ public:
 // Every level of the game: lays the hills and modules of its level's record.
 class particleLevel {
 public:
-    // Level 1..60; any other number plays level 1.
+    // Level 1..levels::kLevelCount; any other number plays level 1.
     explicit particleLevel(int level);
 
     int level() const { return level_; }
 
     // One generateHillsFromVerts per ground piece, in order, with halved copies of the data.
     void createLevel(LevelBuilder& builder) const;
-    // Levels 16 to 60: one addDynamicModule per module, in table order, halved; levels 1 to
-    // 15 have none.
+    // One addDynamicModule per module of the level's record, in table order, halved; a level
+    // without modules logs that it has none.
     void createModules(LevelBuilder& builder) const;
     // The modules createModules will add, laid out ahead with the hills' scale so that the
     // hill dressing can keep clear of them; none for a level without modules.

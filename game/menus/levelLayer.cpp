@@ -1,5 +1,6 @@
 #include "menus/levelLayer.h"
 
+#include "levels/data/LevelCount.h"
 #include "menus/BestTimeButton.h"
 #include "menus/ChooseSteerLayer.h"
 #include "menus/Screen.h"
@@ -133,7 +134,7 @@ void levelLayer::showLevelBoards()
 {
     const engine::Size win = winSize();
     const GameState* state = GameState::sharedGameState();
-    for (int i = 0; i < GameManager::kLevelCount; ++i) {
+    for (int i = 0; i < levels::kLevelCount; ++i) {
         const int level = i + 1;
         const engine::Vec2 at(win.width * static_cast<float>(i / kLevelsPerChapter) + win.width / 6 +
                                   win.width / 6 * static_cast<float>(i % 5),
@@ -186,7 +187,7 @@ void levelLayer::jumpToLatestChapter()
 {
     const GameState* state = GameState::sharedGameState();
     int latest = 1;
-    for (int n = GameManager::kLevelCount; n >= 1; --n)
+    for (int n = levels::kLevelCount; n >= 1; --n)
         if (state->getScore(n) > 0) {
             latest = n;
             break;
@@ -318,7 +319,7 @@ void levelLayer::actionEnterGame(engine::MenuItem* sender)
 {
     engine::AudioEngine::shared().playEffect("click.mp3");
     const int level = sender->tag();
-    if (level > GameManager::kLevelCount)
+    if (level > levels::kLevelCount)
         return;
     setKeypadEnabled(false);
     GameManager* manager = GameManager::sharedGameManager();
@@ -330,7 +331,7 @@ void levelLayer::actionClear()
 {
     GameState* state = GameState::sharedGameState();
     setKeypadEnabled(false);
-    for (int n = 1; n <= GameManager::kLevelCount; ++n)
+    for (int n = 1; n <= levels::kLevelCount; ++n)
         state->setScore(n, 0);
     state->setScore(1, GameState::kUnlocked);
     screen::fadeTo(levelLayer::scene());

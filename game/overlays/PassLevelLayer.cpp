@@ -1,5 +1,6 @@
 #include "overlays/PassLevelLayer.h"
 
+#include "levels/data/LevelCount.h"
 #include "menus/PurchaseLayer.h"
 #include "menus/Screen.h"
 #include "menus/ZoomButton.h"
@@ -205,7 +206,7 @@ void PassLevelLayer::actionSix(engine::MenuItem* sender)
         const int level = manager->currentLevel;
         if (GameState::scoreOf(state->getScore(level)) < kRewardScore) {
             state->setScore(level, kRewardScore);
-            if (level < GameManager::kLevelCount && state->getScore(level + 1) == 0)
+            if (level < levels::kLevelCount && state->getScore(level + 1) == 0)
                 state->setScore(level + 1, GameState::kUnlocked);
         }
         screen::leave(this, &levelLayer::scene);

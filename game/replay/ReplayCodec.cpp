@@ -1,5 +1,6 @@
 #include "replay/ReplayCodec.h"
 
+#include "levels/data/LevelCount.h"
 #include "replay/Checksum.h"
 
 #include <array>
@@ -205,7 +206,7 @@ ReadError decodeReplay(const std::uint8_t* data, std::size_t size, Replay& out)
     r.coins = in.i32();
     const std::uint32_t steps = in.u32();
     const std::uint32_t runCount = in.u32();
-    if (r.level < 1 || r.level > kMaxLevel || r.truck >= kModelCount || r.wheel >= kModelCount ||
+    if (r.level < 1 || r.level > levels::kLevelCount || r.truck >= kModelCount || r.wheel >= kModelCount ||
         r.steering > 1 || !validOutcome(outcome) || r.protection <= 0 || !(r.designWidth >= kMinDesignWidth) ||
         !(r.designWidth <= kMaxDesignWidth))
         return ReadError::BadField;

@@ -15,7 +15,6 @@ namespace replay {
 //   and last a u32 CRC-32 of everything before it.
 // A 60 s run of a player's inputs is a few hundred bytes.
 constexpr std::uint16_t kFormatVersion = 1;
-constexpr int kMaxLevel = 60;
 constexpr int kModelCount = 16;
 // Longer than any run can last (90 s clock); a file claiming more is refused before any
 // memory is taken for it.

@@ -5,7 +5,6 @@
 #include "simulation/MotorSpeed.h"
 #include "simulation/Simulation.h"
 #include "simulation/TruckBody.h"
-#include "state/GameManager.h"
 
 namespace replay {
 namespace {
@@ -52,7 +51,7 @@ std::uint64_t runContentHash(int level)
         hash.add(module.position.y);
         hash.add(static_cast<std::int32_t>(module.textureNumber));
     }
-    hash.add(GameManager::getLevelParam(level).timeLimit);
+    hash.add(static_cast<std::int32_t>(record.timeLimit));
     addPhysics(hash);
     return hash.value();
 }

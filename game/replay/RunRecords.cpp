@@ -16,8 +16,6 @@
 namespace replay {
 namespace {
 
-constexpr int kLevels = 60;
-
 std::unique_ptr<RunRecords>& sharedRecords()
 {
     static std::unique_ptr<RunRecords> records;
@@ -104,7 +102,7 @@ RunRecords::Level& RunRecords::level(int n)
 
 const Replay* RunRecords::best(int n)
 {
-    if (n < 1 || n > kLevels)
+    if (n < 1 || n > levels::kLevelCount)
         return nullptr;
     Level& slot = level(n);
     return slot.best ? &*slot.best : nullptr;
@@ -112,7 +110,7 @@ const Replay* RunRecords::best(int n)
 
 const Replay* RunRecords::last(int n)
 {
-    if (n < 1 || n > kLevels)
+    if (n < 1 || n > levels::kLevelCount)
         return nullptr;
     Level& slot = level(n);
     return slot.last ? &*slot.last : nullptr;
@@ -131,7 +129,7 @@ void RunRecords::write(const std::string& file, const Replay& run) const
 
 bool RunRecords::store(const Replay& run)
 {
-    if (run.level < 1 || run.level > kLevels)
+    if (run.level < 1 || run.level > levels::kLevelCount)
         return false;
     Level& slot = level(run.level);
     slot.last = run;
@@ -147,7 +145,7 @@ bool RunRecords::store(const Replay& run)
 
 bool RunRecords::lastWasBest(int n) const
 {
-    return n >= 1 && n <= kLevels && levels_[static_cast<std::size_t>(n)].lastWasBest;
+    return n >= 1 && n <= levels::kLevelCount && levels_[static_cast<std::size_t>(n)].lastWasBest;
 }
 
 void formatRunTime(std::uint32_t steps, char* out, std::size_t size)

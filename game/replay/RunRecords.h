@@ -1,5 +1,6 @@
 #pragma once
 
+#include "levels/data/LevelCount.h"
 #include "replay/Replay.h"
 
 #include <array>
@@ -54,7 +55,7 @@ private:
     std::string dataDirectory_;
     std::string directory_;
     HashOf hashOf_;
-    std::array<Level, 61> levels_{};
+    std::array<Level, levels::kLevelCount + 1> levels_{};  // slot 0 unused
 };
 
 // A stored run's time, to the hundredth of a second: "23.45".

@@ -4,11 +4,11 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "levels/LevelData.h"
 #include "simulation/ContactListener.h"
 #include "simulation/DressingRandom.h"
 #include "simulation/ObjectTypes.h"
 #include "simulation/TruckBody.h"
-#include "state/GameManager.h"
 #include "world/ModuleLayout.h"
 #include "world/RoadsideDressing.h"
 #include "world/StaticBodies.h"
@@ -153,12 +153,13 @@ void Simulation::build()
     moduleBody_ = world::createStaticBody(*world_);
     level.createModules(*this);
     hillBody_ = world::resetBox2DBodyWhole(*world_, nullptr, terrain_.hillKeyPoints, terrain_.hillKeyPointCount);
-    timeLeft_ = GameManager::getLevelParam(setup_.level).timeLimit;
+    timeLeft_ = levels::levelRecord(setup_.level).timeLimit;
 }
 
 world::DressingContext Simulation::dressingContext() const
 {
-    return {setup_.level, setup_.designWidth, levelWidth(), &fairPlacement_};
+    return {setup_.level, setup_.designWidth, levelWidth(), &fairPlacement_,
+            levels::levelRecord(setup_.level).obstacleLimit};
 }
 
 void Simulation::generateHillsFromVerts(const engine::Vec2* vertices, int count, engine::Size size)

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
+#include "levels/LevelData.h"
 #include "state/GameState.h"
 
 #include <array>
@@ -12,8 +13,6 @@
 #include <ctime>
 
 namespace {
-
-constexpr std::int32_t kTimeLimit = 90;
 
 constexpr std::array<const char*, 8> kEffects{
     "accel.mp3", "beep.mp3", "brake.mp3", "click.mp3", "drop.mp3", "engine.mp3", "expose.mp3", "star.mp3",
@@ -86,8 +85,7 @@ GameManager::GameManager()
 
 GameManager::LevelParam GameManager::getLevelParam(int level)
 {
-    (void)level;  // every level has the same limit
-    return {0, kTimeLimit};
+    return {0, levels::levelRecord(level).timeLimit};
 }
 
 std::int32_t GameManager::getProductsPrice(int product) { return lookUp(kPriceBands, product); }

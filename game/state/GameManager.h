@@ -13,7 +13,6 @@ class Node;
 // few small services. Screens read and write the fields directly.
 class GameManager {
 public:
-    static constexpr int kLevelCount = 60;
     // Products 17 and 18 are the protection cards.
     static constexpr int kProtectionCard1 = 17;
     static constexpr int kProtectionCard2 = 18;

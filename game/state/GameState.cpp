@@ -1,6 +1,7 @@
 #include "state/GameState.h"
 
 #include "engine/base/Log.h"
+#include "levels/data/LevelCount.h"
 #include "state/AtomicFile.h"
 #include "state/DataDirectoryLock.h"
 #include "state/ProfileCodec.h"
@@ -45,7 +46,7 @@ std::int32_t clampedSum(std::int32_t a, std::int64_t b)
     return static_cast<std::int32_t>(sum);
 }
 
-bool isLevel(int level) { return level >= 1 && level <= GameState::kLevelCount; }
+bool isLevel(int level) { return level >= 1 && level <= levels::kLevelCount; }
 bool isProduct(int product) { return product >= 1 && product <= GameState::kProductCount; }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "levels/data/LevelCount.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -16,13 +18,11 @@ struct ReadResult;
 // damaged file is kept aside and the copy of the last good one restored in its place.
 class GameState {
 public:
-    static constexpr int kLevelCount = 60;
     static constexpr int kProductCount = 128;
     // A level's score word while it is open but not yet finished; never a score.
     static constexpr std::int32_t kUnlocked = 65535;
     // A score word as a score: an open, unfinished level has scored nothing yet.
     static constexpr std::int32_t scoreOf(std::int32_t word) { return word == kUnlocked ? 0 : word; }
-    static constexpr std::size_t kFileSize = 764;
     static constexpr const char* kFileName = "profiledata";
     // Where the Android host keeps its private data.
     static constexpr const char* kAndroidDataDirectory = "/data/data/com.quillmere.cragtrek";
@@ -68,8 +68,8 @@ public:
     const std::vector<std::string>& notices() const { return notices_; }
     unsigned noticeCount() const { return noticeCount_; }
 
-    // Indexed by level 1..60 and product number 1..128; slot 0 is unused.
-    std::array<std::int32_t, kLevelCount + 1> scores{};
+    // Indexed by level 1..kLevelCount and product number 1..128; slot 0 is unused.
+    std::array<std::int32_t, levels::kLevelCount + 1> scores{};
     std::int32_t wheelIndex = 0;
     std::int32_t truckIndex = 0;
     std::array<std::int32_t, kProductCount + 1> products{};

@@ -1,5 +1,6 @@
 #include "state/ProfileCodec.h"
 
+#include "levels/data/LevelCount.h"
 #include "state/GameState.h"
 #include "state/ProfileRules.h"
 
@@ -10,6 +11,11 @@ namespace {
 
 constexpr int kFirstLayoutLevels = 50;
 constexpr int kWordCount = static_cast<int>(ProfileCodec::kCurrentLayoutSize / 4);
+// The layouts are fixed: a score per level, the two indexes, the products, the coins. A game
+// with another number of levels needs a layout of its own.
+static_assert(kWordCount == levels::kLevelCount + 2 + GameState::kProductCount + 1);
+static_assert(ProfileCodec::kSecondLayoutSize == (levels::kLevelCount + 2) * 4);
+static_assert(ProfileCodec::kFirstLayoutSize == (kFirstLayoutLevels + 2) * 4);
 constexpr std::size_t kLastFirstLayoutSize = ProfileCodec::kSecondLayoutSize - 1;
 constexpr std::array<std::uint8_t, 4> kTrailerMark{'C', 'T', 'p', '1'};
 
@@ -93,13 +99,13 @@ void readFields(const Words& words, std::size_t size, GameState& s)
         words.read(kFirstLayoutLevels + 1, s.truckIndex);
         return;
     }
-    for (int level = 1; level <= GameState::kLevelCount; ++level)
+    for (int level = 1; level <= levels::kLevelCount; ++level)
         words.read(level - 1, s.scores[level]);
-    words.read(GameState::kLevelCount, s.wheelIndex);
-    words.read(GameState::kLevelCount + 1, s.truckIndex);
+    words.read(levels::kLevelCount, s.wheelIndex);
+    words.read(levels::kLevelCount + 1, s.truckIndex);
     if (size >= ProfileCodec::kCurrentLayoutSize) {
         for (int product = 1; product <= GameState::kProductCount; ++product)
-            words.read(GameState::kLevelCount + 1 + product, s.products[product]);
+            words.read(levels::kLevelCount + 1 + product, s.products[product]);
         words.read(kWordCount - 1, s.coins);
     } else if (s.truckIndex >= 0 && s.truckIndex < GameState::kProductCount) {
         // The second layout kept no product list: the truck chosen then stays owned.
@@ -134,12 +140,12 @@ void ProfileCodec::encode(const GameState& s, std::uint8_t (&out)[kStoredSize])
     auto put = [&out](int index, std::int32_t value) {
         putWord(out + static_cast<std::size_t>(index) * 4, static_cast<std::uint32_t>(value));
     };
-    for (int level = 1; level <= GameState::kLevelCount; ++level)
+    for (int level = 1; level <= levels::kLevelCount; ++level)
         put(level - 1, s.scores[level]);
-    put(GameState::kLevelCount, s.wheelIndex);
-    put(GameState::kLevelCount + 1, s.truckIndex);
+    put(levels::kLevelCount, s.wheelIndex);
+    put(levels::kLevelCount + 1, s.truckIndex);
     for (int product = 1; product <= GameState::kProductCount; ++product)
-        put(GameState::kLevelCount + 1 + product, s.products[product]);
+        put(levels::kLevelCount + 1 + product, s.products[product]);
     put(kWordCount - 1, s.coins);
 
     std::uint8_t* trailer = out + kCurrentLayoutSize;

@@ -1,5 +1,6 @@
 #include "state/ProfileRules.h"
 
+#include "levels/data/LevelCount.h"
 #include "state/GameState.h"
 
 namespace {
@@ -27,7 +28,7 @@ bool ProfileRules::repair(GameState& s)
     bool changed = false;
     // A word out of range says nothing trustworthy about the level: it stays playable, and
     // its score is earned again.
-    for (int level = 1; level <= GameState::kLevelCount; ++level)
+    for (int level = 1; level <= levels::kLevelCount; ++level)
         if (!isScoreWord(s.scores[level]))
             changed |= set(s.scores[level], GameState::kUnlocked);
     if (s.scores[1] == 0)

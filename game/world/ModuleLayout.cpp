@@ -71,7 +71,7 @@ void dressModule(const ModuleLayout& layout, const DressingContext& context, Ran
         const engine::Vec2 place(mid.x, mid.y + 16.0f * k + 16.0f);
         if (!context.buries(place))
             drawReward(place, context.level, random, builder);
-        if (context.level >= 4 && placed <= obstacleLimit(context.level)
+        if (context.placesObstacles() && placed <= context.obstacleLimit
             && drawObstacle({mid.x, mid.y + 32.0f}, context, random, builder))
             ++placed;
     }

@@ -23,7 +23,7 @@ void ObstaclePlan::intertToBarrierBuffer(engine::Vec2 p, const DressingContext& 
         return;
     barrierBuffer[barrierCount++] = p;
 
-    if (stoneCount + woodCount + drumCount > obstacleLimit(context.level))
+    if (stoneCount + woodCount + drumCount > context.obstacleLimit)
         return;
     if (random.next() % 32 == 1)
         ++stoneCount;

@@ -14,11 +14,16 @@ constexpr int kMaxBarrierCandidates = 508;
 
 // Where the level and screen stand while obstacles are chosen.
 struct DressingContext {
-    int level = 1;           // currentLevel, 1..60
+    int level = 1;           // currentLevel
     float winW = 480.0f;     // logical screen width
     float levelWidth = 0.0f; // the finished level's right end
     // Places kept free of obstacles and pickups; null keeps none.
     const FairPlacement* fair = nullptr;
+    // The level's: obstacle counts stop rising once their total exceeds it, so they reach one
+    // more. Below zero the level gets no loose obstacles at all.
+    int obstacleLimit = -1;
+
+    bool placesObstacles() const { return obstacleLimit >= 0; }
 
     bool keepsClear(float x) const;
     bool buries(engine::Vec2 point) const;
@@ -40,9 +45,5 @@ struct ObstaclePlan {
     // Shuffles the candidates and places the counted obstacles on the first ones.
     void applyBarrierBuffer(RandomSource& random, RoadsideBuilder& builder);
 };
-
-// The obstacle counts stop rising once their total exceeds this, so they reach one more:
-// 1 for levels 4 to 9, 6 for 10 to 19, up to 31 for level 60.
-constexpr int obstacleLimit(int level) { return (level / 10) * 5; }
 
 } // namespace world

@@ -76,7 +76,7 @@ int insertStaticGroundObjects(const engine::Vec2* keyPoints, int count, const Dr
                 builder.addDecoration(file, base, {0.5f, 0.2f}, kSignTag, -20);
                 ++scount;
             }
-            if (context.level >= 4)
+            if (context.placesObstacles())
                 plan.intertToBarrierBuffer(base, context, random);
         }
     }

@@ -1,16 +1,18 @@
 #include "LaunchOptions.h"
 
+#include "levels/data/LevelCount.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace {
 
-constexpr int kLevelCount = 60;
 constexpr int kMaxWindowSide = 16384;
 
 bool parseInteger(const std::string& text, long long low, long long high, long long& out)
@@ -69,6 +71,8 @@ const Flag kFlags[] = {
     {"-h", [](LaunchOptions& o) { o.help = true; }},
 };
 
+const std::string kLevelNumber = "a level number from 1 to " + std::to_string(levels::kLevelCount);
+
 const Valued kValued[] = {
     {"--data-dir", "a directory",
      [](LaunchOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
@@ -76,10 +80,10 @@ const Valued kValued[] = {
      [](LaunchOptions& o, const std::string& v) { o.assetDir = v; return !v.empty(); }},
     {"--lang", "a language code such as en or zh",
      [](LaunchOptions& o, const std::string& v) { o.language = v; return validLanguage(v); }},
-    {"--level", "a level number from 1 to 60",
+    {"--level", kLevelNumber,
      [](LaunchOptions& o, const std::string& v) {
          long long n = 0;
-         if (!parseInteger(v, 1, kLevelCount, n))
+         if (!parseInteger(v, 1, levels::kLevelCount, n))
              return false;
          o.level = static_cast<int>(n);
          return true;
@@ -193,7 +197,9 @@ std::string launchUsage(const char* program)
            "  --data-dir DIR     where the save file lives (default: the user's data folder)\n"
            "  --asset-dir DIR    where the images, sounds and fonts are read from\n"
            "  --lang CODE        language of the game's texts and images (en, zh, ...)\n"
-           "  --level N          start straight in level N (1 to 60)\n"
+           "  --level N          start straight in level N (1 to " +
+           std::to_string(levels::kLevelCount) +
+           ")\n"
            "  --headless         run without a window (fixed 1/60 s frames, as fast as possible)\n"
            "  --frames N         stop after N frames\n"
            "  --seconds S        stop after S seconds of game time\n"

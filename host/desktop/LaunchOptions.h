@@ -9,7 +9,7 @@ struct LaunchOptions {
     std::string dataDir;        // save file location; empty: the platform default
     std::string assetDir;       // asset root; empty: found beside the executable or in the source tree
     std::string language;       // empty: the device language
-    int level = 0;              // 1..60 starts straight in a driving scene; 0 the normal start
+    int level = 0;              // a level number starts straight in a driving scene; 0 the normal start
     bool headless = false;
     std::optional<long long> frames;   // stop after this many frames
     std::optional<double> seconds;     // stop after this much game time

@@ -5,7 +5,7 @@ buried in the ground, module out of sight and reach, or loose obstacle on a run-
 landing zone.
 
     tools/levelreport/levelreport.py -b build/default/host/desktop/cragtrek
-        [-l 1-60] [-s 1-10] [--drive N] [--drive-seeds 1000] [--picture FILE] [-j 8]
+        [-l FIRST-LAST (every level)] [-s 1-10] [--drive N] [--drive-seeds 1000] [--picture FILE] [-j 8]
 
 --drive N also plays N seeds of each level with the built-in driver (seeds from
 --drive-seeds on) and adds its pass rate and median time. --picture draws every level's
@@ -240,10 +240,16 @@ def draw(levels, path):
     img.save(path)
 
 
+def level_count():
+    table = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'game', 'levels', 'LevelTable.txt')
+    with open(table, encoding='utf-8') as f:
+        return sum(1 for line in f if line[:1].isdigit())
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument('-b', '--binary', default='build/default/host/desktop/cragtrek')
-    ap.add_argument('-l', '--levels', default='1-60')
+    ap.add_argument('-l', '--levels', default='1-%d' % level_count())
     ap.add_argument('-s', '--seeds', default='1-10', help='seeds whose placement is checked')
     ap.add_argument('--drive', type=int, default=0, help='seeds per level the driver plays')
     ap.add_argument('--drive-seeds', type=int, default=1000, help='first seed the driver plays')

@@ -3,7 +3,7 @@
 # driver with the first truck and its wheels (a fresh profile) that passes the level.
 # The driver is tried on one dressing seed after another, then on other screen widths
 # (the hills are laid against the width), until one of its runs passes.
-#   tools/proofs/regenerate.sh [LEVEL...]      (all 60 when none is given)
+#   tools/proofs/regenerate.sh [LEVEL...]      (every level when none is given)
 # CRAGTREK names the game binary to use; by default the default preset's, built first.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -12,7 +12,7 @@ if [ -z "${CRAGTREK:-}" ]; then
     cmake --build --preset default --target cragtrek
     CRAGTREK="$root/build/default/host/desktop/cragtrek"
 fi
-levels=${*:-$(seq 1 60)}
+levels=${*:-$(seq 1 "$(grep -c '^[0-9]' "$root/game/levels/LevelTable.txt")")}
 seeds=${PROOF_SEEDS:-40}
 sizes="1136x640 960x640 1280x640 854x480"
 scratch=$(mktemp -d)

@@ -6,12 +6,13 @@
 set -eu
 cragtrek=$1
 shift
+root=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT INT TERM
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 same=0
 other=0
-for level in $(seq 1 60); do
+for level in $(seq 1 "$(grep -c '^[0-9]' "$root/game/levels/LevelTable.txt")"); do
     for seed in "$@"; do
         rm -rf "$scratch/data"
         recorded=$("$cragtrek" --headless --autoplay --level "$level" --seed "$seed" --data-dir "$scratch/data" \

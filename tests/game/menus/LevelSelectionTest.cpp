@@ -51,7 +51,7 @@ protected:
 
     static void unlockUpTo(int last)
     {
-        for (int n = 1; n <= 60; ++n)
+        for (int n = 1; n <= levels::kLevelCount; ++n)
             state().setScore(n, n <= last ? GameState::kUnlocked : 0);
     }
 };
@@ -60,7 +60,7 @@ TEST_F(LevelSelectionTest, FreshSaveOpensOnlyLevelOneOnTheFirstChapter)
 {
     levelLayer* layer = open();
     EXPECT_TRUE(board(layer, 1)->isEnabled());
-    for (int n = 2; n <= 60; ++n) {
+    for (int n = 2; n <= levels::kLevelCount; ++n) {
         ZoomButton* b = board(layer, n);
         ASSERT_NE(b, nullptr) << n;
         EXPECT_FALSE(b->isEnabled()) << n;
@@ -207,7 +207,7 @@ TEST_F(LevelSelectionTest, ClearScoresKeepsCoinsAndProducts)
     EXPECT_NE(rebuilt, layer);
     EXPECT_EQ(rebuilt->visiblePage(), 0);
     EXPECT_EQ(state().getScore(1), GameState::kUnlocked);
-    for (int n = 2; n <= 60; ++n)
+    for (int n = 2; n <= levels::kLevelCount; ++n)
         EXPECT_EQ(state().getScore(n), 0) << n;
     EXPECT_EQ(state().getCoins(), 500);
     EXPECT_TRUE(state().havingProduct(3));

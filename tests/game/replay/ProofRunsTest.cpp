@@ -1,3 +1,4 @@
+#include "levels/data/LevelCount.h"
 #include "replay/Playback.h"
 #include "replay/ReplayCodec.h"
 #include "replay/ReplayFile.h"
@@ -48,7 +49,7 @@ protected:
 // deliberate change, tools/proofs/regenerate.sh makes new proofs.
 TEST_F(ProofRuns, EveryLevelIsPassedByItsStoredRunWithTheFirstTruck)
 {
-    for (int level = 1; level <= replay::kMaxLevel; ++level) {
+    for (int level = 1; level <= levels::kLevelCount; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         replay::Replay run;
         const replay::LoadResult loaded = replay::loadReplayFile(proof(level), run);

@@ -84,8 +84,8 @@ TEST(FairPlacement, DressingSkipsTheKeptPlacesAndDrawsAsBeforeElsewhere)
     const std::vector<Vec2> slope = {{0, 100}, {6400, 100}, {6500, 400}, {9000, 400}};
     world::FairPlacement fair;
     fair.survey(slope.data(), 4, {});
-    world::DressingContext withRules{60, 480.0f, 9000.0f, &fair};
-    world::DressingContext without{60, 480.0f, 9000.0f, nullptr};
+    world::DressingContext withRules{60, 480.0f, 9000.0f, &fair, 30};
+    world::DressingContext without{60, 480.0f, 9000.0f, nullptr, 30};
 
     auto dress = [&](const world::DressingContext& ctx) {
         auto plan = std::make_unique<world::ObstaclePlan>();

@@ -44,7 +44,7 @@ TEST(ModuleLayout, OnlyEdgesRunningRightAreDressed)
     // Tree (1), number 15 (7 + 8), z -5 (0), height 1, small pickup (1), stone (1), kind 3.
     ScriptedRandom random({1, 7, 0, 1, 1, 1, 2}, 0);
     RecordingBuilder builder;
-    world::dressModule(runs(), {30, 480.0f, 10020.0f}, random, builder);
+    world::dressModule(runs(), fixture::levelContext(30), random, builder);
     EXPECT_EQ(random.draws(), 7);
     ASSERT_EQ(builder.placed.size(), 3u);
     EXPECT_EQ(builder.placed[0].what, "tree15.png");
@@ -64,7 +64,7 @@ TEST(ModuleLayout, NoObstacleDrawNearTheStartOrBeforeLevelFour)
     for (auto [layout, level] : {std::pair{nearStart, 30}, std::pair{runs(), 3}}) {
         ScriptedRandom random({}, 0);
         RecordingBuilder builder;
-        world::dressModule(layout, {level, 480.0f, 10020.0f}, random, builder);
+        world::dressModule(layout, fixture::levelContext(level), random, builder);
         // Tree, height, small and large pickup: four draws, none for an obstacle.
         EXPECT_EQ(random.draws(), 4) << level;
     }
@@ -77,7 +77,7 @@ TEST(ModuleLayout, ObstaclesAreCountedPerModule)
         longModule.edges.push_back({Vec2(1000.0f + 100 * i, 100) / 32.0f, Vec2(1100.0f + 100 * i, 100) / 32.0f});
     ScriptedRandom random({}, 1);
     RecordingBuilder builder;
-    world::dressModule(longModule, {15, 480.0f, 10020.0f}, random, builder);
+    world::dressModule(longModule, fixture::levelContext(15), random, builder);
     EXPECT_EQ(builder.count("stone"), 6);
     EXPECT_EQ(builder.count("tree"), 40);
 }

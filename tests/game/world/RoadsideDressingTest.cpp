@@ -12,11 +12,7 @@ namespace {
 using engine::Vec2;
 using fixture::RecordingBuilder;
 using fixture::ScriptedRandom;
-
-world::DressingContext context(int level, float levelWidth = 10020.0f)
-{
-    return {level, 480.0f, levelWidth};
-}
+using fixture::levelContext;
 
 struct Dressing {
     std::unique_ptr<world::ObstaclePlan> plan = std::make_unique<world::ObstaclePlan>();
@@ -38,7 +34,7 @@ TEST(RoadsideDressing, DrawsInTheFixedOrderPerStep)
     // tree number 6 (5 + 1), z -20, sign, sign number 4 (3 + 1); then the level-1 candidate
     // rule draws nothing.
     ScriptedRandom random({2, 1, 1, 5, 1, 1, 3}, 7);
-    const auto d = dress({{0, 100}, {40, 120}}, context(1, 40.0f), random);
+    const auto d = dress({{0, 100}, {40, 120}}, levelContext(1, 40.0f), random);
     EXPECT_EQ(random.draws(), 7);
     EXPECT_EQ(d.scount, 3);
     ASSERT_EQ(d.builder.placed.size(), 3u + 3u);
@@ -59,7 +55,7 @@ TEST(RoadsideDressing, LargePickupOddsGrowWithTheLevel)
     for (auto [level, draw, placed] :
          {std::tuple{1, 121, true}, std::tuple{1, 81, false}, std::tuple{60, 81, true}}) {
         ScriptedRandom random({0, 0, draw}, 0);
-        const auto d = dress({{0, 100}, {40, 100}}, context(level, 40.0f), random);
+        const auto d = dress({{0, 100}, {40, 100}}, levelContext(level, 40.0f), random);
         EXPECT_EQ(d.builder.count("reward2"), placed ? 1 : 0) << level << " " << draw;
     }
 }
@@ -69,10 +65,10 @@ TEST(RoadsideDressing, StepsAlongAPair)
     // 100 points: three steps at 0, 33.3 and 66.7; 31 points: none; leftwards or below the
     // floor: none.
     ScriptedRandom random({}, 0);
-    auto d = dress({{0, 100}, {100, 100}, {131, 100}, {120, 0}, {200, 0}, {300, 0}}, context(1, 300.0f), random);
+    auto d = dress({{0, 100}, {100, 100}, {131, 100}, {120, 0}, {200, 0}, {300, 0}}, levelContext(1, 300.0f), random);
     EXPECT_EQ(random.draws(), 3 * 5);
     ScriptedRandom trees({}, 1);
-    d = dress({{0, 100}, {100, 100}}, context(1, 100.0f), trees);
+    d = dress({{0, 100}, {100, 100}}, levelContext(1, 100.0f), trees);
     std::vector<float> xs;
     for (const auto& p : d.builder.placed)
         if (p.tag == world::kTreeTag)
@@ -85,7 +81,7 @@ TEST(RoadsideDressing, StepsAlongAPair)
 TEST(RoadsideDressing, StartAndFinishMarks)
 {
     ScriptedRandom random({}, 0);
-    const auto d = dress({{0, 300}, {10020, 200}}, context(1), random);
+    const auto d = dress({{0, 300}, {10020, 200}}, levelContext(1), random);
     const auto* go = d.builder.find("go.png");
     const auto* dest = d.builder.find("dest.png");
     const auto* stop = d.builder.find("stop.png");
@@ -120,7 +116,7 @@ TEST(RoadsideDressing, ObstacleCountsPerLevelBand)
     } bands[] = {{1, 0}, {3, 0}, {4, 1}, {9, 1}, {10, 6}, {19, 6}, {20, 11}, {60, 31}};
     for (const auto& band : bands) {
         ScriptedRandom random({}, 1);
-        const auto d = dress(longHill(10020.0f), context(band.level), random);
+        const auto d = dress(longHill(10020.0f), levelContext(band.level), random);
         EXPECT_EQ(d.builder.count("stone"), band.obstacles) << "level " << band.level;
         EXPECT_EQ(d.plan->stoneCount, band.obstacles) << "level " << band.level;
     }
@@ -130,7 +126,7 @@ TEST(RoadsideDressing, SeededRunsKeepObstaclesAwayFromTheEnds)
 {
     for (int level : {4, 15, 30, 45, 60}) {
         fixture::SeededRandom random(1234u + level);
-        const auto d = dress(longHill(10020.0f), context(level), random);
+        const auto d = dress(longHill(10020.0f), levelContext(level), random);
         int obstacles = 0;
         for (const auto& p : d.builder.placed) {
             if (!d.builder.isObstacle(p))
@@ -140,7 +136,7 @@ TEST(RoadsideDressing, SeededRunsKeepObstaclesAwayFromTheEnds)
             EXPECT_GE(p.point.x - 32.0f, 240.0f) << level;
             EXPECT_LE(p.point.x - 32.0f, 10020.0f - 240.0f) << level;
         }
-        EXPECT_LE(obstacles, world::obstacleLimit(level) + 1) << level;
+        EXPECT_LE(obstacles, levels::levelRecord(level).obstacleLimit + 1) << level;
         EXPECT_EQ(obstacles, d.plan->stoneCount + d.plan->woodCount + d.plan->drumCount);
         EXPECT_GT(d.scount, 0);
     }
@@ -151,9 +147,9 @@ TEST(ObstaclePlan, CandidateBufferIsBounded)
     auto plan = std::make_unique<world::ObstaclePlan>();
     ScriptedRandom random({}, 0);
     for (int i = 0; i < 600; ++i)
-        plan->intertToBarrierBuffer({1000.0f, 100.0f}, context(60), random);
+        plan->intertToBarrierBuffer({1000.0f, 100.0f}, levelContext(60), random);
     EXPECT_EQ(plan->barrierCount, world::kMaxBarrierCandidates);
-    plan->intertToBarrierBuffer({100.0f, 100.0f}, context(60), random);
+    plan->intertToBarrierBuffer({100.0f, 100.0f}, levelContext(60), random);
     EXPECT_EQ(plan->barrierCount, world::kMaxBarrierCandidates);
 }
 
@@ -171,7 +167,7 @@ TEST(ObstaclePlan, EachCandidateTriesStoneThenLogThenDrum)
     for (const auto& c : cases) {
         auto plan = std::make_unique<world::ObstaclePlan>();
         ScriptedRandom random(c.draws, 0);
-        plan->intertToBarrierBuffer({1000.0f, 100.0f}, context(60), random);
+        plan->intertToBarrierBuffer({1000.0f, 100.0f}, levelContext(60), random);
         EXPECT_EQ(plan->stoneCount, c.stones) << c.draws[0];
         EXPECT_EQ(plan->woodCount, c.logs) << c.draws[0];
         EXPECT_EQ(plan->drumCount, c.drums) << c.draws[0];
@@ -180,8 +176,8 @@ TEST(ObstaclePlan, EachCandidateTriesStoneThenLogThenDrum)
     // Past the level's cap a candidate is still recorded but draws nothing.
     auto plan = std::make_unique<world::ObstaclePlan>();
     ScriptedRandom random({}, 1);
-    plan->intertToBarrierBuffer({1000.0f, 100.0f}, context(4), random);
-    plan->intertToBarrierBuffer({1100.0f, 100.0f}, context(4), random);
+    plan->intertToBarrierBuffer({1000.0f, 100.0f}, levelContext(4), random);
+    plan->intertToBarrierBuffer({1100.0f, 100.0f}, levelContext(4), random);
     EXPECT_EQ(plan->barrierCount, 2);
     EXPECT_EQ(plan->stoneCount, 1);
     EXPECT_EQ(random.draws(), 1);

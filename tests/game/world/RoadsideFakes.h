@@ -1,5 +1,7 @@
 #pragma once
 
+#include "levels/LevelData.h"
+#include "world/ObstaclePlan.h"
 #include "world/RandomSource.h"
 #include "world/RoadsideBuilder.h"
 
@@ -79,5 +81,11 @@ public:
 
     std::vector<Placed> placed;
 };
+
+// A level's dressing as the game sets it up at the narrowest screen: its own obstacle limit.
+inline world::DressingContext levelContext(int level, float levelWidth = 10020.0f)
+{
+    return {level, 480.0f, levelWidth, nullptr, levels::levelRecord(level).obstacleLimit};
+}
 
 } // namespace fixture
