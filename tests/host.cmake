@@ -2,6 +2,9 @@
 # the executable's contract (exit statuses, the autoplay result line) by running it.
 if(TARGET host_tests AND TARGET cragtrek_desktop)
   target_link_libraries(host_tests PRIVATE cragtrek_desktop)
+  if(TARGET cragtrek_settings)
+    target_link_libraries(host_tests PRIVATE cragtrek_settings)
+  endif()
 endif()
 
 if(TARGET cragtrek)
@@ -39,4 +42,11 @@ if(TARGET cragtrek)
       "-DARGS=--headless --autoplay --level 7 --seed 12345" -DDATA=${CMAKE_BINARY_DIR}/cli-seed
       -P ${CMAKE_CURRENT_SOURCE_DIR}/host/repeat_check.cmake)
   set_tests_properties(cragtrek_cli_seed_repeats PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+endif()
+
+if(TARGET cragtrek)
+  add_test(NAME cragtrek_settings_file
+    COMMAND ${CMAKE_COMMAND} -DCRAGTREK=$<TARGET_FILE:cragtrek> -DSCRATCH=${CMAKE_BINARY_DIR}/settings-file
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/host/settings_check.cmake)
+  set_tests_properties(cragtrek_settings_file PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endif()

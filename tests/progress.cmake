@@ -4,7 +4,7 @@ if(TARGET cragtrek)
     COMMAND "${CMAKE_COMMAND}" -DGAME=$<TARGET_FILE:cragtrek> -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/keeps-progress
             -P "${CMAKE_CURRENT_SOURCE_DIR}/game/app/KeepsProgress.cmake")
   set_tests_properties(desktop_keeps_progress PROPERTIES
-    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;XDG_CONFIG_HOME=${CRAGTREK_TEST_CONFIG}"
     TIMEOUT 300)
 endif()
 

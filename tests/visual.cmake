@@ -27,7 +27,7 @@ if(TARGET cragtrek AND EXISTS /usr/bin/python3)
         -DCHECK=${CMAKE_CURRENT_SOURCE_DIR}/visual/check_screenshot.py
         -P ${CMAKE_CURRENT_SOURCE_DIR}/visual/run_visual.cmake)
     set_tests_properties(visual_${name} PROPERTIES
-      ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+      ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CRAGTREK_TEST_CONFIG}"
       TIMEOUT 120)
   endforeach()
 endif()

@@ -76,7 +76,8 @@ bool levelLayer::init()
 
     setTouchEnabled(true);
     layerPos = position();
-    GameManager::sharedGameManager()->steerChoicePending = true;
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->steerChoicePending = !manager->steerChoiceFixed;
     screen::after(this, screen::kKeypadDelay, [this] { setKeypad(); });
     showADJNI();
     return true;

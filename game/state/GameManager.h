@@ -70,6 +70,8 @@ public:
     bool backFromBackground = false;
     bool touchSteering = false;
     bool steerChoicePending = false;
+    // The host keeps the player's steering (the desktop's settings): no choice before a level.
+    bool steerChoiceFixed = false;
     bool skipForegroundAd = false;
 
 private:

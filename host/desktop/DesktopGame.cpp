@@ -8,6 +8,8 @@
 #include "MainLoop.h"
 #include "ReplayRun.h"
 #include "Screenshot.h"
+#include "settings/LiveSettings.h"
+#include "settings/SettingsStore.h"
 
 #include "app/FirstScene.h"
 #include "app/NativeStart.h"
@@ -157,28 +159,29 @@ int runWindowed(const LaunchOptions& options, const std::string& assetRoot, Host
     platform.setWritableDirectory(dataDir);
     if (!options.language.empty())
         platform.setLanguageOverride(options.language);
-    engine::SdlPlatform::WindowOptions window;
-    window.width = options.width;
-    window.height = options.height;
-    window.fullscreen = options.fullscreen;
-    if (!platform.open(window)) {
+    SettingsStore store(LiveSettings::defaultPath());
+    LiveSettings settings(store);
+    if (!platform.open(settings.windowOptions(options))) {
         std::fprintf(stderr, "cragtrek: can not open a window with OpenGL ES 1.1 (try --headless)\n");
         return 1;
     }
     platform.setFrameCapture(!options.screenshot.empty());
-    platform.setCallbacks({[&app] { app.enterBackground(); }, [&app] { app.enterForeground(); }, nullptr});
+    settings.attach(platform, options);
+    platform.setCallbacks({[&app] { app.enterBackground(); }, [&app] { app.enterForeground(); },
+                           [&settings](int, int) { settings.windowChanged(); }});
     director.setPlatform(&platform);
     setWindowIcon(platform);
     app.attachWindow(platform, dataDir);
     app.start(platform.frameWidth(), platform.frameHeight());
 
-    const LoopSettings settings{false, options.frames, options.seconds};
+    const LoopSettings loop{false, options.frames, options.seconds};
     const LoopHooks hooks{[&app](float dt) { app.frame(dt); }, [&platform] { return platform.pumpEvents(); },
                           [&platform] { return platform.now(); },
                           [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); },
                           [&director] { return director.lastFrameDrawn() ? 0.0 : director.idleTime(); },
                           [&platform](double seconds) { platform.waitForEvent(seconds); }};
-    runMainLoop(director, settings, hooks);
+    runMainLoop(director, loop, hooks);
+    settings.save();
 
     int status = 0;
     if (!options.screenshot.empty() &&

@@ -133,7 +133,7 @@ const Valued kValued[] = {
          return true;
      }},
     {"--size", "WIDTHxHEIGHT, for example 1136x640",
-     [](LaunchOptions& o, const std::string& v) { return parseSize(v, o.width, o.height); }},
+     [](LaunchOptions& o, const std::string& v) { return o.sizeGiven = parseSize(v, o.width, o.height); }},
 };
 
 } // namespace
@@ -214,7 +214,7 @@ std::string launchUsage(const char* program)
            "                     2 a file it refuses)\n"
            "  --has-gs N         answer every advert question of the game with N, for tests\n"
            "                     (default: no adverts; 1 brings the notices and video rewards)\n"
-           "  --size WxH         window size in pixels (default 1136x640)\n"
+           "  --size WxH         window size in pixels, this run only (default: the last size)\n"
            "  --fullscreen       fill the screen\n"
            "  --sample           open the engine sample scene instead of the game\n"
            "  --verbose          write the game's debug lines to standard error\n"

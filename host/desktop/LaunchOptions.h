@@ -23,6 +23,7 @@ struct LaunchOptions {
     bool verbose = false;       // debug lines to standard error
     int width = 1136;
     int height = 640;
+    bool sizeGiven = false;     // --size: this run only, the remembered size otherwise
     bool fullscreen = false;
     bool sample = false;        // the engine sample instead of the game
     bool help = false;

@@ -312,10 +312,22 @@ void SdlPlatform::setWindowIcon(const std::uint8_t* rgba, int width, int height)
     SDL_FreeSurface(icon);
 }
 
-void SdlPlatform::toggleFullscreen()
+void SdlPlatform::setFullscreen(bool on)
 {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (window_ && on != isFullscreen())
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlPlatform::isFullscreen() const
+{
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlPlatform::windowSize(int& width, int& height) const
+{
+    width = height = 0;
+    if (window_)
+        SDL_GetWindowSize(window_, &width, &height);
 }
 
 void SdlPlatform::handleKey(const SDL_Event& event, bool down)

@@ -50,8 +50,12 @@ public:
     void setCallbacks(Callbacks callbacks) { callbacks_ = std::move(callbacks); }
     // RGBA pixels, top row first.
     void setWindowIcon(const std::uint8_t* rgba, int width, int height);
-    // F11 does this too.
-    void toggleFullscreen();
+    // F11 toggles it too.
+    void setFullscreen(bool on);
+    void toggleFullscreen() { setFullscreen(!isFullscreen()); }
+    bool isFullscreen() const;
+    // In window coordinates, which a HiDPI screen scales against pixels.
+    void windowSize(int& width, int& height) const;
 
     // Handles every pending event. Returns false once the window was asked to close.
     bool pumpEvents();
