@@ -10,7 +10,7 @@ namespace replay {
 
 std::string whyNotPlayable(const Replay& replay)
 {
-    if (replay.contentHash != runContentHash(replay.level))
+    if (replay.contentHash != runContentHash(replay))
         return "level " + std::to_string(replay.level) +
                " or the physics changed since this run was recorded (content hash differs)";
     return {};

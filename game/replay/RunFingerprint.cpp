@@ -2,9 +2,12 @@
 
 #include "levels/LevelData.h"
 #include "replay/ContentHash.h"
-#include "simulation/MotorSpeed.h"
+#include "simulation/BodyImages.h"
 #include "simulation/Simulation.h"
-#include "simulation/TruckBody.h"
+#include "simulation/StepControls.h"
+#include "world/WorldScale.h"
+
+#include <bit>
 
 namespace replay {
 namespace {
@@ -20,26 +23,29 @@ void addOutline(ContentHash& hash, engine::Size size, const engine::Vec2* vertic
     }
 }
 
-// The physics figures the simulation publishes; those private to its rules are caught by
-// the proof runs instead.
-void addPhysics(ContentHash& hash)
+void addPhysics(ContentHash& hash, const simulation::PhysicsConstants& physics)
 {
-    using simulation::Simulation;
-    using simulation::TruckBody;
-    for (float f : {Simulation::kStep, Simulation::kHillScale.x, Simulation::kHillScale.y, TruckBody::kSuspensionHz,
-                    TruckBody::kSuspensionDamping, TruckBody::kLeftWheelOffset.x, TruckBody::kLeftWheelOffset.y,
-                    TruckBody::kRightWheelOffset.x, TruckBody::kRightWheelOffset.y, simulation::kMaxMotorSpeed,
-                    simulation::kMotorSpeedStep})
-        hash.add(f);
+    for (std::uint32_t word : std::bit_cast<simulation::PhysicsWords>(physics))
+        hash.add(word);
+    // Facts of the layers below and of the controls that the physics is scaled by.
+    hash.add(kPointsPerMetre);
+    hash.add(static_cast<std::int32_t>(simulation::StepControls::kPitchUnit));
 }
 
 } // namespace
 
-std::uint64_t runContentHash(int level)
+std::uint64_t physicsHash(const simulation::PhysicsConstants& physics)
 {
     ContentHash hash;
-    hash.add(static_cast<std::int32_t>(level));
-    const levels::LevelRecord& record = levels::levelRecord(level);
+    addPhysics(hash, physics);
+    return hash.value();
+}
+
+std::uint64_t runContentHash(const Replay& setup)
+{
+    ContentHash hash;
+    hash.add(static_cast<std::int32_t>(setup.level));
+    const levels::LevelRecord& record = levels::levelRecord(setup.level);
     hash.add(static_cast<std::int32_t>(record.pieceCount));
     for (int i = 0; i < record.pieceCount; ++i)
         addOutline(hash, record.pieces[i].size, record.pieces[i].vertices, record.pieces[i].count);
@@ -52,7 +58,12 @@ std::uint64_t runContentHash(int level)
         hash.add(static_cast<std::int32_t>(module.textureNumber));
     }
     hash.add(static_cast<std::int32_t>(record.timeLimit));
-    addPhysics(hash);
+    addPhysics(hash, simulation::kPhysics);
+    simulation::forEachBodyImage(setup.truck, setup.wheel, [&hash](const char* file) {
+        const engine::Size size = simulation::bodyImageSize(file);
+        hash.add(size.width);
+        hash.add(size.height);
+    });
     return hash.value();
 }
 

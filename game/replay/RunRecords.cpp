@@ -78,7 +78,7 @@ std::optional<Replay> RunRecords::load(int level, const std::string& file, bool 
         result.error = "it is the run of another level";
     else if (result.ok() && mustPass && run.outcome != Outcome::Pass)
         result.error = "a best run that did not pass";
-    else if (result.ok() && run.contentHash != hashOf_(level))
+    else if (result.ok() && run.contentHash != hashOf_(run))
         result.error = "it was recorded against other level data or physics";
     if (result.ok())
         return run;

@@ -18,8 +18,8 @@ namespace replay {
 class RunRecords {
 public:
     static constexpr const char* kDirectory = "runs";
-    // The content hash a level's replays must carry to be played today.
-    using HashOf = std::uint64_t (*)(int level);
+    // The content hash a replay of its level, truck and wheel must carry to be played today.
+    using HashOf = std::uint64_t (*)(const Replay& run);
 
     RunRecords(std::string dataDirectory, HashOf hashOf);
 

@@ -8,13 +8,13 @@ Replay replayOf(const simulation::RunSetup& setup)
 {
     Replay r;
     r.level = setup.level;
-    r.contentHash = runContentHash(setup.level);
     r.truck = setup.truck;
     r.wheel = setup.wheel;
     r.steering = setup.steering == simulation::SteeringMode::Touch ? 1 : 0;
     r.protection = setup.protection;
     r.designWidth = setup.designWidth;
     r.randomState = setup.dressingSeed;
+    r.contentHash = runContentHash(r);
     return r;
 }
 

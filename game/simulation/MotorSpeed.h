@@ -1,10 +1,11 @@
 #pragma once
 
+#include "simulation/PhysicsConstants.h"
+
 namespace simulation {
 
-// The wheel motors turn at most four turns a second either way.
-constexpr float kMaxMotorSpeed = 25.132742f;
-constexpr float kMotorSpeedStep = 0.65f;
+inline constexpr float kMaxMotorSpeed = kPhysics.maxMotorSpeed;
+inline constexpr float kMotorSpeedStep = kPhysics.motorSpeedStep;
 
 // One frame of the motor speed: each held input pushes it by one step (brake up, throttle
 // down: negative drives forward), then it decays by 2 %.
@@ -14,7 +15,7 @@ constexpr float nextMotorSpeed(float speed, bool brakeHeld, bool accelHeld)
         speed += kMotorSpeedStep;
     if (accelHeld)
         speed += -kMotorSpeedStep;
-    const float decayed = static_cast<float>(speed * 0.98);
+    const float decayed = static_cast<float>(speed * kPhysics.motorDecay);
     return decayed < -kMaxMotorSpeed ? -kMaxMotorSpeed : (decayed > kMaxMotorSpeed ? kMaxMotorSpeed : decayed);
 }
 

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 // One step of a run: the end tests, the controls, the contact rules on what the last step
 // recorded (damage, landings, pickups), the motors, the physics, the clock.
@@ -19,28 +18,12 @@ namespace simulation {
 
 namespace {
 
-constexpr int kVelocityIterations = 3;
-constexpr int kPositionIterations = 2;
-constexpr int kPickListSize = 6;
-constexpr float kDamagePerImpulse = 12.0f;
 // A wheel landing harder than this is heard.
 constexpr float kLandingImpulse = 20.0f;
-// Below this horizontal speed (m/s) starting to drive kicks the truck.
-constexpr float kKickSpeedLimit = 2.0f;
-constexpr double kSpinShare = 0.4;
-// One full pitch: a rotation button's spin, in rad/s before the inertia scaling.
-constexpr double kFullPitch = 0.5 * std::numbers::pi;
-
-struct PickupValue {
-    int type;
-    int score;
-    int coins;
-};
-constexpr PickupValue kPickupValues[] = {{kSmallPickup, 25, 10}, {kLargePickup, 50, 20}};
 
 const PickupValue* valueOf(int type)
 {
-    for (const PickupValue& v : kPickupValues) {
+    for (const PickupValue& v : kPhysics.pickups) {
         if (v.type == type)
             return &v;
     }
@@ -61,7 +44,7 @@ void Simulation::step(const StepControls& controls)
         if (truck_)
             truck_->setMotorSpeed(motorSpeed_);
         slowDownAfterPass();
-        world_->Step(kStep, kVelocityIterations, kPositionIterations);
+        world_->Step(kStep, kPhysics.velocityIterations, kPhysics.positionIterations);
         // Falling below the world or marked broken wrecks the truck for good.
         if (truck_ && !truck_->destroyed() && (truck_->position().y < 0.0f || truck_->broken)) {
             truck_->broken = false;
@@ -135,7 +118,7 @@ void Simulation::applyControls(const StepControls& controls)
 {
     if (!truck_)
         return;
-    rotateTruck(static_cast<float>(controls.pitch * (kFullPitch / StepControls::kPitchUnit)));
+    rotateTruck(static_cast<float>(controls.pitch * (kPhysics.fullPitch / StepControls::kPitchUnit)));
     brakeHeld_ = controls.brake;
     accelHeld_ = controls.accel;
     if (controls.pressed && !truck_->destroyed())
@@ -150,7 +133,7 @@ void Simulation::rotateTruck(float a)
     chassis->SetAngularVelocity(0.0f);
     // GetInertia is about the body origin, which is what the spin is tuned against.
     const float spin = a * chassis->GetInertia();
-    chassis->ApplyAngularImpulse(static_cast<float>(spin * kSpinShare), true);
+    chassis->ApplyAngularImpulse(static_cast<float>(spin * kPhysics.spinShare), true);
 }
 
 void Simulation::driveResponse()
@@ -158,7 +141,7 @@ void Simulation::driveResponse()
     b2Body* chassis = truck_->body;
     const float v = chassis->GetLinearVelocity().x;
     const float m = truck_->fullMass();
-    const bool slow = std::fabs(v) < kKickSpeedLimit;
+    const bool slow = std::fabs(v) < kPhysics.kickSpeedLimit;
     if (brakeHeld_ && motorSpeed_ >= 0.0f && slow) {
         const float s = accelHeld_ ? 1.0f : -1.0f;
         chassis->ApplyLinearImpulse(b2Vec2(s * m, 0.0f), chassis->GetWorldCenter(), true);
@@ -181,7 +164,7 @@ void Simulation::driveResponse()
 
 void Simulation::setTruckDamage(float impulse)
 {
-    const float total = static_cast<float>(damage_) + impulse / truck_->fullMass() * kDamagePerImpulse;
+    const float total = static_cast<float>(damage_) + impulse / truck_->fullMass() * kPhysics.damagePerImpulse;
     // Truncated together with the running total: a small knock never adds up. Saturated so
     // that an absurd impulse cannot overflow the counter.
     constexpr float kMax = static_cast<float>(std::numeric_limits<std::int32_t>::max() / 2);
@@ -213,9 +196,9 @@ void Simulation::handleCollision()
         return;
     }
     auto isGround = [this](const b2Body* b) { return b == groundBody_ || b == hillBody_ || b == moduleBody_; };
-    b2Body* picks[kPickListSize];
+    b2Body* picks[kPhysics.pickListSize];
     int pickCount = 0;
-    for (int r = 0; r < contacts_->count && pickCount < kPickListSize; ++r) {
+    for (int r = 0; r < contacts_->count && pickCount < kPhysics.pickListSize; ++r) {
         const ContactRecord& record = contacts_->record(r);
         b2Body* a = record.fixtureA->GetBody();
         b2Body* b = record.fixtureB->GetBody();
@@ -229,7 +212,7 @@ void Simulation::handleCollision()
             continue;
         if (isTruckPart(ta) && isPickup(tb) && !truck_->destroyed())
             picks[pickCount++] = b;
-        if (isTruckPart(tb) && isPickup(ta) && !truck_->destroyed() && pickCount < kPickListSize)
+        if (isTruckPart(tb) && isPickup(ta) && !truck_->destroyed() && pickCount < kPhysics.pickListSize)
             picks[pickCount++] = a;
         if (ta == kChassis && isObstacle(tb))
             setTruckDamage(record.impulse);
@@ -268,7 +251,7 @@ void Simulation::slowDownAfterPass()
     if (!over() || !truck_ || truck_->destroyed())
         return;
     b2Body* chassis = truck_->body;
-    chassis->SetLinearVelocity(0.5f * chassis->GetLinearVelocity());
+    chassis->SetLinearVelocity(kPhysics.coastShare * chassis->GetLinearVelocity());
     if (wallBody_ && (touches(wallBody_, kLeftWheel) || touches(wallBody_, kRightWheel)))
         truck_->stop();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "levels/particleLevel.h"
+#include "simulation/PhysicsConstants.h"
 #include "simulation/RunSetup.h"
 #include "simulation/SimulationListener.h"
 #include "simulation/StepControls.h"
@@ -64,7 +65,7 @@ struct BuildStep {
 // by one fixed 1/60 s with that step's controls and reports to the listener.
 class Simulation : public world::RoadsideBuilder, private LevelBuilder {
 public:
-    static constexpr int kStepsPerSecond = 60;
+    static constexpr int kStepsPerSecond = kPhysics.stepsPerSecond;
     static constexpr float kStep = 1.0f / kStepsPerSecond;
 
     // Builds the whole level. The listener (not owned) may be null or set later.
@@ -123,7 +124,7 @@ public:
     static bool touches(const b2Body* body, int type);
 
     // The hill scale every level is stretched by.
-    static constexpr engine::Vec2 kHillScale{2.0f, 1.5f};
+    static constexpr engine::Vec2 kHillScale{kPhysics.hillScale.x, kPhysics.hillScale.y};
 
     // The roadside rules' builder: obstacles and pickups get bodies, decorations are noted.
     // Tests and tools may add more to a built level; each adds one entry to objects() or

@@ -1,13 +1,12 @@
 #include "simulation/Simulation.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
 #include "levels/LevelData.h"
+#include "simulation/BodyImages.h"
 #include "simulation/ContactListener.h"
 #include "simulation/DressingRandom.h"
 #include "simulation/ObjectTypes.h"
+#include "simulation/PhysicsConstants.h"
 #include "simulation/TruckBody.h"
 #include "world/ModuleLayout.h"
 #include "world/RoadsideDressing.h"
@@ -25,45 +24,7 @@ namespace simulation {
 
 namespace {
 
-const b2Vec2 kGravity(0.0f, -15.0f);
-constexpr float kDesignHeight = 320.0f;
-constexpr float kStoneSkin = 0.01f;
-
-struct Material {
-    float density;
-    float friction;
-    float restitution;
-};
-constexpr Material kStoneMaterial{20.0f, 0.8f, 0.2f};
-constexpr Material kDrumMaterial{25.0f, 1.0f, 0.6f};
-constexpr Material kLogMaterial{20.0f, 1.0f, 0.1f};
-constexpr Material kPickupMaterial{1.0f, 0.2f, 0.0f};
-// Drums 1 to 4 lie and roll; 5 to 8 stand.
-constexpr int kFirstStandingDrum = 5;
-
-struct StoneOutline {
-    b2Vec2 vertices[6];
-    int count;
-};
-// Fixed in metres, whatever the image size.
-const StoneOutline kStoneOutlines[8] = {
-    {{{-0.146875f, 0.225f}, {-0.275f, 0.05f}, {-0.090625f, -0.225f}, {0.225f, -0.203125f}, {0.26875f, 0.165625f}}, 5},
-    {{{-0.271875f, 0.13125f}, {-0.265625f, -0.109375f}, {0.265625f, -0.084375f}, {0.209375f, 0.13125f}}, 4},
-    {{{-0.146875f, 0.25f}, {-0.28125f, 0.06875f}, {-0.09375f, -0.21875f}, {0.225f, -0.234375f}, {0.225f, 0.13125f}}, 5},
-    {{{-0.26875f, 0.071875f}, {-0.26875f, -0.09375f}, {-0.10625f, -0.171875f}, {0.25f, -0.115625f},
-      {0.234375f, 0.153125f}, {-0.090625f, 0.14375f}},
-     6},
-    {{{-0.16875f, 0.15f}, {-0.275f, -0.015625f}, {-0.25625f, -0.165625f}, {0.26875f, -0.159375f},
-      {0.25625f, 0.09375f}, {0.11875f, 0.165625f}},
-     6},
-    {{{-0.171875f, 0.146875f}, {-0.265625f, -0.00625f}, {-0.265625f, -0.14375f}, {0.2625f, -0.121875f},
-      {0.175f, 0.178125f}},
-     5},
-    {{{-0.125f, 0.10625f}, {-0.246875f, 0.034375f}, {-0.2625f, -0.11875f}, {0.278125f, -0.11875f}, {0.225f, 0.1125f}}, 5},
-    {{{-0.13125f, 0.13125f}, {-0.25f, 0.015625f}, {-0.275f, -0.115625f}, {0.26875f, -0.115625f},
-      {0.228125f, 0.13125f}},
-     5},
-};
+b2Vec2 vec(PhysicsPoint p) { return {p.x, p.y}; }
 
 // Body user data: the object type in the low byte, the index into objects() + 1 above it;
 // 0 for bodies that are no object (ground, hills, walls, modules).
@@ -115,9 +76,9 @@ Simulation::~Simulation()
 
 void Simulation::build()
 {
-    world_ = std::make_unique<b2World>(kGravity);
-    world_->SetAllowSleeping(true);
-    world_->SetContinuousPhysics(true);
+    world_ = std::make_unique<b2World>(vec(kPhysics.gravity));
+    world_->SetAllowSleeping(kPhysics.allowSleeping != 0);
+    world_->SetContinuousPhysics(kPhysics.continuousPhysics != 0);
     contacts_ = std::make_unique<ContactListener>();
     world_->SetContactListener(contacts_.get());
 
@@ -134,7 +95,7 @@ void Simulation::build()
                                                         dressingContext(), obstaclePlan_, *random_, *this);
     dressingHills_ = false;
     engine::logDebug("scount:%d", scount);
-    wallBody_ = world::createWall(*world_, levelWidth(), kDesignHeight);
+    wallBody_ = world::createWall(*world_, levelWidth(), kPhysics.designHeight, kPhysics.wallFriction);
 
     char truckImage[32];
     truckModelImage(truckImage, "truck", setup_.truck);
@@ -145,14 +106,16 @@ void Simulation::build()
         // The wheel image's width is the wheel's size: the pricier trucks roll on bigger wheels.
         const float wheelRadius = imageSize(wheelImage).width * 0.5f / kPointsPerMetre;
         int parts[3] = {kChassis, kLeftWheel, kRightWheel};
-        const engine::Vec2 start{setup_.designWidth * 0.25f, terrain_.hillKeyPoints[1].y + 80.0f};
+        const engine::Vec2 start{setup_.designWidth * kPhysics.truckStartShare,
+                                   terrain_.hillKeyPoints[1].y + kPhysics.truckStartLift};
         truck_ = std::make_unique<TruckBody>(*world_, start, wheelRadius, parts);
         buildOrder_.push_back({BuildStep::Truck, 0});
     }
 
     moduleBody_ = world::createStaticBody(*world_);
     level.createModules(*this);
-    hillBody_ = world::resetBox2DBodyWhole(*world_, nullptr, terrain_.hillKeyPoints, terrain_.hillKeyPointCount);
+    hillBody_ = world::resetBox2DBodyWhole(*world_, nullptr, terrain_.hillKeyPoints, terrain_.hillKeyPointCount,
+                                           kPhysics.groundFriction);
     timeLeft_ = levels::levelRecord(setup_.level).timeLimit;
 }
 
@@ -171,7 +134,7 @@ void Simulation::addDynamicModule(const engine::Vec2* vertices, int count, engin
                                   int textureNumber)
 {
     const world::ModuleLayout layout = world::layoutModule(vertices, count, size, position, kHillScale, 1.0f);
-    world::addModuleEdges(*moduleBody_, layout);
+    world::addModuleEdges(*moduleBody_, layout, kPhysics.groundFriction);
     world::dressModule(layout, dressingContext(), *random_, *this);
     modules_.push_back({layout.polygon, textureNumber});
     buildOrder_.push_back({BuildStep::Module, static_cast<int>(modules_.size()) - 1});
@@ -203,50 +166,53 @@ b2Body* objectBody(b2World& world, const LooseObject& object, int index, b2BodyT
 void Simulation::addStone(engine::Vec2 point, int kind)
 {
     char image[32];
-    std::snprintf(image, sizeof image, "stone%d.png", kind);
+    stoneImage(image, kind);
     // Stood on point: its lower edge rests there.
     const engine::Size size = imageSize(image);
     LooseObject& object = addObject(kStone, image, {point.x, point.y + size.height * 0.5f});
-    const StoneOutline& outline = kStoneOutlines[(kind - 1) & 7];
+    const BodyOutline& outline = kPhysics.stoneOutlines[(kind - 1) & 7];
+    b2Vec2 vertices[6];
+    for (int i = 0; i < outline.count; ++i)
+        vertices[i] = vec(outline.vertices[i]);
     b2PolygonShape polygon;
-    polygon.Set(outline.vertices, outline.count);
-    polygon.m_radius = kStoneSkin;
+    polygon.Set(vertices, outline.count);
+    polygon.m_radius = kPhysics.stoneSkin;
     object.body = objectBody(*world_, object, static_cast<int>(objects_.size()) - 1, b2_dynamicBody);
-    addFixture(object.body, polygon, kStoneMaterial);
+    addFixture(object.body, polygon, kPhysics.stone);
 }
 
 void Simulation::addDrum(engine::Vec2 point, int kind)
 {
     char image[32];
-    std::snprintf(image, sizeof image, "drum%d.png", kind);
+    drumImage(image, kind);
     const engine::Size size = imageSize(image);
     LooseObject& object = addObject(kDrum, image, {point.x, point.y + size.height * 0.5f});
     object.body = objectBody(*world_, object, static_cast<int>(objects_.size()) - 1, b2_dynamicBody);
-    if (kind < kFirstStandingDrum) {
-        addFixture(object.body, circleOfWidth(size.width), kDrumMaterial);
+    if (kind < kPhysics.firstStandingDrum) {
+        addFixture(object.body, circleOfWidth(size.width), kPhysics.drum);
         return;
     }
     b2PolygonShape box;
     box.SetAsBox(size.width * 0.5f / kPointsPerMetre, size.height * 0.5f / kPointsPerMetre);
-    addFixture(object.body, box, kDrumMaterial);
+    addFixture(object.body, box, kPhysics.drum);
 }
 
 void Simulation::addStaticWood(engine::Vec2 point)
 {
-    const engine::Size size = imageSize("wood1.png");
-    LooseObject& object = addObject(kLog, "wood1.png", {point.x, point.y + size.height * 0.5f});
+    const engine::Size size = imageSize(kLogImage);
+    LooseObject& object = addObject(kLog, kLogImage, {point.x, point.y + size.height * 0.5f});
     // A log rolls like a drum, whatever the name says.
     object.body = objectBody(*world_, object, static_cast<int>(objects_.size()) - 1, b2_dynamicBody);
-    addFixture(object.body, circleOfWidth(size.width), kLogMaterial);
+    addFixture(object.body, circleOfWidth(size.width), kPhysics.log);
 }
 
 void Simulation::addReward(engine::Vec2 point, int kind)
 {
     const bool large = kind == 2;
-    const char* image = large ? "reward2.png" : "reward.png";
+    const char* image = large ? kLargePickupImage : kSmallPickupImage;
     LooseObject& object = addObject(large ? kLargePickup : kSmallPickup, image, point);
     object.body = objectBody(*world_, object, static_cast<int>(objects_.size()) - 1, b2_staticBody);
-    addFixture(object.body, circleOfWidth(imageSize(image).width), kPickupMaterial, true);
+    addFixture(object.body, circleOfWidth(imageSize(image).width), kPhysics.pickup, true);
     object.rotation = static_cast<float>(random_->next() % 360);
 }
 
@@ -262,14 +228,7 @@ void Simulation::addDecoration(const char* file, engine::Vec2 point, engine::Vec
     buildOrder_.push_back({BuildStep::Decoration, static_cast<int>(decorations_.size()) - 1});
 }
 
-engine::Size Simulation::imageSize(const char* file)
-{
-    // An atlas frame gives the size without loading the single image as well.
-    if (const engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().frame(file))
-        return frame->rect.size;
-    const engine::Texture2D* texture = engine::TextureCache::shared().addImage(file);
-    return texture ? texture->contentSize() : engine::Size();
-}
+engine::Size Simulation::imageSize(const char* file) { return bodyImageSize(file); }
 
 int Simulation::objectTypeOf(const b2Body* body)
 {

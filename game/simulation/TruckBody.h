@@ -30,10 +30,6 @@ public:
     // The chassis position in points.
     engine::Vec2 position() const;
 
-    static constexpr engine::Vec2 kLeftWheelOffset{-1.125f, -0.625f};  // metres from the chassis origin
-    static constexpr engine::Vec2 kRightWheelOffset{1.125f, -0.625f};
-    static constexpr float kSuspensionHz = 8.0f;
-    static constexpr float kSuspensionDamping = 0.7f;
 
     b2World& world;
     b2Body* body = nullptr;  // the chassis

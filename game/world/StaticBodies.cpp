@@ -5,9 +5,6 @@
 namespace world {
 
 namespace {
-constexpr float kGroundFriction = 1.0f;
-constexpr float kWallFriction = 0.2f;
-
 void addEdge(b2Body& body, b2Vec2 start, b2Vec2 end, float friction)
 {
     b2EdgeShape edge;
@@ -29,7 +26,8 @@ b2Body* createStaticBody(b2World& world)
     return world.CreateBody(&def);
 }
 
-b2Body* resetBox2DBodyWhole(b2World& world, b2Body* previous, const engine::Vec2* keyPoints, int count)
+b2Body* resetBox2DBodyWhole(b2World& world, b2Body* previous, const engine::Vec2* keyPoints, int count,
+                            float friction)
 {
     if (previous)
         world.DestroyBody(previous);
@@ -39,25 +37,25 @@ b2Body* resetBox2DBodyWhole(b2World& world, b2Body* previous, const engine::Vec2
         const engine::Vec2 b = keyPoints[i + 1] * kMetresPerPoint;
         // Stretches at or below the floor are holes the truck falls through.
         if (a.y > 0.0f || b.y > 0.0f)
-            addEdge(*body, {a.x, a.y}, {b.x, b.y}, kGroundFriction);
+            addEdge(*body, {a.x, a.y}, {b.x, b.y}, friction);
     }
     return body;
 }
 
-b2Body* createWall(b2World& world, float levelWidth, float winH)
+b2Body* createWall(b2World& world, float levelWidth, float winH, float friction)
 {
     b2Body* body = createStaticBody(world);
     const float height = winH * 20.0f * kMetresPerPoint;
     const float right = levelWidth * kMetresPerPoint;
-    addEdge(*body, {0.0f, 0.0f}, {0.0f, height}, kWallFriction);
-    addEdge(*body, {right, 0.0f}, {right, height}, kWallFriction);
+    addEdge(*body, {0.0f, 0.0f}, {0.0f, height}, friction);
+    addEdge(*body, {right, 0.0f}, {right, height}, friction);
     return body;
 }
 
-void addModuleEdges(b2Body& moduleBody, const ModuleLayout& layout)
+void addModuleEdges(b2Body& moduleBody, const ModuleLayout& layout, float friction)
 {
     for (const ModuleEdge& e : layout.edges)
-        addEdge(moduleBody, {e.start.x, e.start.y}, {e.end.x, e.end.y}, kGroundFriction);
+        addEdge(moduleBody, {e.start.x, e.start.y}, {e.end.x, e.end.y}, friction);
 }
 
 } // namespace world

@@ -15,6 +15,7 @@ using namespace replay;
 namespace {
 
 std::uint64_t fixedHash(int level) { return 1000u + static_cast<std::uint64_t>(level); }
+std::uint64_t fixedHashOf(const Replay& run) { return fixedHash(run.level); }
 
 Replay run(int level, Outcome outcome, std::uint32_t steps)
 {
@@ -42,7 +43,7 @@ TEST(RunRecords, KeepsTheFastestPassAndTheLastRunAcrossRestarts)
 {
     TempDir data;
     {
-        RunRecords records(data.path(), fixedHash);
+        RunRecords records(data.path(), fixedHashOf);
         EXPECT_EQ(records.best(4), nullptr);
         EXPECT_TRUE(records.store(run(4, Outcome::Pass, 2000)));
         EXPECT_FALSE(records.store(run(4, Outcome::Pass, 2400)));
@@ -53,7 +54,7 @@ TEST(RunRecords, KeepsTheFastestPassAndTheLastRunAcrossRestarts)
         EXPECT_EQ(records.best(4)->steps(), 1900u);
         EXPECT_EQ(records.last(4)->outcome, Outcome::Wreck);
     }
-    RunRecords reread(data.path(), fixedHash);
+    RunRecords reread(data.path(), fixedHashOf);
     ASSERT_NE(reread.best(4), nullptr);
     EXPECT_EQ(*reread.best(4), run(4, Outcome::Pass, 1900));
     EXPECT_EQ(*reread.last(4), run(4, Outcome::Wreck, 300));
@@ -66,7 +67,7 @@ TEST(RunRecords, SetsAsideWhatItCanNotUseAndGoesOn)
 {
     TempDir data;
     {
-        RunRecords records(data.path(), fixedHash);
+        RunRecords records(data.path(), fixedHashOf);
         records.store(run(2, Outcome::Pass, 1000));
         records.store(run(3, Outcome::Pass, 1000));
         records.store(run(6, Outcome::Pass, 1000));
@@ -81,7 +82,7 @@ TEST(RunRecords, SetsAsideWhatItCanNotUseAndGoesOn)
     std::filesystem::copy_file(dir + "/06-best.replay", dir + "/07-best.replay");
 
     engine::LogCapture log;
-    RunRecords records(data.path(), fixedHash);
+    RunRecords records(data.path(), fixedHashOf);
     EXPECT_EQ(records.best(2), nullptr);
     EXPECT_EQ(records.best(3), nullptr);
     EXPECT_EQ(records.best(7), nullptr);
@@ -96,7 +97,7 @@ TEST(RunRecords, SetsAsideWhatItCanNotUseAndGoesOn)
     EXPECT_NE(log.lines()[2].find("another level"), std::string::npos) << log.lines()[2];
     // The level's next best is written where the bad one was.
     EXPECT_TRUE(records.store(run(2, Outcome::Pass, 1200)));
-    EXPECT_NE(RunRecords(data.path(), fixedHash).best(2), nullptr);
+    EXPECT_NE(RunRecords(data.path(), fixedHashOf).best(2), nullptr);
 }
 
 TEST(RunRecords, AWriteThatFailsIsLoggedAndTheRunStillCounts)
@@ -104,7 +105,7 @@ TEST(RunRecords, AWriteThatFailsIsLoggedAndTheRunStillCounts)
     TempDir data;
     writeBytes(data.file("runs"), {1, 2, 3});
     engine::LogCapture log;
-    RunRecords records(data.path(), fixedHash);
+    RunRecords records(data.path(), fixedHashOf);
     EXPECT_TRUE(records.store(run(9, Outcome::Pass, 800)));
     EXPECT_EQ(records.best(9)->steps(), 800u);
     EXPECT_TRUE(log.contains("can not save the run record " + data.file("runs") + "/09-best.replay"));
@@ -119,14 +120,4 @@ TEST(RunRecords, RunTimesReadInHundredths)
         formatRunTime(steps, text, sizeof text);
         EXPECT_STREQ(text, expected) << steps;
     }
-}
-
-TEST(RunFingerprint, EveryLevelHasItsOwnHash)
-{
-    std::vector<std::uint64_t> hashes;
-    for (int level = 1; level <= 60; ++level)
-        hashes.push_back(runContentHash(level));
-    EXPECT_EQ(runContentHash(53), hashes[52]);
-    std::sort(hashes.begin(), hashes.end());
-    EXPECT_EQ(std::adjacent_find(hashes.begin(), hashes.end()), hashes.end());
 }

@@ -84,8 +84,8 @@ TEST_F(TruckBuild, JointsAreSpringsOfEightHertzAndPoweredMotors)
     simulation::TruckBody& physics = *truck->physics;
     ASSERT_NE(physics.leftJoint, nullptr);
     ASSERT_NE(physics.rightJoint, nullptr);
-    EXPECT_EQ(simulation::TruckBody::kSuspensionHz, 8.0f);
-    EXPECT_EQ(simulation::TruckBody::kSuspensionDamping, 0.7f);
+    EXPECT_EQ(simulation::kPhysics.suspensionHz, 8.0f);
+    EXPECT_EQ(simulation::kPhysics.suspensionDamping, 0.7f);
     for (b2WheelJoint* joint : {physics.leftJoint, physics.rightJoint}) {
         float stiffness = 0, damping = 0;
         b2LinearStiffness(stiffness, damping, 8.0f, 0.7f, joint->GetBodyA(), joint->GetBodyB());

@@ -9,6 +9,7 @@
 // between two modules at 204 m fails more often than not.
 
 #include "levels/LevelData.h"
+#include "simulation/PhysicsConstants.h"
 #include "world/HillTerrain.h"
 #include "world/ModuleLayout.h"
 #include "world/StaticBodies.h"
@@ -78,13 +79,15 @@ Run drive(int level, float wheelRadius)
 
     b2World world(b2Vec2(0.0f, -15.0f));
     world.SetContinuousPhysics(true);
-    world::resetBox2DBodyWhole(world, nullptr, terrain.hillKeyPoints, terrain.hillKeyPointCount);
+    world::resetBox2DBodyWhole(world, nullptr, terrain.hillKeyPoints, terrain.hillKeyPointCount,
+                               simulation::kPhysics.groundFriction);
     b2Body* modules = world::createStaticBody(world);
     levels::forEachHalvedModule(record, [&](const engine::Vec2* v, int n, engine::Size size, engine::Vec2 position,
                                             int) {
-        world::addModuleEdges(*modules, world::layoutModule(v, n, size, position, {2.0f, 1.5f}, 1.0f));
+        world::addModuleEdges(*modules, world::layoutModule(v, n, size, position, {2.0f, 1.5f}, 1.0f),
+                              simulation::kPhysics.groundFriction);
     });
-    world::createWall(world, terrain.levelWidth, kWinH);
+    world::createWall(world, terrain.levelWidth, kWinH, simulation::kPhysics.wallFriction);
 
     b2BodyDef def;
     def.type = b2_dynamicBody;
