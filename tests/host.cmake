@@ -1,10 +1,8 @@
-# The desktop host's own code (command line, main loop) is tested from its small library;
-# the executable's contract (exit statuses, the autoplay result line) by running it.
-if(TARGET host_tests AND TARGET cragtrek_desktop)
-  target_link_libraries(host_tests PRIVATE cragtrek_desktop)
-  if(TARGET cragtrek_settings)
-    target_link_libraries(host_tests PRIVATE cragtrek_settings)
-  endif()
+# The desktop host's own code (command line, main loop, host bridge) is tested from its small
+# library, which every test links, and the settings file from its own; the executable's
+# contract (exit statuses, the autoplay result line) by running it.
+if(TARGET host_tests AND TARGET cragtrek_settings)
+  target_link_libraries(host_tests PRIVATE cragtrek_settings)
 endif()
 
 if(TARGET cragtrek)

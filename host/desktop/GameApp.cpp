@@ -1,9 +1,9 @@
 #include "HostedApp.h"
 
+#include "DesktopHostBridge.h"
 #include "LaunchOptions.h"
 #include "ShareShot.h"
 
-#include "app/DesktopHostBridge.h"
 #include "app/FirstScene.h"
 #include "app/NativeStart.h"
 #include "driving/Autoplay.h"

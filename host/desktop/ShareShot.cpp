@@ -1,9 +1,8 @@
 #include "ShareShot.h"
 
+#include "DesktopHostBridge.h"
 #include "PicturesFolder.h"
 #include "Screenshot.h"
-
-#include "app/DesktopHostBridge.h"
 
 #include "engine/platform/sdl/SdlPlatform.h"
 

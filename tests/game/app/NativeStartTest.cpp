@@ -1,7 +1,6 @@
 #include "app/NativeStart.h"
 
 #include "app/GameApplication.h"
-#include "app/RecordingHostBridge.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/View.h"
@@ -12,6 +11,7 @@
 #include "menus/splashLayer.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
+#include "support/RecordingHostBridge.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include "../driving/DrivingStage.h"
 
-#include "app/RecordingHostBridge.h"
 #include "pictures/Truck.h"
 #include "simulation/ContactListener.h"
 #include "simulation/TruckBody.h"
+#include "support/RecordingHostBridge.h"
 #include "state/GameState.h"
 
 #include "engine/audio/RecordingBackend.h"

@@ -2,11 +2,11 @@
 
 #include "../state/TempDir.h"
 
-#include "app/RecordingHostBridge.h"
 #include "driving/mainSceneLayer.h"
 #include "menus/Screen.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
+#include "support/RecordingHostBridge.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"

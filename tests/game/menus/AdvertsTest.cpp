@@ -1,6 +1,6 @@
 #include "../flow/ScreenStage.h"
 
-#include "app/DesktopHostBridge.h"
+#include "DesktopHostBridge.h"
 #include "menus/LinkSettings.h"
 #include "menus/ZoomButton.h"
 #include "menus/adLayer.h"

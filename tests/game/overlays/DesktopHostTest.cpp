@@ -2,7 +2,7 @@
 // back to the player on the screen.
 #include "OverlayStage.h"
 
-#include "app/DesktopHostBridge.h"
+#include "DesktopHostBridge.h"
 #include "menus/adTimeLayer.h"
 #include "menus/mainMenuLayer.h"
 #include "overlays/HostNotice.h"

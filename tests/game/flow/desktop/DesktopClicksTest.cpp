@@ -4,7 +4,6 @@
 #include "../../state/TempDir.h"
 
 #include "app/NativeStart.h"
-#include "app/RecordingHostBridge.h"
 #include "driving/Autoplay.h"
 #include "driving/mainSceneLayer.h"
 #include "menus/ChooseSteerLayer.h"
@@ -17,6 +16,7 @@
 #include "overlays/mainSceneHud.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
+#include "support/RecordingHostBridge.h"
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/View.h"

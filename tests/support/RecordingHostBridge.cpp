@@ -1,4 +1,4 @@
-#include "app/RecordingHostBridge.h"
+#include "support/RecordingHostBridge.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/DesktopHostBridge.h"
+#include "DesktopHostBridge.h"
 
 #include "engine/base/Log.h"
 

@@ -1,4 +1,4 @@
-#include "app/DesktopHostBridge.h"
+#include "DesktopHostBridge.h"
 
 #include "overlays/HostNotice.h"
 
