@@ -16,3 +16,8 @@ if(TARGET cragtrek)
       -s 1-2 -j 4)
   set_tests_properties(levels_report PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endif()
+
+# A design aid, not a test: one level played by the built-in driver, step by step.
+add_executable(driver_trace "${CMAKE_SOURCE_DIR}/tools/drivertrace/DriverTrace.cpp")
+target_link_libraries(driver_trace PRIVATE game box2d::box2d)
+target_compile_definitions(driver_trace PRIVATE CRAGTREK_ASSET_DIR="${CRAGTREK_ASSET_DIR}")

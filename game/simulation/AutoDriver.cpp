@@ -32,20 +32,41 @@ constexpr float kFlightStep = 1.0f / 30.0f;
 constexpr int kFlightSteps = 90;
 constexpr float kWheelsBelow = 30.0f;
 constexpr float kSurfaceProbe = 24.0f;
-constexpr float kFarAway = 1e9f;
-// Obstacles are taken at a walking pace from this far ahead (metres) until the truck is
-// past them: slowly they are pushed aside, met fast they fly into the chassis.
-constexpr float kObstacleLookAhead = 10.0f;
+// Obstacles are taken at a walking pace until the truck is past them: slowly they are pushed
+// aside, met fast they fly into the chassis. Braking for one starts where this deceleration
+// (m/s^2) brings the truck to the pace at its front wheel; they are looked for this far ahead
+// (metres), where the truck at top speed starts braking.
+constexpr float kSlowing = 4.0f;
+constexpr float kTopSpeed = 14.0f;
+constexpr float kObstacleLookAhead = 20.0f;
 constexpr float kObstacleBehind = 2.5f;
 constexpr float kObstacleSpeed = 6.0f;
 constexpr float kObstacleBelow = 4.0f;
+// Faster than the pace by this much (m/s), the truck brakes.
+constexpr float kSpeedBand = 1.0f;
+// A drum or log is taller than the gap under the middle of the chassis: the nose is lifted
+// from when the front wheel comes within this much of one (metres) until the rear wheel is
+// over it, so the front wheel passes above and only the rear wheel climbs it.
+constexpr float kWheelieLead = 1.0f;
+constexpr float kWheelieTrail = 0.5f;
+constexpr float kWheelieAngle = 0.35f;
+constexpr float kWheelieGain = 4.0f;
+constexpr float kWheelieLeadTime = 0.5f;
+constexpr float kWheelieMaxAngle = 0.7f;
+// The chassis rides this high (metres) over the ground at most while the wheels bounce.
+constexpr float kNearGround = 2.0f;
 // On the ground the pitch is left to the physics within this much of the hill's slope.
 constexpr float kGroundGain = 1.0f;
 constexpr float kGroundBand = 0.4f;
-constexpr float kStuckSpeed = 0.4f;
+// Less headway than this (metres) in kStuckFrames is being stuck.
+constexpr float kProgress = 0.5f;
 constexpr int kStuckFrames = 90;
 constexpr int kReverseFrames = 45;
 constexpr int kMoreReverseFrames = 20;
+// How far (metres) it backs off at most, the first time and more each time.
+constexpr float kBackOff = 1.5f;
+constexpr float kMoreBackOff = 1.0f;
+constexpr float kBackingSpeed = 3.0f;
 constexpr int kMaxTries = 6;
 // A pit this close ahead (metres) needs the run-up more than the obstacles need care.
 constexpr float kPitLookAhead = 35.0f;
@@ -88,11 +109,12 @@ DriverChoice AutoDriver::decide()
     if (!drivable() || run_.over() || truck->destroyed())
         return {};
     const bool onGround = wheelsOnSomething();
-    float pitch = choosePitch(onGround);
+    const ObstaclesNear near = obstaclesNear(onGround);
+    float pitch = choosePitch(onGround, near);
     // The touch buttons spin at one rate only: small errors are left alone.
     if (run_.setup().steering == SteeringMode::Touch && std::fabs(pitch) < kButtonDeadBand)
         pitch = 0.0f;
-    return {choosePedal(onGround), pitch};
+    return {choosePedal(near), pitch};
 }
 
 bool AutoDriver::wheelsOnSomething() const
@@ -101,7 +123,7 @@ bool AutoDriver::wheelsOnSomething() const
     return touchesSolidOutsideTheTruck(truck->leftWheelBody) || touchesSolidOutsideTheTruck(truck->rightWheelBody);
 }
 
-float AutoDriver::obstacleAhead(bool onGround)
+AutoDriver::ObstaclesNear AutoDriver::obstaclesNear(bool onGround)
 {
     const engine::Vec2 truck = run_.truck()->position();
     const world::HillTerrain& terrain = run_.terrain();
@@ -109,38 +131,64 @@ float AutoDriver::obstacleAhead(bool onGround)
     // come down anywhere, so every one counts.
     const float truckLift = onGround ? truck.y - terrain.heightAt(truck.x) : 0.0f;
     const float x = truck.x / kPointsPerMetre;
+    const float rearWheel = run_.truck()->leftWheelBody->GetPosition().x;
+    const float frontWheel = run_.truck()->rightWheelBody->GetPosition().x;
+    ObstaclesNear found;
     const ObstacleWindow::Range near = obstacles_.between(x - kObstacleBehind, x + kObstacleLookAhead);
     for (b2Body* const* it = near.begin; it != near.end; ++it) {
         const engine::Vec2 at((*it)->GetPosition().x * kPointsPerMetre, (*it)->GetPosition().y * kPointsPerMetre);
-        if (truckLift - (at.y - terrain.heightAt(at.x)) <= kObstacleBelow * kPointsPerMetre)
-            return (at.x - truck.x) / kPointsPerMetre;
+        if (truckLift - (at.y - terrain.heightAt(at.x)) > kObstacleBelow * kPointsPerMetre)
+            continue;
+        const float metres = at.x / kPointsPerMetre;
+        const float lead = std::fmax(kWheelieLead, run_.truck()->body->GetLinearVelocity().x * kWheelieLeadTime);
+        if (metres < frontWheel + lead && metres > rearWheel - kWheelieTrail)
+            found.underTruck = true;
+        // Slow enough to brake down to the pace by the time the front wheel gets there.
+        const float gap = std::fmax(0.0f, metres - frontWheel);
+        found.speedLimit =
+            std::fmin(found.speedLimit, std::sqrt(kObstacleSpeed * kObstacleSpeed + 2.0f * kSlowing * gap));
     }
-    return kFarAway;
+    return found;
 }
 
-Pedal AutoDriver::choosePedal(bool onGround)
+Pedal AutoDriver::choosePedal(const ObstaclesNear& near)
 {
     const float speed = run_.truck()->body->GetLinearVelocity().x;
+    const float x = run_.truck()->body->GetPosition().x;
     if (reverseFrames_ > 0) {
         --reverseFrames_;
-        return Pedal::Brake;
+        // Backing off gently: fast, it would run back into what it came over.
+        if (x > reverseTo_)
+            return speed > -kBackingSpeed ? Pedal::Brake : Pedal::None;
+        reverseFrames_ = 0;
+        progressX_ = x;
     }
-    // Stuck against something: back off and try again, further each time.
-    stuckFrames_ = speed < kStuckSpeed ? stuckFrames_ + 1 : 0;
-    if (stuckFrames_ > kStuckFrames) {
+    // Stuck against something (still, or rocking on the spot): back off and try again,
+    // further each time.
+    if (x > progressX_ + kProgress) {
+        progressX_ = x;
         stuckFrames_ = 0;
+        if (tries_ > 0 && ++freeFrames_ > kStuckFrames) {
+            tries_ = std::max(0, tries_ - 1);
+            freeFrames_ = 0;
+        }
+    } else if (++stuckFrames_ > kStuckFrames) {
+        stuckFrames_ = 0;
+        freeFrames_ = 0;
+        progressX_ = x;
         tries_ = std::min(tries_ + 1, kMaxTries);
         reverseFrames_ = kReverseFrames + kMoreReverseFrames * tries_;
+        reverseTo_ = x - kBackOff - kMoreBackOff * static_cast<float>(tries_);
         return Pedal::Brake;
     }
-    if (speed > 2.0f * kStuckSpeed && tries_ > 0 && stuckFrames_ == 0)
-        tries_ = std::max(0, tries_ - 1);
     // Loose obstacles hit the chassis harder the faster the truck meets them.
     // Near loose obstacles the pedal is pulsed to hold the motor, and so the wheels, at a
     // walking pace; unless a pit is coming, which takes all the speed there is.
-    if (obstacleAhead(onGround) < kObstacleLookAhead &&
+    if (near.speedLimit < kTopSpeed &&
         pits_.metresAhead(run_.truck()->position().x, kPitLookAhead) >= kPitLookAhead) {
-        const float wheelSpeed = kObstacleSpeed / wheelRadius_;
+        if (speed > near.speedLimit + kSpeedBand)
+            return Pedal::Brake;
+        const float wheelSpeed = near.speedLimit / wheelRadius_;
         return run_.motorSpeed() > -wheelSpeed ? Pedal::Accelerate : Pedal::None;
     }
     return Pedal::Accelerate;
@@ -161,28 +209,39 @@ engine::Vec2 AutoDriver::landingPoint() const
     return p;
 }
 
-float AutoDriver::choosePitch(bool onGround) const
+float AutoDriver::choosePitch(bool onGround, const ObstaclesNear& near) const
 {
     const b2Body* chassis = run_.truck()->body;
     const world::HillTerrain& terrain = run_.terrain();
     const float angle = normalised(chassis->GetAngle());
+    const engine::Vec2 at(chassis->GetPosition().x * kPointsPerMetre, chassis->GetPosition().y * kPointsPerMetre);
+    const float x = at.x;
+    const float rise = terrain.heightAt(x + 48.0f) - terrain.heightAt(x - 48.0f);
+    const float slope = engine::portableAtan2(rise, 96.0f);
+    const bool nearGround = at.y - run_.fairPlacement().surfaceBelow(at) < kNearGround * kPointsPerMetre;
+    if (near.underTruck && (onGround || nearGround)) {
+        // Higher is better until the truck would tip over backwards.
+        const float low = slope + kWheelieAngle - angle;
+        const float high = slope + kWheelieMaxAngle - angle;
+        const float error = low > 0.0f ? low : (high < 0.0f ? high : 0.0f);
+        return std::clamp(kWheelieGain * error, -kMaxPitch, kMaxPitch);
+    }
     if (!onGround) {
         // Aim to land parallel to the ground where the flight comes down; over a pit, on
         // its far side.
         const engine::Vec2 landing = landingPoint();
-        float x = landing.x;
-        if (const Pit* pit = pits_.under(x))
-            x = pit->to + kFarSide;
+        float landX = landing.x;
+        if (const Pit* pit = pits_.under(landX))
+            landX = pit->to + kFarSide;
         const float lift = landing.y + kSurfaceProbe;
         const world::FairPlacement& ground = run_.fairPlacement();
-        const float rise = ground.surfaceBelow({x + 32.0f, lift}) - ground.surfaceBelow({x - 32.0f, lift});
-        const float slope = std::clamp(engine::portableAtan2(rise, 64.0f), -kMaxLandingSlope, kMaxLandingSlope);
-        return std::clamp(-kAirGain * (angle - slope), -kMaxPitch, kMaxPitch);
+        const float landRise =
+            ground.surfaceBelow({landX + 32.0f, lift}) - ground.surfaceBelow({landX - 32.0f, lift});
+        const float landSlope = std::clamp(engine::portableAtan2(landRise, 64.0f), -kMaxLandingSlope, kMaxLandingSlope);
+        return std::clamp(-kAirGain * (angle - landSlope), -kMaxPitch, kMaxPitch);
     }
     // Well off the hill's slope (a wheel on a stone, a bump): ease it back.
-    const float x = chassis->GetPosition().x * kPointsPerMetre;
-    const float rise = terrain.heightAt(x + 48.0f) - terrain.heightAt(x - 48.0f);
-    const float error = angle - engine::portableAtan2(rise, 96.0f);
+    const float error = angle - slope;
     if (std::fabs(error) > kGroundBand)
         return std::clamp(-kGroundGain * error, -kMaxPitch, kMaxPitch);
     return 0.0f;

@@ -21,10 +21,12 @@ struct DriverChoice {
 
 // The built-in driver's mind. It knows only what the screen shows: the hills, the obstacles
 // ahead and the truck's own speed and pitch. It keeps the throttle open, takes loose
-// obstacles at a walking pace unless a pit ahead needs the speed, follows its flight to
-// where it comes down and pitches the truck to land parallel to the ground there, eases it
-// back to the hill's slope when a bump tips it, and backs off when stuck, further each time. Once a step; a scene's Autoplay hands its choice to the player's inputs, a
-// headless run turns it into the step's controls.
+// obstacles at a walking pace unless a pit ahead needs the speed, braking in time for them,
+// and lifts the nose over each so that no drum or log ends up under the chassis. It follows
+// its flight to where it comes down and pitches the truck to land parallel to the ground
+// there, eases it back to the hill's slope when a bump tips it, and when it makes no headway
+// it backs off a little, further each time, and tries again. Once a step; a scene's Autoplay
+// hands its choice to the player's inputs, a headless run turns it into the step's controls.
 class AutoDriver {
 public:
     // Null truck or a truck without wheels: nothing to drive (drivable() is false).
@@ -34,21 +36,30 @@ public:
     DriverChoice decide();
 
 private:
-    Pedal choosePedal(bool onGround);
-    float choosePitch(bool onGround) const;
+    // The loose obstacles in the truck's way.
+    struct ObstaclesNear {
+        // One lies between the wheels or just before the front wheel.
+        bool underTruck = false;
+        // The speed (m/s) that still leaves room to slow to the obstacles' pace; none is
+        // near when it is above top speed.
+        float speedLimit = 1e9f;
+    };
+    ObstaclesNear obstaclesNear(bool onGround);
+    Pedal choosePedal(const ObstaclesNear& near);
+    float choosePitch(bool onGround, const ObstaclesNear& near) const;
     // Where the truck's flight meets the ground, hill or module (level points).
     engine::Vec2 landingPoint() const;
     bool wheelsOnSomething() const;
-    // Horizontal distance in metres to the nearest loose obstacle in the truck's way, or a
-    // large number.
-    float obstacleAhead(bool onGround);
 
     const Simulation& run_;
     PitSurvey pits_;
     ObstacleWindow obstacles_;
     float wheelRadius_ = 0.0f;
     int stuckFrames_ = 0;
+    float progressX_ = -1e9f;
+    int freeFrames_ = 0;
     int reverseFrames_ = 0;
+    float reverseTo_ = 0.0f;
     // Each time the truck is stuck again soon after, it backs off further.
     int tries_ = 0;
 };
