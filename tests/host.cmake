@@ -12,11 +12,11 @@ if(TARGET cragtrek)
     "help#--help#0#usage: cragtrek"
     "headless_screenshot#--headless --screenshot x.png#2#needs a window"
     "dump_needs_a_level#--headless --dump-level x.json#2#--dump-level needs --headless and --level"
-    "dump_unwritable#--headless --level 3 --dump-level ${CMAKE_BINARY_DIR}/no-such-dir/x.json --data-dir ${CMAKE_BINARY_DIR}/cli-dump#1#can not write the level"
+    "dump_unwritable#--headless --level 3 --dump-level ${CMAKE_BINARY_DIR}/no-such-dir/x.json#1#can not write the level"
     "sample_headless#--sample --headless --frames 120#0#.*"
-    "has_gs_setting#--headless --level 1 --seconds 93 --has-gs 0 --verbose --data-dir ${CMAKE_BINARY_DIR}/cli-has-gs#0#hasGS 1: 0"
-    "headless_autoplay#--headless --autoplay --level 1 --seed 1 --data-dir ${CMAKE_BINARY_DIR}/cli-data#0#result level=1 outcome=(pass|wreck|timeout) score="
-    "quiet_without_verbose#--headless --autoplay --level 3 --seed 1 --data-dir ${CMAKE_BINARY_DIR}/cli-quiet#0#^result level=3 [a-z0-9_= ]*.(can not open file [^ ]*profiledata.)?$"
+    "has_gs_setting#--headless --level 1 --seconds 93 --has-gs 0 --verbose#0#hasGS 1: 0"
+    "headless_autoplay#--headless --autoplay --level 1 --seed 1#0#result level=1 outcome=(pass|wreck|timeout) score="
+    "quiet_without_verbose#--headless --autoplay --level 3 --seed 1#0#^result level=3 [a-z0-9_= ]*.(can not open file [^ ]*profiledata.)?$"
     "no_assets#--headless --autoplay --asset-dir ${CMAKE_CURRENT_SOURCE_DIR}/host#1#data in .*/tests/host is incomplete.*missing: manifest.txt")
   foreach(case ${cli_cases})
     string(REPLACE "#" ";" parts "${case}")
@@ -26,7 +26,8 @@ if(TARGET cragtrek)
     list(GET parts 3 expected)
     add_test(NAME cragtrek_cli_${name}
       COMMAND ${CMAKE_COMMAND} -DCRAGTREK=$<TARGET_FILE:cragtrek> "-DARGS=${args}" -DEXPECT_STATUS=${status}
-        "-DEXPECT_OUTPUT=${expected}" -P ${CMAKE_CURRENT_SOURCE_DIR}/host/cli_check.cmake)
+        "-DEXPECT_OUTPUT=${expected}" -DDATA_DIR=${CMAKE_BINARY_DIR}/cli/${name}
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/host/cli_check.cmake)
     set_tests_properties(cragtrek_cli_${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
   endforeach()
 

@@ -1,5 +1,10 @@
-# cmake -P script: runs cragtrek with ARGS (a ;-list) and checks its exit status and output.
+# cmake -P script: runs cragtrek with ARGS (a ;-list) in a fresh DATA_DIR, with its settings there too,
+# and checks its exit status and output. The folder is emptied first: records left by an earlier
+# build would change what it says.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
+file(REMOVE_RECURSE "${DATA_DIR}")
+list(APPEND args --data-dir "${DATA_DIR}")
+set(ENV{XDG_CONFIG_HOME} "${DATA_DIR}/config")
 execute_process(COMMAND "${CRAGTREK}" ${args}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL EXPECT_STATUS)
