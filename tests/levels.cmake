@@ -21,3 +21,6 @@ endif()
 add_executable(driver_trace "${CMAKE_SOURCE_DIR}/tools/drivertrace/DriverTrace.cpp")
 target_link_libraries(driver_trace PRIVATE game box2d::box2d)
 target_compile_definitions(driver_trace PRIVATE CRAGTREK_ASSET_DIR="${CRAGTREK_ASSET_DIR}")
+
+# The report's reachability rule on small made-up levels.
+add_test(NAME levels_report_rules COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/tools/levelreport/test_levelreport.py")

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""Prints the figures that decide each level's difficulty, from the levels as the game lays
-them (`cragtrek --headless --level N --seed S --dump-level FILE`), and fails on any pickup
-buried in the ground, module out of sight and reach, or loose obstacle on a run-up or in a
-landing zone.
+"""Prints the figures that decide each level's difficulty and a difficulty score made of them,
+from the levels as the game lays them (`cragtrek --headless --level N --seed S --dump-level
+FILE`), and fails on any pickup buried in the ground, module the truck can neither get onto
+nor see, or loose obstacle on a run-up or in a landing zone; over every level, also when the
+difficulty does not rise (see difficulty_faults).
 
     tools/levelreport/levelreport.py -b build/default/host/desktop/cragtrek
         [-l FIRST-LAST (every level)] [-s 1-10] [--drive N] [--drive-seeds 1000] [--picture FILE] [-j 8]
@@ -38,9 +39,41 @@ BOTTOM = 0.01
 # A module hanging higher than this over the hill below it never shows on screen: the camera
 # keeps the truck mid-screen and shows about 6.7 m above it at its widest zoom.
 SEEN_ABOVE_HILL = 7.0
+# A truck reaches a module's top if it can drive or fly onto it: launched at truck 1's top
+# speed along the slope of the ground (climbing at most this steeply, degrees) from up to
+# LAUNCH_REACH metres before the module, its wheels pass at or above the top somewhere.
+LAUNCH_SPEED, LAUNCH_STEEPEST, LAUNCH_REACH = 13.8, 45.0, 40.0
 # A module standing this close to the hill is on the ground.
 STANDING = 0.5
 TIME_LIMIT = 90
+# The difficulty score: each figure times its weight, summed. A metre of climb or two of drop
+# weighs about a degree of the steepest climb (walls past 50 degrees are steps to hop, no
+# harder than that); a metre of pit to clear weighs most; obstacles and modules a little.
+DIFFICULTY = dict(climb=0.2, steepest=0.2, drop=0.5, pit_metres=2.0, obstacles=0.5, modules=0.5)
+STEEPEST_COUNTED = 50.0
+CHAPTER = 10
+
+
+def difficulty(figures, obstacles):
+    counted = dict(climb=figures['climb'], steepest=min(figures['steepest'], STEEPEST_COUNTED),
+                   drop=figures['drop'], pit_metres=sum(figures['pits']), obstacles=obstacles,
+                   modules=figures['modules'])
+    return sum(DIFFICULTY[k] * v for k, v in counted.items())
+
+
+def difficulty_faults(scores):
+    """The rule the levels keep: each chapter's mean score is above the one before it, and no
+    level scores below the mean of the chapter two before its own."""
+    chapters = sorted({(n - 1) // CHAPTER for n in scores})
+    means = {c: statistics.mean(v for n, v in scores.items() if (n - 1) // CHAPTER == c) for c in chapters}
+    faults = ['chapter %d is no harder on average than chapter %d (%.1f after %.1f)' % (c + 1, c, means[c],
+                                                                                        means[c - 1])
+              for c in chapters if c - 1 in means and means[c] <= means[c - 1]]
+    faults += ['level %d scores %.1f, below chapter %d\'s mean %.1f' % (n, v, (n - 1) // CHAPTER - 1,
+                                                                         means[(n - 1) // CHAPTER - 2])
+               for n, v in sorted(scores.items()) if (n - 1) // CHAPTER - 2 in means
+               and v < means[(n - 1) // CHAPTER - 2]]
+    return faults
 
 
 class Hill:
@@ -160,6 +193,32 @@ class Level:
     def buried(self, p):
         return p['y'] < self.hill.y(p['x']) or any(inside(m, (p['x'], p['y'])) for m in self.modules)
 
+    def reachable(self, k):
+        """Whether the truck can get onto module k's top, driving or in one flight, from the
+        ground before it (the hill and every other module it can drive on)."""
+        m = self.modules[k]
+        left, right = min(p[0] for p in m), max(p[0] for p in m)
+        tops = [(x, top_at(m, x)) for x in self.xs if left <= x <= right]
+        tops = [(x, t) for x, t in tops if t is not None]
+        others = [o for j, (o, hangs) in enumerate(zip(self.modules, self.overhang)) if j != k and not hangs]
+
+        def ground(x):
+            return max([self.hill.y(x)] + [t for t in (top_at(o, x) for o in others) if t is not None])
+
+        for i in range(max(0, int((left - LAUNCH_REACH) / GRID)), int(right / GRID)):
+            x0 = i * GRID
+            y0 = ground(x0)
+            if y0 <= BOTTOM:
+                continue
+            slope = math.atan2(ground(x0 + GRID) - y0, GRID)
+            angle = min(max(slope, 0.0), math.radians(LAUNCH_STEEPEST))
+            vx, vy = LAUNCH_SPEED * math.cos(angle), LAUNCH_SPEED * math.sin(angle)
+            for x, t in tops:
+                d = x - x0
+                if d >= 0.0 and y0 + vy * d / vx - GRAVITY * d * d / (2.0 * vx * vx) >= t - GRID:
+                    return True
+        return False
+
     def figures(self):
         g = self.ground
         climb = sum(max(0.0, b - a) for a, b in zip(g, g[1:]) if a > BOTTOM and b > BOTTOM)
@@ -167,16 +226,18 @@ class Level:
         w = int(2.0 / GRID)
         steepest = max((math.degrees(math.atan2(g[i + w] - g[i], 2.0)) for i in range(w, len(g) - w)
                         if all(v > BOTTOM for v in g[i - w:i + w + 1])), default=0.0)
-        hanging, unseen = 0, 0
-        for m in self.modules:
+        # A module the truck can get onto is reached; one high enough to drive under is a
+        # roof, which is enough when the camera shows it.
+        hanging, unreachable = 0, 0
+        for k, m in enumerate(self.modules):
             gap = min(p[1] - self.hill.y(p[0]) for p in m)
             if gap > STANDING:
                 hanging += 1
-                if gap > SEEN_ABOVE_HILL:
-                    unseen += 1
+            seen_roof = OVERHANG_CLEARANCE <= gap <= SEEN_ABOVE_HILL
+            unreachable += not seen_roof and not self.reachable(k)
         return dict(length=self.length, climb=climb, steepest=steepest, drop=max(self.drops, default=0.0),
                     drops=len(self.drops), pits=self.pits, modules=len(self.modules), hanging=hanging,
-                    unseen=unseen)
+                    unreachable=unreachable)
 
     def placement(self):
         buried = sum(1 for p in self.dump['pickups'] if self.buried(p))
@@ -267,19 +328,21 @@ def main():
         laid = {key: Level(f.result()) for key, f in dumps.items()}
         driven = {key: f.result() for key, f in runs.items()}
 
-    print('level  length m  climb m  steepest  drop m  pits (widths m)          modules  hanging  unseen  '
-          'pickups  buried  obstacles  unfair' + ('  pass %  median s' if args.drive else ''))
-    failures = []
+    print('level  length m  climb m  steepest  drop m  pits (widths m)          modules  hanging  unreach  '
+          'pickups  buried  obstacles  unfair  score' + ('  pass %  median s' if args.drive else ''))
+    failures, scores = [], {}
     for n in numbers:
         lv = laid[(n, seeds[0])]
         f = lv.figures()
         placed = [laid[(n, s)].placement() for s in seeds]
         total = lambda k: sum(p[k] for p in placed)
-        row = '%5d  %8.1f  %7.1f  %8.1f  %6.1f  %-24s %7d  %7d  %6d  %7.1f  %6d  %9.1f  %6d' % (
+        row = '%5d  %8.1f  %7.1f  %8.1f  %6.1f  %-24s %7d  %7d  %7d  %7.1f  %6d  %9.1f  %6d' % (
             n, f['length'], f['climb'], f['steepest'], f['drop'],
             '%d (%s)' % (len(f['pits']), ' '.join('%.1f' % w for w in f['pits'])), f['modules'], f['hanging'],
-            f['unseen'], total('pickups') / len(seeds), total('buried'), total('obstacles') / len(seeds),
+            f['unreachable'], total('pickups') / len(seeds), total('buried'), total('obstacles') / len(seeds),
             total('unfair'))
+        scores[n] = difficulty(f, total('obstacles') / len(seeds))
+        row += '  %5.1f' % scores[n]
         if args.drive:
             results = [driven[(n, s)] for s in range(args.drive_seeds, args.drive_seeds + args.drive)]
             passed = [t for outcome, t in results if outcome == 'pass']
@@ -288,12 +351,14 @@ def main():
         print(row)
         if total('buried'):
             failures.append('level %d: %d pickups inside the ground over seeds %s' % (n, total('buried'), args.seeds))
-        if f['unseen']:
-            failures.append('level %d: %d modules hang out of sight and reach' % (n, f['unseen']))
+        if f['unreachable']:
+            failures.append('level %d: %d modules the truck can neither get onto nor see' % (n, f['unreachable']))
         for s, p in zip(seeds, placed):
             if p['unfair']:
                 failures.append('level %d seed %d: obstacles where the road must stay clear: %s' % (
                     n, s, p['unfair_at']))
+    if len(numbers) == level_count():
+        failures += difficulty_faults(scores)
     if args.drive:
         results = list(driven.values())
         print('driver: %d of %d runs passed (%.2f%%), %d timeouts' % (
