@@ -53,13 +53,25 @@ FontCache::Entry& FontCache::entry(const std::string& file, int pixelSize)
 
     // A font that fails is remembered as null, so a label updated every frame logs once.
     Entry entry;
-    std::vector<std::uint8_t> bytes = FileUtils::shared().readFile(name);
-    if (!bytes.empty()) {
-        entry.font = TrueTypeFont::open(std::move(bytes), pixelSize);
+    auto known = files_.find(name);
+    if (known == files_.end()) {
+        std::vector<std::uint8_t> bytes = FileUtils::shared().readFile(name);
+        known = files_.emplace(name, bytes.empty() ? nullptr
+                                                   : std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)))
+                    .first;
+    }
+    if (known->second) {
+        entry.font = TrueTypeFont::open(known->second, pixelSize);
         if (!entry.font)
             logLine("can not open font %s: not a font", name.c_str());
     }
+    if (entry.font && !fallback_.empty() && name != fallback_) {
+        const std::string fallback = fallback_;
+        entry.font->setFallback([this, fallback, pixelSize] { return font(fallback, pixelSize); });
+    }
     return fonts_.emplace(key, std::move(entry)).first->second;
 }
+
+void FontCache::setFallback(const std::string& file) { fallback_ = file.empty() ? file : fileName(file); }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +25,10 @@ public:
     // or the sheet has no texture.
     GlyphSheet* sheet(const std::string& file, int pixelSize);
     std::size_t size() const { return fonts_.size(); }
+    // Characters a font lacks are drawn from this one (read only when first needed), as a
+    // Latin face borrows the glyphs of a CJK one. Empty for none. Holds for the fonts opened
+    // afterwards.
+    void setFallback(const std::string& file);
 
 private:
     FontCache();
@@ -38,6 +43,9 @@ private:
     };
     Entry& entry(const std::string& file, int pixelSize);
     std::map<std::pair<std::string, int>, Entry> fonts_;
+    // Each file is read once, whatever sizes it is opened at; null for one that can not be.
+    std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> files_;
+    std::string fallback_;
 };
 
 } // namespace engine

@@ -41,11 +41,13 @@ bool packs(const std::vector<Box>& boxes, int width, int height)
     return true;
 }
 
-// Room for printable ASCII and Latin-1 in the top two thirds of the sheet, the rest for
-// whatever else the texts bring: the smallest power-of-two sheet (so strict GLES needs no
-// padded copy) that holds them.
+// Room for printable ASCII and Latin-1 in the top two thirds of the sheet (the top third
+// when a fallback face may bring Chinese texts), the rest for whatever else the texts
+// bring: the smallest power-of-two sheet (so strict GLES needs no padded copy) that holds
+// them.
 void chooseSize(const TrueTypeFont& font, int& width, int& height)
 {
+    const int latinThirds = font.hasFallback() ? 1 : 2;
     std::vector<Box> boxes;
     for (char32_t c = 0x20; c <= 0xff; ++c) {
         if (c == 0x7f)
@@ -55,7 +57,7 @@ void chooseSize(const TrueTypeFont& font, int& width, int& height)
     }
     for (width = 64; width < kLargestSide; width *= 2) {
         for (height = width / 2; height <= width; height *= 2) {
-            if (packs(boxes, width, height * 2 / 3))
+            if (packs(boxes, width, height * latinThirds / 3))
                 return;
         }
     }

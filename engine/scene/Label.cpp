@@ -82,7 +82,7 @@ bool Label::layOutGlyphs(float scale, int pixelSize)
         // allocate.
         constexpr std::size_t kLeastQuads = 16;
         quads_.resize(std::max({text_.size(), kLeastQuads, 2 * quads_.size()}));
-        vertices_.resize(quads_.size() * 4);
+        growVertices();
     }
 
     // Pixels, y down from the top of the line, as a text drawn whole is laid out: the pen in 26.6,
@@ -187,6 +187,17 @@ void Label::renderWhole(float scale, int pixelSize)
     setTextureRect(Rect(Vec2(), Size(w / scale, h / scale)));
 }
 
+void Label::growVertices() { vertices_.resize(quads_.size() * 4 * static_cast<std::size_t>(1 + outlineCopies())); }
+
+void Label::setOutline(Color3B color, float width)
+{
+    outlineColor_ = color;
+    outlineWidth_ = std::max(0.0f, width);
+    growVertices();
+    verticesFresh_ = false;
+    changedForDrawing();
+}
+
 void Label::draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity)
 {
     if (glyphQuads_ < 0) {
@@ -199,14 +210,30 @@ void Label::draw(Renderer& renderer, const AffineTransform& worldTransform, floa
     const Color4B color{color_.r, color_.g, color_.b, alpha};
     if (!verticesFresh_ || color != drawnColor_ || worldTransform != drawnTransform_)
         placeVertices(worldTransform, color);
-    renderer.drawQuads(sheet_->texture(), vertices_.data(), glyphQuads_, blendMode());
+    renderer.drawQuads(sheet_->texture(), vertices_.data(), glyphQuads_ * (1 + outlineCopies()), blendMode());
 }
 
 void Label::placeVertices(const AffineTransform& t, Color4B color)
 {
-    for (int i = 0; i < glyphQuads_; ++i) {
+    // The outline is the glyphs in its colour moved a little each way around, first.
+    static constexpr float kAround[kOutlineCopies][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                                         {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
+    // Where the copies overlap (about three deep) their alphas add up: each is fainter, so
+    // that a fading text's rim fades with it instead of outlasting the glyphs.
+    const float faint = 1.0f - std::cbrt(1.0f - static_cast<float>(color.a) / 255.0f);
+    const Color4B rim{outlineColor_.r, outlineColor_.g, outlineColor_.b,
+                      static_cast<std::uint8_t>(std::lround(faint * 255.0f))};
+    Vertex* out = vertices_.data();
+    for (int k = 0; k < outlineCopies(); ++k) {
+        const Vec2 by(kAround[k][0] * outlineWidth_, kAround[k][1] * outlineWidth_);
+        for (int i = 0; i < glyphQuads_; ++i, out += 4) {
+            const GlyphQuad& q = quads_[static_cast<std::size_t>(i)];
+            Renderer::writeQuad(out, t, Rect(q.box.origin + by, q.box.size), q.uv, rim);
+        }
+    }
+    for (int i = 0; i < glyphQuads_; ++i, out += 4) {
         const GlyphQuad& q = quads_[static_cast<std::size_t>(i)];
-        Renderer::writeQuad(&vertices_[static_cast<std::size_t>(i) * 4], t, q.box, q.uv, color);
+        Renderer::writeQuad(out, t, q.box, q.uv, color);
     }
     drawnTransform_ = t;
     drawnColor_ = color;

@@ -36,6 +36,12 @@ public:
     // Whether the text is drawn as glyph quads (rather than as a texture of its own).
     bool drawsGlyphs() const { return glyphQuads_ >= 0; }
 
+    // A rim of colour around every glyph, width points wide (0 for none), so that a text
+    // reads over any background. Drawn beneath the glyphs in the same batch; a text drawn
+    // as a texture of its own has none.
+    void setOutline(Color3B color, float width);
+    float outlineWidth() const { return outlineWidth_; }
+
     void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity) override;
 
 private:
@@ -49,6 +55,10 @@ private:
     void render();
     bool layOutGlyphs(float scale, int pixelSize);
     void placeVertices(const AffineTransform& t, Color4B color);
+    // Copies of each glyph drawn as its outline, beneath it.
+    int outlineCopies() const { return outlineWidth_ > 0 ? kOutlineCopies : 0; }
+    void growVertices();
+    static constexpr int kOutlineCopies = 8;
     void renderWhole(float scale, int pixelSize);
 
     std::string text_;
@@ -66,6 +76,8 @@ private:
     AffineTransform drawnTransform_;
     Color4B drawnColor_;
     bool verticesFresh_ = false;
+    Color3B outlineColor_;
+    float outlineWidth_ = 0;
 };
 
 } // namespace engine

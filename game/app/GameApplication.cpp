@@ -5,6 +5,7 @@
 #include "app/SpriteAtlases.h"
 #include "driving/mainSceneLayer.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/render/FontCache.h"
 #include "engine/scene/Director.h"
 #include "menus/Screen.h"
 #include "services/HostBridge.h"
@@ -12,6 +13,8 @@
 
 namespace {
 constexpr double kFrameInterval = 1.0 / 60.0;
+// The game font has no Chinese; its texts borrow from this one (read only once needed).
+constexpr const char* kChineseFont = "Moire-cn.otf";
 }
 
 GameApplication::~GameApplication() { engine::AudioEngine::shared().end(); }
@@ -22,6 +25,7 @@ bool GameApplication::applicationDidFinishLaunching()
     director.setView(&sharedView());
     director.setAnimationInterval(kFrameInterval);
     director.setStatsFont("Moire.ttf");
+    engine::FontCache::shared().setFallback(kChineseFont);
     loadSpriteAtlases();
     // The menus start runs without knowing the driving view.
     screen::setDrivingScene(&mainSceneLayer::scene2);

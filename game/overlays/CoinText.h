@@ -2,11 +2,18 @@
 
 #include "engine/base/Color.h"
 
-// The words and colour of a floating coin label, shared by the HUD and the result overlay.
-// The text lives in the struct so that showing it allocates nothing.
+namespace engine {
+class Label;
+}
+
+// The words and colour of a floating coin label, shared by the HUD and the result overlay,
+// in the device's language. The text lives in the struct so that showing it allocates
+// nothing.
 struct CoinText {
-    char text[24];
+    char text[32];
     engine::Color3B color;
 
     static CoinText of(int amount);
+    // The dark rim floating texts carry, so that yellow on snow still reads.
+    static void outline(engine::Label& label);
 };

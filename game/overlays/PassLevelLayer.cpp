@@ -224,6 +224,7 @@ void PassLevelLayer::ChangeCoins(engine::Vec2 point, int amount)
     const CoinText coins = CoinText::of(amount);
     engine::Label* label = engine::Label::create(coins.text, "Moire.ttf", 20.0f);
     label->setColor(coins.color);
+    CoinText::outline(*label);
     label->setPosition(point);
     addChild(label);
     label->runAction(engine::Spawn::create(engine::ScaleBy::create(2.0f, 2.0f), engine::FadeOut::create(2.0f)));

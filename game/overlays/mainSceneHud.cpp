@@ -57,6 +57,8 @@ constexpr float kBarSeconds = 0.5f;
 constexpr float kProgressTravel = 250.0f;
 constexpr float kPressedScale = 0.8f;
 constexpr engine::Color4B kProfileColor{230, 230, 230, 128};
+constexpr engine::Color3B kLifeTextRim{16, 40, 72};
+constexpr float kLifeTextRimWidth = 1.0f;
 constexpr float kProfileLineWidth = 2.0f;
 
 engine::Size winSize() { return engine::Director::shared().winSize(); }
@@ -167,7 +169,9 @@ void mainSceneHud::showInfo()
     lifeBar->setAnchorPoint({0.0f, 0.5f});
     lifeBar->setPosition(lifeBackground->position().x - lifeBar->contentSize().width * 0.5f, top);
     topRow->addChild(lifeBar);
-    lifeLabel = engine::Label::create("", "Moire", static_cast<float>(GameManager::getSmallFontSize()));
+    // As large as the boards' captions, over the bar: rimmed, it reads on either end of it.
+    lifeLabel = engine::Label::create("", "Moire", static_cast<float>(GameManager::getBigFontSize()));
+    lifeLabel->setOutline(kLifeTextRim, kLifeTextRimWidth);
     lifeLabel->setPosition(lifeBackground->position());
     topRow->addChild(lifeLabel);
 
@@ -232,7 +236,8 @@ void mainSceneHud::setInfo(int damage, int protection, int seconds, int score)
         lifeFraction = fraction;
     }
     char text[32];
-    std::snprintf(text, sizeof text, "%d / %d", remaining, protection);
+    // Without spaces it stays within the bar at the captions' size.
+    std::snprintf(text, sizeof text, "%d/%d", remaining, protection);
     if (lifeLabel)
         lifeLabel->setString(text);
     // Six spaces leave room for the board's icon.
@@ -267,6 +272,7 @@ mainSceneHud::FloatText mainSceneHud::makeFloatText(const char* text, float grow
     if (!made.label)
         return made;
     made.label->setVisible(false);
+    CoinText::outline(*made.label);
     addChild(made.label);
     // Hidden once faded, ready for the next showing.
     made.rise = engine::Sequence::create(

@@ -225,6 +225,42 @@ TEST_F(LabelTest, LabelsOfOneFontAndSizeDrawInOneCall)
     EXPECT_EQ(2u, renderer().lastFrameStats().drawCalls);
 }
 
+// An outline is every glyph eight times in its colour around the glyph itself, beneath it,
+// in the same draw call; it takes the label's opacity.
+TEST_F(LabelTest, AnOutlineIsDrawnBeneathTheGlyphsInTheSameCall)
+{
+    Label* plain = Label::create("COINS +20", "Test.ttf", 20);
+    Label* rimmed = Label::create("COINS +20", "Test.ttf", 20);
+    rimmed->setColor({255, 226, 4});
+    rimmed->setOutline({40, 20, 0}, 1.5f);
+    drawFrames(plain, 1);
+    const std::vector<Vertex> glyphs = device().lastQuads;
+    renderer().beginFrame(Rect(0, 0, 480, 320), Size(480, 320));
+    rimmed->draw(renderer(), AffineTransform::identity(), 0.5f);
+    renderer().endFrame();
+    EXPECT_EQ(1u, renderer().lastFrameStats().drawCalls);
+    const std::vector<Vertex>& v = device().lastQuads;
+    ASSERT_EQ(glyphs.size() * 9, v.size());
+    const std::size_t rim = glyphs.size() * 8;
+    float left = 0, right = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const bool outline = i < rim;
+        EXPECT_EQ(outline ? 40 : 255, v[i].r) << i;
+        // Three overlapping copies of the rim are as opaque as the glyph.
+        EXPECT_EQ(outline ? 53 : 128, v[i].a) << i;
+        if (outline) {
+            left = std::min(left, v[i].x - glyphs[i % glyphs.size()].x);
+            right = std::max(right, v[i].x - glyphs[i % glyphs.size()].x);
+        }
+    }
+    EXPECT_FLOAT_EQ(-1.5f, left);
+    EXPECT_FLOAT_EQ(1.5f, right);
+    // Taken off again, only the glyphs are drawn.
+    rimmed->setOutline({}, 0);
+    drawFrames(rimmed, 1);
+    EXPECT_EQ(glyphs.size(), device().lastQuads.size());
+}
+
 TEST_F(LabelTest, FontsAreSharedPerFileAndSize)
 {
     const std::size_t before = FontCache::shared().size();

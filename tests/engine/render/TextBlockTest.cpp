@@ -138,7 +138,42 @@ TEST(TextBlock, MeasuresTheGameFontAsSdlTtfDid)
 
 TEST(TrueTypeFont, RefusesWhatIsNotAFace)
 {
-    EXPECT_EQ(nullptr, TrueTypeFont::open({}, 14));
+    EXPECT_EQ(nullptr, TrueTypeFont::open(std::vector<std::uint8_t>{}, 14));
     EXPECT_EQ(nullptr, TrueTypeFont::open(std::vector<std::uint8_t>(64, 0x41), 14));
     EXPECT_EQ(nullptr, TrueTypeFont::open(fileBytes(kGameFont), 0));
+}
+
+// The game font has no Chinese: those characters come from the fallback face, everything it
+// has stays its own, and a mixed line is as wide as its parts.
+TEST(TrueTypeFont, ACharacterTheFaceLacksComesFromItsFallback)
+{
+    const auto latin = TrueTypeFont::open(fileBytes(kGameFont), 20);
+    const auto cjk = TrueTypeFont::open(fileBytes(CRAGTREK_ASSET_DIR "/fonts/Moire-cn.otf"), 20);
+    ASSERT_NE(nullptr, latin);
+    ASSERT_NE(nullptr, cjk);
+    const char32_t coin = U'金';
+    EXPECT_EQ(0, latin->glyphIndex(coin));
+    ASSERT_NE(0, cjk->glyphIndex(coin));
+
+    int asked = 0;
+    latin->setFallback([&] {
+        ++asked;
+        return cjk.get();
+    });
+    const int own = latin->glyphIndex(U'C');
+    EXPECT_EQ(0, asked) << "opened only when a character is missing";
+    EXPECT_EQ(0, own & TrueTypeFont::kFallbackGlyph);
+    const int borrowed = latin->glyphIndex(coin);
+    EXPECT_EQ(1, asked);
+    EXPECT_EQ(cjk->glyphIndex(coin) | TrueTypeFont::kFallbackGlyph, borrowed);
+    EXPECT_EQ(cjk->advance(cjk->glyphIndex(coin)), latin->advance(borrowed));
+    EXPECT_EQ(0, latin->kerning(own, borrowed));
+    EXPECT_EQ(0, latin->glyphIndex(U'\U0001F600')) << "missing from both";
+
+    const Drawn mixed = draw(*latin, "金币 +20", 0, TextAlignment::Left);
+    const Drawn ascii = draw(*latin, " +20", 0, TextAlignment::Left);
+    EXPECT_GT(mixed.w, ascii.w + 30);
+    const auto [first, last] = mixed.ink(0, mixed.h);
+    EXPECT_LE(first, 2) << "the Chinese characters are inked";
+    EXPECT_EQ(1, asked);
 }

@@ -113,7 +113,7 @@ TEST_F(FloatText, CoinTextsAndTheProtectionBarOnceWarmAllocateNothing)
     frames(31);
     EXPECT_EQ(alloc_count::now() - before, 0);
     EXPECT_FLOAT_EQ(hud()->lifeBar->scaleX(), 0.1f);
-    EXPECT_EQ(hud()->lifeLabel->string(), "10 / 100");
+    EXPECT_EQ(hud()->lifeLabel->string(), "10/100");
 }
 
 } // namespace

@@ -55,7 +55,11 @@ TEST_F(Hud, TheTopRowStandsWhereItBelongs)
     EXPECT_EQ(hud()->lifeBar->anchorPoint(), engine::Vec2(0.0f, 0.5f));
     EXPECT_FLOAT_EQ(hud()->lifeBar->position().x, 0.5f * win.width - hud()->lifeBar->contentSize().width * 0.5f);
     EXPECT_EQ(hud()->lifeLabel->position(), hud()->lifeBackground->position());
-    EXPECT_EQ(hud()->lifeLabel->fontSize(), 10.0f);
+    // At the captions' size, and within the bar even for the strongest protection.
+    EXPECT_EQ(hud()->lifeLabel->fontSize(), static_cast<float>(GameManager::getBigFontSize()));
+    EXPECT_GT(hud()->lifeLabel->outlineWidth(), 0.0f);
+    hud()->setInfo(0, 500, 90, 0);
+    EXPECT_LE(hud()->lifeLabel->contentSize().width, hud()->lifeBackground->contentSize().width);
 
     // The score and clock icons sit at their boards' left ends.
     for (ZoomButton* board : {hud()->scoreBoard, hud()->clockBoard}) {
@@ -79,8 +83,8 @@ TEST_F(Hud, SetInfoShowsTheRemainingProtectionTimeAndScore)
         float bar;
         const char* life;
     };
-    for (const Case& c : {Case{30, 100, 45, 120, 0.7f, "70 / 100"}, Case{150, 100, 45, 0, 0.0f, "0 / 100"},
-                          Case{0, 200, 90, 5, 1.0f, "200 / 200"}}) {
+    for (const Case& c : {Case{30, 100, 45, 120, 0.7f, "70/100"}, Case{150, 100, 45, 0, 0.0f, "0/100"},
+                          Case{0, 200, 90, 5, 1.0f, "200/200"}}) {
         hud()->setInfo(c.damage, c.protection, c.seconds, c.score);
         seconds(0.6f);
         EXPECT_FLOAT_EQ(hud()->lifeBar->scaleX(), c.bar) << c.life;

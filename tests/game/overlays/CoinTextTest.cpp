@@ -1,5 +1,8 @@
 #include "overlays/CoinText.h"
 
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/Director.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -23,6 +26,18 @@ TEST(CoinText, EdgesOfTheSignAndTheRange)
         EXPECT_EQ(std::string(coins.text), c.text);
         EXPECT_EQ(coins.color, c.color) << c.text;
     }
+}
+
+TEST(CoinText, ChineseOnAChineseDevice)
+{
+    engine::HeadlessPlatform platform(480, 320);
+    platform.setDeviceLanguage("zh_CN");
+    engine::Director::shared().reset();
+    engine::Director::shared().setPlatform(&platform);
+    EXPECT_EQ(std::string(CoinText::of(20).text), "金币 +20");
+    EXPECT_EQ(std::string(CoinText::of(-5).text), "金币 -5");
+    engine::Director::shared().reset();
+    EXPECT_EQ(std::string(CoinText::of(20).text), "COINS +20");
 }
 
 } // namespace

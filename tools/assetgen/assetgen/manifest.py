@@ -190,7 +190,7 @@ atlas("hud", ["board2.png", "game_level.png", "cargo.png", "clock.png", "life_bg
 
 SOUNDS = ["accel.mp3", "beep.mp3", "brake.mp3", "click.mp3", "drop.mp3", "engine.mp3", "expose.mp3",
           "star.mp3", "hit.mp3", "menubgaudio.mp3", "bgaudio.mp3"]
-FONTS = ["Moire.ttf"]
+FONTS = ["Moire.ttf", "Moire-cn.otf"]
 PARTICLES = ["snow.plist"]
 
 
