@@ -49,3 +49,7 @@ if(TARGET cragtrek)
       -P ${CMAKE_CURRENT_SOURCE_DIR}/host/settings_check.cmake)
   set_tests_properties(cragtrek_settings_file PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endif()
+
+if(TARGET host_window_tests)
+  target_link_libraries(host_window_tests PRIVATE cragtrek_settings)
+endif()

@@ -29,6 +29,14 @@ void watchRun(engine::Layer* from, const replay::Replay& run)
         g_runWatcher(from, run);
 }
 
+namespace {
+constinit SettingsOpener g_settingsOpener = nullptr;
+}
+
+void setSettingsOpener(SettingsOpener opener) { g_settingsOpener = opener; }
+
+SettingsOpener settingsOpener() { return g_settingsOpener; }
+
 void fadeTo(engine::Scene* scene) { engine::Director::shared().replaceSceneWithFade(scene, kFadeSeconds); }
 
 void leave(engine::Layer* keypadOwner, SceneFactory next)

@@ -43,6 +43,16 @@ using RunWatcher = void (*)(engine::Layer* from, const replay::Replay& run);
 void setRunWatcher(RunWatcher watcher);
 void watchRun(engine::Layer* from, const replay::Replay& run);
 
+// The host's settings screen, laid over parent (the main menu or the pause overlay). A
+// host without one (the phone keeps its settings itself) registers none, and the screens
+// then offer no settings button. remake builds the screen under it again, for a change of
+// language; null where that cannot be done (a run in progress).
+using SettingsOpener = void (*)(engine::Node* parent, SceneFactory remake);
+// The tag the settings screen carries among parent's children.
+constexpr int kSettingsTag = 0x5e77;
+void setSettingsOpener(SettingsOpener opener);
+SettingsOpener settingsOpener();
+
 // Replaces the running scene through black.
 void fadeTo(engine::Scene* scene);
 // Leaves a screen: the back key of keypadOwner goes off before the next screen is built.

@@ -4,6 +4,7 @@
 #include "menus/ProgressNotice.h"
 #include "menus/PurchaseLayer.h"
 #include "menus/Screen.h"
+#include "menus/SettingsButton.h"
 #include "menus/SoundSwitch.h"
 #include "menus/ZoomButton.h"
 #include "menus/adLayer.h"
@@ -78,6 +79,7 @@ bool mainMenuLayer::init()
 
     showMusicButton();
     showFTMenu();
+    settingsButton::addTo(this, kButtonZ, &mainMenuLayer::scene);
     displayMainMenu();
     initSnowEmitter();
 

@@ -2,6 +2,7 @@
 
 #include "menus/PurchaseLayer.h"
 #include "menus/Screen.h"
+#include "menus/SettingsButton.h"
 #include "menus/SoundSwitch.h"
 #include "menus/ZoomButton.h"
 #include "menus/levelLayer.h"
@@ -39,6 +40,8 @@ bool PauseLayer::init()
     screen::after(this, kIdleAdvertDelay, [this] { idleWork(); });
     showMusicButton();
     showGhostSwitch();
+    // A run in progress can not be built again: a new language shows from the next screen.
+    settingsButton::addTo(this, 0, nullptr);
     return true;
 }
 

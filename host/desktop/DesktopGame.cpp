@@ -9,6 +9,7 @@
 #include "ReplayRun.h"
 #include "Screenshot.h"
 #include "settings/LiveSettings.h"
+#include "settings/SettingsScreen.h"
 #include "settings/SettingsStore.h"
 
 #include "app/FirstScene.h"
@@ -167,8 +168,12 @@ int runWindowed(const LaunchOptions& options, const std::string& assetRoot, Host
     }
     platform.setFrameCapture(!options.screenshot.empty());
     settings.attach(platform, options);
+    SettingsScreen::install(&settings);
     platform.setCallbacks({[&app] { app.enterBackground(); }, [&app] { app.enterForeground(); },
-                           [&settings](int, int) { settings.windowChanged(); }});
+                           [&settings, &app](int width, int height) {
+                               app.resize(width, height);
+                               settings.windowChanged();
+                           }});
     director.setPlatform(&platform);
     setWindowIcon(platform);
     app.attachWindow(platform, dataDir);
@@ -182,6 +187,7 @@ int runWindowed(const LaunchOptions& options, const std::string& assetRoot, Host
                           [&platform](double seconds) { platform.waitForEvent(seconds); }};
     runMainLoop(director, loop, hooks);
     settings.save();
+    SettingsScreen::install(nullptr);
 
     int status = 0;
     if (!options.screenshot.empty() &&

@@ -6,6 +6,7 @@
 
 #include "app/FirstScene.h"
 #include "app/NativeStart.h"
+#include "app/ScreenResize.h"
 #include "driving/Autoplay.h"
 #include "driving/mainSceneLayer.h"
 
@@ -45,6 +46,7 @@ public:
     }
     void enterBackground() override { nativePause(); }
     void enterForeground() override { nativeResume(); }
+    void resize(int width, int height) override { nativeResize(width, height); }
 
 private:
     // The built-in driver takes the wheel of the level the game opened with.

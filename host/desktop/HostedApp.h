@@ -18,6 +18,8 @@ public:
     virtual void frame(float dt) = 0;
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
+    // The drawable is now width x height pixels.
+    virtual void resize(int /*width*/, int /*height*/) {}
     // A windowed run hands over its window before the start (for screenshots the game asks for).
     virtual void attachWindow(engine::SdlPlatform&, const std::string& /*dataDir*/) {}
 };

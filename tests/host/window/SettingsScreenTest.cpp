@@ -1,0 +1,61 @@
+#include "WindowStage.h"
+
+#include "settings/SettingsFile.h"
+
+#include "engine/audio/AudioEngine.h"
+
+namespace {
+
+class SettingsScreenTest : public WindowStage {
+protected:
+    enum Row { kMusic, kSound, kFullscreen, kLanguage, kSteering, kButtons };
+    enum Part { kLess, kValue, kMore };
+};
+
+TEST_F(SettingsScreenTest, TheMouseChangesTheSettingsAndTheyOutliveTheRun)
+{
+    openSettings();
+    mainMenuLayer* menu = find<mainMenuLayer>();
+    EXPECT_FALSE(menu->mainMenu->isEnabled()) << "the main menu hears nothing under the settings";
+    photograph("settings-480x320-en");
+
+    click(item(kMusic, kLess));
+    click(item(kMusic, kMore));
+    click(item(kMusic, kLess));
+    for (int i = 0; i < 4; ++i)
+        click(item(kSound, kLess));
+    click(item(kSteering, kValue));
+    EXPECT_EQ(live_.settings().musicVolume, 90);
+    EXPECT_EQ(live_.settings().soundVolume, 60);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().backgroundMusicVolume(), 0.9f);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().effectsVolume(), 0.6f);
+    EXPECT_TRUE(GameManager::sharedGameManager()->steerChoiceFixed);
+    EXPECT_FALSE(GameManager::sharedGameManager()->touchSteering) << "keys and mouse is the tilt mode";
+    EXPECT_FALSE(std::filesystem::exists(store_.path())) << "kept when the screen closes";
+
+    click(item(kButtons, 0));
+    EXPECT_EQ(find<SettingsScreen>(), nullptr);
+    EXPECT_TRUE(menu->mainMenu->isEnabled());
+    const DesktopSettings kept = settingsFile::read(store_.path()).settings;
+    EXPECT_EQ(kept.musicVolume, 90);
+    EXPECT_EQ(kept.soundVolume, 60);
+    EXPECT_EQ(kept.steering, SteeringChoice::Mouse);
+}
+
+TEST_F(SettingsScreenTest, ANewLanguageRebuildsTheScreensAtOnce)
+{
+    openSettings();
+    click(item(kLanguage, kMore));
+    EXPECT_EQ(live_.settings().language, "en");
+    click(item(kLanguage, kMore));
+    run(0.2f);
+    EXPECT_EQ(live_.settings().language, "zh");
+    EXPECT_TRUE(GameManager::isCN());
+    ASSERT_NE(find<mainMenuLayer>(), nullptr);
+    ASSERT_NE(find<SettingsScreen>(), nullptr) << "the settings stay open over the new main menu";
+    photograph("settings-480x320-zh");
+    click(item(kButtons, 0));
+    EXPECT_EQ(settingsFile::read(store_.path()).settings.language, "zh");
+}
+
+} // namespace

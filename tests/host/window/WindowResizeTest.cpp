@@ -1,0 +1,62 @@
+#include "WindowStage.h"
+
+#include "driving/mainSceneLayer.h"
+#include "menus/ZoomButton.h"
+#include "overlays/mainSceneHud.h"
+
+namespace {
+
+class WindowResizeTest : public WindowStage {
+protected:
+    int width() const override { return 1136; }
+    int height() const override { return 640; }
+
+    static float designWidth() { return sharedView().designResolutionSize().width; }
+    static float screenX(const engine::Node* node)
+    {
+        const engine::Size s = node->contentSize();
+        return node->convertToWorldSpace({s.width / 2, s.height / 2}).x;
+    }
+};
+
+TEST_F(WindowResizeTest, ADrivingRunFillsTheResizedWindowAndKeepsGoing)
+{
+    GameManager::sharedGameManager()->currentLevel = 1;
+    engine::Director::shared().replaceScene(mainSceneLayer::scene2());
+    run(1.5f);
+    mainSceneLayer* level = find<mainSceneLayer>();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(designWidth(), 568.0f);
+    photograph("resize-before-1136x640-driving");
+    const float pauseFromRight = 568.0f - screenX(level->hud->pauseButton);
+    const float lifeFromMiddle = screenX(level->hud->lifeBoard) - 284.0f;
+
+    resizeWindow(900, 400);
+    EXPECT_EQ(find<mainSceneLayer>(), level) << "the run goes on";
+    EXPECT_EQ(designWidth(), 720.0f);
+    EXPECT_EQ(sharedView().viewport().size.width, 900.0f) << "no bars: the screen fills the window";
+    EXPECT_NEAR(720.0f - screenX(level->hud->pauseButton), pauseFromRight, 0.01f);
+    EXPECT_NEAR(screenX(level->hud->lifeBoard) - 360.0f, lifeFromMiddle, 0.01f);
+    photograph("resize-900x400-driving");
+
+    // Past the widest screen the picture keeps 720 x 320 and bars take the rest.
+    resizeWindow(1200, 400);
+    EXPECT_EQ(designWidth(), 720.0f);
+    EXPECT_LT(sharedView().viewport().size.width, 1200.0f);
+    EXPECT_FALSE(level->levelOver());
+}
+
+TEST_F(WindowResizeTest, AMenuIsBuiltAgainAtTheNewWidthAndTheSizeIsRemembered)
+{
+    mainMenuLayer* before = find<mainMenuLayer>();
+    resizeWindow(900, 400);
+    mainMenuLayer* after = find<mainMenuLayer>();
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_FLOAT_EQ(after->board->position().x, 0.45f * 720.0f);
+    photograph("resize-900x400-mainmenu");
+    EXPECT_EQ(live_.settings().windowWidth, 900);
+    EXPECT_EQ(live_.settings().windowHeight, 400);
+}
+
+} // namespace
