@@ -2,6 +2,7 @@
 
 #include "DesktopHostBridge.h"
 #include "LaunchOptions.h"
+#include "RunManners.h"
 #include "ShareShot.h"
 
 #include "app/FirstScene.h"
@@ -39,12 +40,19 @@ public:
         host_.update();
         if (shot_)
             shot_->afterFrame(host_);
+        if (platform_)
+            pointer_.update(*platform_, dt);
     }
     void attachWindow(engine::SdlPlatform& platform, const std::string& dataDir) override
     {
         shot_.emplace(platform, dataDir, keepCapturing_);
+        platform_ = &platform;
     }
-    void enterBackground() override { nativePause(); }
+    void enterBackground() override
+    {
+        runManners::pauseForLostFocus();
+        nativePause();
+    }
     void enterForeground() override { nativeResume(); }
     void resize(int width, int height) override { nativeResize(width, height); }
 
@@ -63,6 +71,8 @@ private:
     bool keepCapturing_;
     DesktopHostBridge host_;
     std::optional<ShareShot> shot_;
+    engine::SdlPlatform* platform_ = nullptr;
+    runManners::PointerHider pointer_;
 };
 
 } // namespace

@@ -206,10 +206,14 @@ void SdlPlatform::handle(const SDL_Event& event)
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID)
+            lastPointerActivity_ = now();
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
             sendMouse(static_cast<int>(event.type), event.button.x, event.button.y);
         break;
     case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            lastPointerActivity_ = now();
         if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID)
             sendMouse(static_cast<int>(event.type), event.motion.x, event.motion.y);
         break;
@@ -321,6 +325,14 @@ void SdlPlatform::setFullscreen(bool on)
 bool SdlPlatform::isFullscreen() const
 {
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlPlatform::setPointerShown(bool shown)
+{
+    if (shown == pointerShown_)
+        return;
+    pointerShown_ = shown;
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void SdlPlatform::windowSize(int& width, int& height) const

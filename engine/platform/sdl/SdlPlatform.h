@@ -56,6 +56,10 @@ public:
     bool isFullscreen() const;
     // In window coordinates, which a HiDPI screen scales against pixels.
     void windowSize(int& width, int& height) const;
+    // The mouse pointer over the window; shown until told otherwise.
+    void setPointerShown(bool shown);
+    // now() when the mouse last moved over the window (or a button went down), or -1.
+    double lastPointerActivity() const { return lastPointerActivity_; }
 
     // Handles every pending event. Returns false once the window was asked to close.
     bool pumpEvents();
@@ -120,6 +124,8 @@ private:
     std::array<int, TouchDispatcher::kMaxTouches> heldFingers_{};
     int heldFingerCount_ = 0;
     bool inBackground_ = false;
+    bool pointerShown_ = true;
+    double lastPointerActivity_ = -1.0;
     bool quit_ = false;
     bool capture_ = false;
     std::vector<std::uint8_t> readBack_;  // GL's rows, bottom first

@@ -5,6 +5,7 @@
 #include "../../game/state/TempDir.h"
 
 #include "LaunchOptions.h"
+#include "RunManners.h"
 #include "settings/LiveSettings.h"
 #include "settings/SettingsScreen.h"
 #include "settings/SettingsStore.h"
@@ -50,7 +51,13 @@ protected:
         engine::Director::shared().setPlatform(&platform_);
         std::filesystem::create_directories("screens");
         live_.attach(platform_, LaunchOptions{});
-        platform_.setCallbacks({{}, {}, [this](int w, int h) {
+        // As the desktop game wires them.
+        platform_.setCallbacks({[] {
+                                    runManners::pauseForLostFocus();
+                                    nativePause();
+                                },
+                                [] { nativeResume(); },
+                                [this](int w, int h) {
                                     nativeResize(w, h);
                                     live_.windowChanged();
                                 }});
@@ -81,6 +88,7 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) {
             platform_.pumpEvents();
             nativeFrame(kDt);
+            pointer_.update(platform_, kDt);
         }
     }
 
@@ -164,6 +172,15 @@ protected:
         run(0.2f);
     }
 
+    static void pushWindowEvent(SDL_WindowEventID id)
+    {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+        e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_PushEvent(&e);
+    }
+
     void photograph(const std::string& name)
     {
         platform_.setFrameCapture(true);
@@ -185,4 +202,5 @@ protected:
     engine::SdlPlatform platform_;
     SettingsStore store_{config_.file("cragtrek/settings.ini")};
     LiveSettings live_{store_};
+    runManners::PointerHider pointer_;
 };

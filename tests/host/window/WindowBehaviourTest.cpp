@@ -2,11 +2,12 @@
 
 #include "driving/mainSceneLayer.h"
 #include "menus/ZoomButton.h"
+#include "overlays/PauseLayer.h"
 #include "overlays/mainSceneHud.h"
 
 namespace {
 
-class WindowResizeTest : public WindowStage {
+class WindowBehaviourTest : public WindowStage {
 protected:
     int width() const override { return 1136; }
     int height() const override { return 640; }
@@ -19,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(WindowResizeTest, ADrivingRunFillsTheResizedWindowAndKeepsGoing)
+TEST_F(WindowBehaviourTest, ADrivingRunFillsTheResizedWindowAndKeepsGoing)
 {
     GameManager::sharedGameManager()->currentLevel = 1;
     engine::Director::shared().replaceScene(mainSceneLayer::scene2());
@@ -46,7 +47,7 @@ TEST_F(WindowResizeTest, ADrivingRunFillsTheResizedWindowAndKeepsGoing)
     EXPECT_FALSE(level->levelOver());
 }
 
-TEST_F(WindowResizeTest, AMenuIsBuiltAgainAtTheNewWidthAndTheSizeIsRemembered)
+TEST_F(WindowBehaviourTest, AMenuIsBuiltAgainAtTheNewWidthAndTheSizeIsRemembered)
 {
     mainMenuLayer* before = find<mainMenuLayer>();
     resizeWindow(900, 400);
@@ -57,6 +58,39 @@ TEST_F(WindowResizeTest, AMenuIsBuiltAgainAtTheNewWidthAndTheSizeIsRemembered)
     photograph("resize-900x400-mainmenu");
     EXPECT_EQ(live_.settings().windowWidth, 900);
     EXPECT_EQ(live_.settings().windowHeight, 400);
+}
+
+TEST_F(WindowBehaviourTest, ThePointerHidesWhileDrivingAndLostFocusPausesWithTheOverlayUp)
+{
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE) << "menus show the pointer";
+    GameManager::sharedGameManager()->currentLevel = 1;
+    engine::Director::shared().replaceScene(mainSceneLayer::scene2());
+    run(1.0f);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 100;
+    motion.motion.y = 100;
+    SDL_PushEvent(&motion);
+    run(0.5f);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE) << "a moved mouse shows where it is";
+    run(static_cast<float>(runManners::kPointerShowSeconds));
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    run(0.2f);
+    EXPECT_TRUE(GameManager::sharedGameManager()->paused);
+    EXPECT_TRUE(engine::Director::shared().isPaused());
+    EXPECT_NE(find<PauseLayer>(), nullptr) << "the overlay is up while the window is away";
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    photograph("focus-lost-pause");
+
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    run(0.5f);
+    EXPECT_FALSE(engine::Director::shared().isPaused());
+    EXPECT_TRUE(GameManager::sharedGameManager()->paused) << "the run waits for the player to resume it";
+    EXPECT_NE(find<PauseLayer>(), nullptr);
 }
 
 } // namespace
