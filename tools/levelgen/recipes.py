@@ -107,7 +107,7 @@ RECIPES = {
                                                          ('bigdrop', 2, dict(at=0.4)),
                                                          ('pit', 4, dict(at=0.0, w=0.8, k=1.8))]),
     46: dict(style=style(TERRACES, 1.0), hard=[('moguls', 1, dict(at=0.2)), ('pit', 2, dict(at=0.4, w=1.0, k=2.0)),
-                                              ('drop', 3, dict(at=0.5)), ('step', 4, dict(at=0.0))]),
+                                              ('drop', 3, dict(at=0.2)), ('step', 4, dict(at=0.0))]),
     47: dict(style=style(BUMPY, 1.0, (5.0, 10.0)), hard=[('pit', 1, dict(at=0.7, w=0.95, k=2.2)),
                                                         ('steep', 2, dict(at=0.5)),
                                                         ('gap', 3, dict(at=0.2, w=0.65)),
