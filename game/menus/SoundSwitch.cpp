@@ -10,6 +10,14 @@ namespace soundSwitch {
 namespace {
 constexpr int kOnState = 0;
 constexpr int kOffState = 1;
+float g_onMusic = 1.0f;
+float g_onEffects = 1.0f;
+}
+
+void setOnVolumes(float music, float effects)
+{
+    g_onMusic = music;
+    g_onEffects = effects;
 }
 
 engine::MenuItemToggle* create(engine::MenuItem::Callback stateAction, engine::MenuItem::Callback tapped)
@@ -24,9 +32,9 @@ engine::MenuItemToggle* create(engine::MenuItem::Callback stateAction, engine::M
 
 void apply(engine::MenuItem* sender)
 {
-    const float volume = static_cast<engine::MenuItemToggle*>(sender)->selectedIndex() != kOnState ? 0.0f : 1.0f;
-    engine::AudioEngine::shared().setEffectsVolume(volume);
-    engine::AudioEngine::shared().setBackgroundMusicVolume(volume);
+    const bool on = static_cast<engine::MenuItemToggle*>(sender)->selectedIndex() == kOnState;
+    engine::AudioEngine::shared().setEffectsVolume(on ? g_onEffects : 0.0f);
+    engine::AudioEngine::shared().setBackgroundMusicVolume(on ? g_onMusic : 0.0f);
 }
 
 float offWidth(const engine::MenuItemToggle* toggle)

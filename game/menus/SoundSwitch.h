@@ -13,8 +13,12 @@ namespace soundSwitch {
 
 // stateAction is the two states' own action; tapped is the switch's.
 engine::MenuItemToggle* create(engine::MenuItem::Callback stateAction, engine::MenuItem::Callback tapped);
-// Sets effects and music to the state the switch shows now.
+// Sets effects and music to the state the switch shows now: off silences both, on plays
+// them at the volumes below.
 void apply(engine::MenuItem* sender);
+// The volumes "on" means, 0..1: full unless the host keeps the player's own (the desktop's
+// settings).
+void setOnVolumes(float music, float effects);
 // The screens place the switch by the width of its off state.
 float offWidth(const engine::MenuItemToggle* toggle);
 

@@ -5,6 +5,7 @@
 
 #include "LaunchOptions.h"
 
+#include "menus/SoundSwitch.h"
 #include "state/GameManager.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -101,9 +102,12 @@ const std::string& LiveSettings::saveProblem() const { return store_.saveProblem
 
 void LiveSettings::applySound() const
 {
+    const float music = static_cast<float>(settings().musicVolume) / 100.0f;
+    const float effects = static_cast<float>(settings().soundVolume) / 100.0f;
     engine::AudioEngine& audio = engine::AudioEngine::shared();
-    audio.setBackgroundMusicVolume(static_cast<float>(settings().musicVolume) / 100.0f);
-    audio.setEffectsVolume(static_cast<float>(settings().soundVolume) / 100.0f);
+    audio.setBackgroundMusicVolume(music);
+    audio.setEffectsVolume(effects);
+    soundSwitch::setOnVolumes(music, effects);
 }
 
 void LiveSettings::applySteering() const

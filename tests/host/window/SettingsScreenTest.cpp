@@ -3,6 +3,7 @@
 #include "settings/SettingsFile.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/ui/MenuItemToggle.h"
 
 namespace {
 
@@ -40,6 +41,15 @@ TEST_F(SettingsScreenTest, TheMouseChangesTheSettingsAndTheyOutliveTheRun)
     EXPECT_EQ(kept.musicVolume, 90);
     EXPECT_EQ(kept.soundVolume, 60);
     EXPECT_EQ(kept.steering, SteeringChoice::Mouse);
+
+    // The main menu's sound switch silences the sound and brings back the chosen volumes.
+    auto* soundSwitch = find<engine::MenuItemToggle>(menu);
+    ASSERT_NE(soundSwitch, nullptr);
+    click(soundSwitch);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().backgroundMusicVolume(), 0.0f);
+    click(soundSwitch);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().backgroundMusicVolume(), 0.9f);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().effectsVolume(), 0.6f);
 }
 
 TEST_F(SettingsScreenTest, ANewLanguageRebuildsTheScreensAtOnce)
@@ -56,6 +66,34 @@ TEST_F(SettingsScreenTest, ANewLanguageRebuildsTheScreensAtOnce)
     photograph("settings-480x320-zh");
     click(item(kButtons, 0));
     EXPECT_EQ(settingsFile::read(store_.path()).settings.language, "zh");
+}
+
+// The widest screen. (The offscreen video driver keeps a window's first drawing surface, so
+// the window starts at its largest and only shrinks.)
+class WideSettingsScreenTest : public SettingsScreenTest {
+protected:
+    int width() const override { return 900; }
+    int height() const override { return 400; }
+};
+
+TEST_F(WideSettingsScreenTest, LaysOutAtTheWidestScreenAndSurvivesAResize)
+{
+    openSettings();
+    photograph("settings-720x320-en");
+    click(item(kLanguage, kMore));
+    click(item(kLanguage, kMore));
+    run(0.2f);
+    ASSERT_TRUE(GameManager::isCN());
+    photograph("settings-720x320-zh");
+
+    // The main menu under it is built again at the new width, with the settings over it.
+    resizeWindow(600, 400);
+    EXPECT_EQ(sharedView().designResolutionSize().width, 480.0f);
+    ASSERT_NE(find<SettingsScreen>(), nullptr);
+    EXPECT_FALSE(find<mainMenuLayer>()->mainMenu->isEnabled());
+    click(item(kButtons, 0));
+    EXPECT_EQ(find<SettingsScreen>(), nullptr);
+    EXPECT_TRUE(find<mainMenuLayer>()->mainMenu->isEnabled());
 }
 
 } // namespace
