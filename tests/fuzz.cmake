@@ -13,8 +13,9 @@ elseif(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
     COMMAND "${CMAKE_COMMAND}" -DSOURCE=${CMAKE_SOURCE_DIR}/fuzz -DBUILD=${CMAKE_BINARY_DIR}/fuzz-build
             -DRUNS=${fuzz_runs} -P "${CMAKE_SOURCE_DIR}/fuzz/RunFuzz.cmake")
 endif()
+# A cross build (gcc) would fuzz with a host clang build, so the cross builds leave it out.
 if(TEST profile_fuzzer)
-  set_tests_properties(profile_fuzzer PROPERTIES TIMEOUT 600)
+  set_tests_properties(profile_fuzzer PROPERTIES TIMEOUT 600 LABELS native_only)
 endif()
 
 # The replay reader's fuzzer, the same way; its seeds are real replays.
@@ -31,5 +32,5 @@ elseif(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
             -DMAX_LEN=600 -P "${CMAKE_SOURCE_DIR}/fuzz/RunFuzz.cmake")
 endif()
 if(TEST replay_fuzzer)
-  set_tests_properties(replay_fuzzer PROPERTIES TIMEOUT 600)
+  set_tests_properties(replay_fuzzer PROPERTIES TIMEOUT 600 LABELS native_only)
 endif()

@@ -25,19 +25,19 @@ if(TARGET cragtrek)
     list(GET parts 2 status)
     list(GET parts 3 expected)
     add_test(NAME cragtrek_cli_${name}
-      COMMAND ${CMAKE_COMMAND} -DCRAGTREK=$<TARGET_FILE:cragtrek> "-DARGS=${args}" -DEXPECT_STATUS=${status}
+      COMMAND ${CMAKE_COMMAND} -DCRAGTREK=${cragtrek_run} "-DARGS=${args}" -DEXPECT_STATUS=${status}
         "-DEXPECT_OUTPUT=${expected}" -DDATA_DIR=${CMAKE_BINARY_DIR}/cli/${name}
         -P ${CMAKE_CURRENT_SOURCE_DIR}/host/cli_check.cmake)
     set_tests_properties(cragtrek_cli_${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
   endforeach()
 
   add_test(NAME cragtrek_manpage_matches_help
-    COMMAND ${CMAKE_COMMAND} -DCRAGTREK=$<TARGET_FILE:cragtrek> -DMANPAGE=${CMAKE_SOURCE_DIR}/dist/cragtrek.6
+    COMMAND ${CMAKE_COMMAND} -DCRAGTREK=${cragtrek_run} -DMANPAGE=${CMAKE_SOURCE_DIR}/dist/cragtrek.6
       -P ${CMAKE_CURRENT_SOURCE_DIR}/host/manpage_check.cmake)
 
   # A fixed seed dresses the level and drives it the same way every time.
   add_test(NAME cragtrek_cli_seed_repeats
-    COMMAND ${CMAKE_COMMAND} -DCRAGTREK=$<TARGET_FILE:cragtrek>
+    COMMAND ${CMAKE_COMMAND} -DCRAGTREK=${cragtrek_run}
       "-DARGS=--headless --autoplay --level 7 --seed 12345" -DDATA=${CMAKE_BINARY_DIR}/cli-seed
       -P ${CMAKE_CURRENT_SOURCE_DIR}/host/repeat_check.cmake)
   set_tests_properties(cragtrek_cli_seed_repeats PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
@@ -45,7 +45,7 @@ endif()
 
 if(TARGET cragtrek)
   add_test(NAME cragtrek_settings_file
-    COMMAND ${CMAKE_COMMAND} -DCRAGTREK=$<TARGET_FILE:cragtrek> -DSCRATCH=${CMAKE_BINARY_DIR}/settings-file
+    COMMAND ${CMAKE_COMMAND} -DCRAGTREK=${cragtrek_run} -DSCRATCH=${CMAKE_BINARY_DIR}/settings-file
       -P ${CMAKE_CURRENT_SOURCE_DIR}/host/settings_check.cmake)
   set_tests_properties(cragtrek_settings_file PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endif()

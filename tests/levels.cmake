@@ -1,6 +1,8 @@
-# The committed level data must be exactly what tools/levelgen writes.
+# The committed level data must be exactly what tools/levelgen writes (on this machine
+# whatever the build's CPU, so a cross build leaves it out).
 add_test(NAME levelgen_reproduces_level_data
          COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/tools/levelgen/levelgen.py" --check --quiet)
+set_tests_properties(levelgen_reproduces_level_data PROPERTIES LABELS native_only)
 
 # Every generated level can be driven to the finish by a plain truck at full throttle.
 add_executable(levels_drive_check "${CMAKE_SOURCE_DIR}/tools/levelgen/drivecheck/DriveCheck.cpp")
@@ -12,7 +14,7 @@ add_test(NAME levels_drive_check COMMAND levels_drive_check)
 # reads the game's own --dump-level output.
 if(TARGET cragtrek)
   add_test(NAME levels_report
-    COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/tools/levelreport/levelreport.py" -b $<TARGET_FILE:cragtrek>
+    COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/tools/levelreport/levelreport.py" -b ${cragtrek_run}
       -s 1-2 -j 4)
   set_tests_properties(levels_report PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endif()

@@ -1,7 +1,8 @@
 # Tests that need a real GL context: the GLES device and the SDL backend (visual_tests, from
 # the .cpp files in tests/visual), and photographs of the desktop build: the engine sample
 # and a driving scene, each also taken on strict GLES and compared. All run on Mesa's
-# software GL under SDL's offscreen driver.
+# software GL under SDL's offscreen driver, so only natively (see native_only in
+# CMakeLists.txt).
 if(TARGET visual_tests)
   target_link_libraries(visual_tests PRIVATE engine_sdl)
   # The GL tests once more on a context as strict as plain OpenGL ES 1.1: Mesa drops the
@@ -10,7 +11,8 @@ if(TARGET visual_tests)
     TEST_PREFIX "strict_gles."
     TEST_FILTER "GlesDeviceTest.*"
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;MESA_EXTENSION_OVERRIDE=-GL_OES_texture_npot"
+    PROPERTIES LABELS native_only
+      ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;MESA_EXTENSION_OVERRIDE=-GL_OES_texture_npot"
     DISCOVERY_TIMEOUT 60)
 endif()
 
@@ -22,12 +24,13 @@ if(TARGET cragtrek AND EXISTS /usr/bin/python3)
     list(GET parts 2 args)
     add_test(NAME visual_${name}
       COMMAND ${CMAKE_COMMAND}
-        -DCRAGTREK=$<TARGET_FILE:cragtrek> "-DARGS=${args}" -DKIND=${kind}
+        -DCRAGTREK=${cragtrek_run} "-DARGS=${args}" -DKIND=${kind}
         -DSHOT=${CMAKE_BINARY_DIR}/visual/${name}.png
         -DCHECK=${CMAKE_CURRENT_SOURCE_DIR}/visual/check_screenshot.py
         -P ${CMAKE_CURRENT_SOURCE_DIR}/visual/run_visual.cmake)
     set_tests_properties(visual_${name} PROPERTIES
       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CRAGTREK_TEST_CONFIG}"
-      TIMEOUT 120)
+      TIMEOUT 120
+      LABELS native_only)
   endforeach()
 endif()
