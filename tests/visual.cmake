@@ -7,13 +7,8 @@ if(TARGET visual_tests)
   target_link_libraries(visual_tests PRIVATE engine_sdl)
   # The GL tests once more on a context as strict as plain OpenGL ES 1.1: Mesa drops the
   # extension that lets textures have sides that are not powers of two.
-  gtest_discover_tests(visual_tests
-    TEST_PREFIX "strict_gles."
-    TEST_FILTER "GlesDeviceTest.*"
-    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    PROPERTIES LABELS native_only
-      ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;MESA_EXTENSION_OVERRIDE=-GL_OES_texture_npot"
-    DISCOVERY_TIMEOUT 60)
+  cragtrek_discover_tests(visual_tests strict "GlesDeviceTest.*" PREFIX "strict_gles." LABEL native_only
+    ENVIRONMENT MESA_EXTENSION_OVERRIDE=-GL_OES_texture_npot)
 endif()
 
 if(TARGET cragtrek AND EXISTS /usr/bin/python3)
