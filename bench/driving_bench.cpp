@@ -64,6 +64,7 @@ public:
     void resumeAllEffects() override {}
     void unloadEffect(std::string_view) override {}
     void setEffectsVolume(float) override {}
+    void setEffectLevel(unsigned, float, float) override {}
     void shutdown() override {}
 
 private:

@@ -25,6 +25,10 @@ public:
     virtual void resumeAllEffects() = 0;
     virtual void unloadEffect(std::string_view file) = 0;
     virtual void setEffectsVolume(float volume) = 0;
+    // A playing effect's own level: its volume (0..1, under the effects volume) and its rate
+    // (1 as recorded, higher is faster and higher-pitched). A backend that cannot change
+    // the rate keeps it at 1.
+    virtual void setEffectLevel(unsigned id, float volume, float rate) = 0;
 
     // Frees everything; the backend is not used afterwards.
     virtual void shutdown() = 0;

@@ -2,6 +2,8 @@
 
 #include "engine/audio/SilentBackend.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -108,6 +110,14 @@ void AudioEngine::stopEffect(unsigned id)
 {
     if (auto* b = live())
         b->stopEffect(id);
+}
+
+void AudioEngine::setEffectLevel(unsigned id, float volume, float rate)
+{
+    constexpr float kSlowest = 0.5f;
+    constexpr float kFastest = 2.0f;
+    if (auto* b = live(); b && id != 0)
+        b->setEffectLevel(id, clampVolume(volume), std::clamp(rate, kSlowest, kFastest));
 }
 
 void AudioEngine::pauseAllEffects()

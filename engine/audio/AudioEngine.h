@@ -32,6 +32,9 @@ public:
     void preloadEffect(std::string_view file);
     unsigned playEffect(std::string_view file, bool loop = false);
     void stopEffect(unsigned id);
+    // A looping effect that follows something: its own volume (0..1, clamped, under the
+    // effects volume) and rate (clamped to 0.5..2; SDL_mixer plays at 1 whatever is asked).
+    void setEffectLevel(unsigned id, float volume, float rate);
     void pauseAllEffects();
     void resumeAllEffects();
     void unloadEffect(std::string_view file);

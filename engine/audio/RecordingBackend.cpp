@@ -66,6 +66,12 @@ void RecordingBackend::unloadEffect(std::string_view file) { record(Op::UnloadEf
 
 void RecordingBackend::setEffectsVolume(float volume) { record(Op::SetEffectsVolume, {}, false, volume); }
 
+void RecordingBackend::setEffectLevel(unsigned id, float volume, float rate)
+{
+    record(Op::SetEffectLevel, {}, false, volume, id);
+    calls_.back().rate = rate;
+}
+
 void RecordingBackend::shutdown()
 {
     record(Op::Shutdown);

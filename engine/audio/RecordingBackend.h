@@ -15,7 +15,7 @@ public:
     enum class Op {
         PreloadMusic, PlayMusic, StopMusic, PauseMusic, ResumeMusic, SetMusicVolume,
         PreloadEffect, PlayEffect, StopEffect, PauseAllEffects, ResumeAllEffects, UnloadEffect,
-        SetEffectsVolume, Shutdown,
+        SetEffectsVolume, SetEffectLevel, Shutdown,
     };
     struct Call {
         Op op;
@@ -23,6 +23,7 @@ public:
         bool loop = false;
         float volume = 0.0f;
         unsigned id = 0;   // the effect id returned by PlayEffect or passed to StopEffect
+        float rate = 0.0f; // SetEffectLevel's
     };
 
     // Creates one, installs it in AudioEngine::shared() and returns it (owned by the engine).
@@ -43,6 +44,7 @@ public:
     void resumeAllEffects() override;
     void unloadEffect(std::string_view file) override;
     void setEffectsVolume(float volume) override;
+    void setEffectLevel(unsigned id, float volume, float rate) override;
 
     void shutdown() override;
 

@@ -38,12 +38,15 @@ void GameApplication::applicationDidEnterBackground()
 {
     engine::Director::shared().pause();
     engine::AudioEngine::shared().pauseBackgroundMusic();
+    // The engine's loop among them: nothing plays on behind the player's back.
+    engine::AudioEngine::shared().pauseAllEffects();
 }
 
 void GameApplication::applicationWillEnterForeground()
 {
     engine::Director::shared().resume();
     engine::AudioEngine::shared().resumeBackgroundMusic();
+    engine::AudioEngine::shared().resumeAllEffects();
 
     GameManager* manager = GameManager::sharedGameManager();
     manager->backFromBackground = true;

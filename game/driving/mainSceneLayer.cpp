@@ -219,6 +219,7 @@ void mainSceneLayer::update(float dt)
     if (steps > 0)
         tiltPitch_ = 0;
     placeSpritesFromBodies();
+    engineSound_.follow(*simulation_);
     tape_.frame();
     followTruck();
     resetHillVertices3();

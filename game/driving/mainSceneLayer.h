@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driving/EngineSound.h"
 #include "driving/RunTape.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -70,6 +71,8 @@ public:
     const engine::Vec2* routePoints() const override { return wayPoints; }
     int routePointCount() const override { return wayPointCount; }
     SceneFactory newRunScene() const override;
+    void runPaused(bool paused) override { engineSound_.setPaused(paused); }
+    const EngineSound& engineSound() const { return engineSound_; }
 
     // The run and its figures.
     simulation::Simulation& simulation() { return *simulation_; }
@@ -197,6 +200,7 @@ private:
     std::int32_t (*tickSource)() = nullptr;
     float accumulator_ = 0.0f;
     RunTape tape_;
+    EngineSound engineSound_;
     // Input between steps: a pedal touched down, and the latest tilt reading's pitch.
     bool pressedSinceStep_ = false;
     std::int16_t tiltPitch_ = 0;

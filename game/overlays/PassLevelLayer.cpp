@@ -7,7 +7,7 @@
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
 #include "overlays/CoinText.h"
-#include "overlays/RunTimeBoard.h"
+#include "overlays/RunResultBoard.h"
 #include "services/HostBridge.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
@@ -169,12 +169,12 @@ void PassLevelLayer::showStars()
 void PassLevelLayer::showRunTimes()
 {
     const int level = GameManager::sharedGameManager()->currentLevel;
-    RunTimeBoard* board =
-        RunTimeBoard::create(level, [this](const replay::Replay& run) { screen::watchRun(this, run); });
+    RunResultBoard* board =
+        RunResultBoard::create(level, [this](const replay::Replay& run) { screen::watchRun(this, run); });
     if (!board)
         return;
     const engine::Size win = winSize();
-    board->setPosition(0.05f * win.width, 0.62f * win.height);
+    board->setPosition(0.025f * win.width, 0.62f * win.height);
     addChild(board);
 }
 

@@ -21,6 +21,9 @@ public:
     virtual const engine::Vec2* routePoints() const = 0;
     virtual int routePointCount() const = 0;
     virtual SceneFactory newRunScene() const = 0;
+    // The run stands still under an overlay, or goes on again: what it plays on its own (the
+    // engine) falls silent meanwhile.
+    virtual void runPaused(bool paused) = 0;
 
 protected:
     ~RunView() = default;

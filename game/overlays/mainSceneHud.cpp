@@ -340,14 +340,27 @@ void mainSceneHud::enableButtons(bool on)
     }
 }
 
+void mainSceneHud::showRouteBar(bool on)
+{
+    routeBarShown_ = on;
+    for (engine::Node* node : {static_cast<engine::Node*>(progressBoard), static_cast<engine::Node*>(progressTruck)}) {
+        if (node)
+            node->setVisible(on);
+    }
+    changedForDrawing();
+}
+
 void mainSceneHud::actionPause()
 {
     GameManager* game = GameManager::sharedGameManager();
     if (game->paused)
         return;
-    if (gameLayer)
+    if (gameLayer) {
         freezeRun(gameLayer->runLayer(), true);
+        gameLayer->runPaused(true);
+    }
     enableButtons(false);
+    showRouteBar(false);
     PauseLayer* overlay = PauseLayer::node();
     overlay->gameLayer = gameLayer;
     addChild(overlay, kOverlayZ);
@@ -358,9 +371,12 @@ void mainSceneHud::actionPause()
 void mainSceneHud::removePause()
 {
     hideADJNI();
-    if (gameLayer)
+    if (gameLayer) {
         freezeRun(gameLayer->runLayer(), false);
+        gameLayer->runPaused(false);
+    }
     enableButtons(true);
+    showRouteBar(true);
     if (pauseLayer)
         removeChild(pauseLayer, true);
     GameManager::sharedGameManager()->paused = false;
@@ -370,13 +386,14 @@ void mainSceneHud::removePause()
 void mainSceneHud::showPassLayer()
 {
     enableButtons(false);
+    showRouteBar(false);
     addChild(PassLevelLayer::node(), kOverlayZ, kResultTag);
 }
 
 void mainSceneHud::draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity)
 {
     (void)opacity;
-    if (!gameLayer || gameLayer->routePointCount() < 2)
+    if (!routeBarShown_ || !gameLayer || gameLayer->routePointCount() < 2)
         return;
     renderer.drawLines(worldTransform, gameLayer->routePoints(), gameLayer->routePointCount(), kProfileLineWidth,
                        kProfileColor, true);

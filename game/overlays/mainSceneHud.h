@@ -40,6 +40,10 @@ public:
     void removePause();
     void showPassLayer();
     void enableButtons(bool on);
+    // The progress board, its mark and the level's profile: put away under the pause and
+    // result overlays, whose columns reach down over it.
+    void showRouteBar(bool on);
+    bool routeBarShown() const { return routeBarShown_; }
     void actionNod() {}
 
     void draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity) override;
@@ -89,4 +93,5 @@ private:
     FloatText timeOutText;
     // The bar's scale-to, aimed anew at each change.
     engine::ScaleTo* lifeBarScale = nullptr;
+    bool routeBarShown_ = true;
 };

@@ -28,6 +28,7 @@ constexpr Signature kSignatures[JniAudioBackend::kMethodCount] = {
     {"resumeAllEffects", "()V"},
     {"unloadEffect", "(Ljava/lang/String;)V"},
     {"setEffectsVolume", "(F)V"},
+    {"setEffectLevel", "(IFF)V"},
     {"endAudio", "()V"},
 };
 
@@ -178,6 +179,12 @@ void JniAudioBackend::pauseAllEffects() { callVoid(PauseAllEffects); }
 void JniAudioBackend::resumeAllEffects() { callVoid(ResumeAllEffects); }
 void JniAudioBackend::unloadEffect(std::string_view file) { callWithFile(UnloadEffect, file); }
 void JniAudioBackend::setEffectsVolume(float volume) { callVoid(SetEffectsVolume, static_cast<jfloat>(volume)); }
+
+void JniAudioBackend::setEffectLevel(unsigned id, float volume, float rate)
+{
+    if (id != 0)
+        callVoid(SetEffectLevel, static_cast<jint>(id), static_cast<jfloat>(volume), static_cast<jfloat>(rate));
+}
 
 void JniAudioBackend::shutdown()
 {

@@ -37,13 +37,14 @@ public:
     void resumeAllEffects() override;
     void unloadEffect(std::string_view file) override;
     void setEffectsVolume(float volume) override;
+    void setEffectLevel(unsigned id, float volume, float rate) override;
 
     void shutdown() override;
 
     enum Method {
         PreloadMusic, PlayMusic, StopMusic, PauseMusic, ResumeMusic, IsMusicPlaying, SetMusicVolume,
         PreloadEffect, PlayEffect, StopEffect, PauseAllEffects, ResumeAllEffects, UnloadEffect,
-        SetEffectsVolume, End, kMethodCount
+        SetEffectsVolume, SetEffectLevel, End, kMethodCount
     };
 
 private:

@@ -38,6 +38,7 @@ bool SdlMixerBackend::open()
     Mix_AllocateChannels(kChannels);
     Mix_VolumeMusic(mixVolume(musicVolume_));
     Mix_Volume(-1, mixVolume(effectsVolume_));
+    channelLevels_.fill(1.0f);
     state_ = State::Open;
     return true;
 }
@@ -121,6 +122,11 @@ unsigned SdlMixerBackend::playEffect(std::string_view file, bool loop)
     if (++nextId_ == 0)
         nextId_ = 1;
     channelIds_[static_cast<std::size_t>(channel)] = nextId_;
+    // The channel may still carry the level of the effect it played before.
+    if (channelLevels_[static_cast<std::size_t>(channel)] != 1.0f) {
+        channelLevels_[static_cast<std::size_t>(channel)] = 1.0f;
+        Mix_Volume(channel, mixVolume(effectsVolume_));
+    }
     return nextId_;
 }
 
@@ -133,6 +139,19 @@ void SdlMixerBackend::stopEffect(unsigned id)
         if (channelIds_[static_cast<std::size_t>(ch)] == id) {
             Mix_HaltChannel(ch);
             channelIds_[static_cast<std::size_t>(ch)] = 0;
+        }
+    }
+}
+
+void SdlMixerBackend::setEffectLevel(unsigned id, float volume, float rate)
+{
+    (void)rate;
+    if (state_ != State::Open || id == 0)
+        return;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        if (channelIds_[static_cast<std::size_t>(ch)] == id) {
+            channelLevels_[static_cast<std::size_t>(ch)] = volume;
+            Mix_Volume(ch, mixVolume(effectsVolume_ * volume));
         }
     }
 }
@@ -163,8 +182,10 @@ void SdlMixerBackend::unloadEffect(std::string_view file)
 void SdlMixerBackend::setEffectsVolume(float volume)
 {
     effectsVolume_ = volume;
-    if (state_ == State::Open)
-        Mix_Volume(-1, mixVolume(volume));
+    if (state_ != State::Open)
+        return;
+    for (int ch = 0; ch < kChannels; ++ch)
+        Mix_Volume(ch, mixVolume(volume * channelLevels_[static_cast<std::size_t>(ch)]));
 }
 
 void SdlMixerBackend::shutdown()

@@ -38,6 +38,8 @@ public:
     void resumeAllEffects() override;
     void unloadEffect(std::string_view file) override;
     void setEffectsVolume(float volume) override;
+    // Volume only: SDL_mixer plays a chunk at the rate it was decoded at.
+    void setEffectLevel(unsigned id, float volume, float rate) override;
 
     void shutdown() override;
 
@@ -66,6 +68,8 @@ private:
     Cache<Mix_Chunk> chunks_;
     Cache<Mix_Music> musics_;
     std::array<unsigned, kChannels> channelIds_{};
+    // Each channel's own volume under the effects volume: 1 unless its effect asked.
+    std::array<float, kChannels> channelLevels_{};
     unsigned nextId_ = 1;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;

@@ -72,6 +72,13 @@ protected:
     }
 
     void setLanguage(const std::string& code) { platform_.setDeviceLanguage(code); }
+    // The logical screen at another width (480 to 720), as a wider window gives.
+    void setScreenWidth(float width)
+    {
+        view_.setFrameSize({width, kH});
+        view_.setDesignResolutionSize(width, kH);
+        engine::Director::shared().setView(&view_);
+    }
 
     static void frames(int n)
     {

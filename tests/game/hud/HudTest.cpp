@@ -208,7 +208,10 @@ TEST_F(Hud, PauseHidesTheItemsOnceAndResumeBringsThemBack)
     EXPECT_TRUE(layer_->isSchedulerAndActionsPaused());
     EXPECT_FALSE(hud()->pauseButton->isVisible());
     EXPECT_FALSE(hud()->lifeBar->isVisible());
-    EXPECT_TRUE(hud()->progressTruck->isVisible());
+    // The overlay's column reaches down over the route bar, which is put away meanwhile.
+    EXPECT_FALSE(hud()->routeBarShown());
+    EXPECT_FALSE(hud()->progressTruck->isVisible());
+    EXPECT_FALSE(hud()->progressBoard->isVisible());
 
     const int clock = layer_->timeLeft();
     seconds(2.0f);
@@ -218,6 +221,9 @@ TEST_F(Hud, PauseHidesTheItemsOnceAndResumeBringsThemBack)
     EXPECT_FALSE(GameManager::sharedGameManager()->paused);
     EXPECT_EQ(hud()->pauseLayer, nullptr);
     EXPECT_TRUE(hud()->pauseButton->isVisible());
+    EXPECT_TRUE(hud()->routeBarShown());
+    EXPECT_TRUE(hud()->progressTruck->isVisible());
+    EXPECT_TRUE(hud()->progressBoard->isVisible());
     EXPECT_FALSE(layer_->isSchedulerAndActionsPaused());
 }
 

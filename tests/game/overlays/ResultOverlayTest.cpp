@@ -5,8 +5,14 @@
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
 #include "overlays/PassLevelLayer.h"
+#include "overlays/RunResultBoard.h"
+#include "replay/RunRecords.h"
+
+#include "engine/render/FontCache.h"
 
 #include "engine/scene/Label.h"
+
+#include <functional>
 
 namespace {
 
@@ -57,6 +63,80 @@ TEST_F(ResultOverlayTest, PassShowsTheNoticeStarsAndNextLevel)
     EXPECT_NE(find<mainSceneLayer>(), nullptr);
     EXPECT_EQ(find<PassLevelLayer>(), nullptr);
     EXPECT_TRUE(log.contains("PassLevelLayer dealloc"));
+}
+
+// The run's figures stand beside the stars, clear of the notice above and the column
+// beside them, in either language and at either end of the widths; the route bar under the
+// column is put away.
+TEST_F(ResultOverlayTest, TheFiguresStandBesideTheStarsClearOfTheColumn)
+{
+    engine::FontCache::shared().setFallback("Moire-cn.otf");
+    struct Case {
+        float width;
+        const char* language;
+        const char* timeCaption;
+    };
+    for (const Case& c : {Case{480, "en", "Time"}, Case{720, "en", "Time"}, Case{480, "zh", "时间"},
+                          Case{720, "zh", "时间"}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.width)) + " " + c.language);
+        replay::RunRecords::resetShared();
+        setScreenWidth(c.width);
+        setLanguage(c.language);
+        replay::Replay best;
+        best.level = 5;
+        best.outcome = replay::Outcome::Pass;
+        best.runs = {{1200, 0}};
+        replay::RunRecords::shared().store(best);
+        replay::Replay run = best;
+        run.runs = {{1389, 0}};
+        run.coins = 40;
+        run.score = 512;
+        replay::RunRecords::shared().store(run);
+        finish(5, GameManager::kLevelPassed, 512);
+        ASSERT_NE(overlay, nullptr);
+        land();
+        EXPECT_FALSE(hud()->routeBarShown());
+
+        const RunResultBoard* board = find<RunResultBoard>();
+        ASSERT_NE(board, nullptr);
+        std::vector<std::string> texts;
+        float left = c.width, right = 0, bottom = kH, top = 0;
+        std::function<void(const engine::Node*)> walk = [&](const engine::Node* n) {
+            for (const engine::Node* child : n->children()) {
+                if (const auto* label = dynamic_cast<const engine::Label*>(child)) {
+                    texts.push_back(label->string());
+                    const engine::Size size = label->contentSize();
+                    const engine::Vec2 a = label->convertToWorldSpace({0, 0});
+                    const engine::Vec2 b = label->convertToWorldSpace({size.width, size.height});
+                    left = std::min(left, a.x);
+                    bottom = std::min(bottom, a.y);
+                    right = std::max(right, b.x);
+                    top = std::max(top, b.y);
+                }
+                walk(child);
+            }
+        };
+        walk(board);
+        ASSERT_GE(texts.size(), 9u);
+        EXPECT_EQ(texts[0], c.timeCaption);
+        EXPECT_EQ(texts[1], std::string(c.language[0] == 'z' ? "23.15 秒" : "23.15 s"));
+        EXPECT_EQ(texts[5], "40");
+        EXPECT_EQ(texts[7], "512");
+
+        float columnLeft = c.width;
+        for (const ZoomButton* button : column(overlay))
+            columnLeft = std::min(columnLeft, button->convertToWorldSpace({0, 0}).x);
+        float noticeBottom = kH;
+        for (const engine::Node* child : overlay->children())
+            if (shows(child, "congratulations.png"))
+                noticeBottom = child->boundingBox().minY();
+        EXPECT_GT(left, 0.0f);
+        EXPECT_LT(right, columnLeft);
+        EXPECT_LT(top, noticeBottom);
+        EXPECT_GT(bottom, 0.0f);
+        setLanguage("en");
+    }
+    engine::FontCache::shared().setFallback("");
 }
 
 TEST_F(ResultOverlayTest, StarsFadeInOneAfterAnother)

@@ -3,7 +3,7 @@
 #include "driving/Autoplay.h"
 #include "driving/GhostRun.h"
 #include "menus/levelLayer.h"
-#include "overlays/RunTimeBoard.h"
+#include "overlays/RunResultBoard.h"
 #include "replay/ReplayFile.h"
 #include "replay/RunRecords.h"
 
@@ -91,7 +91,7 @@ TEST_F(WatchRun, PlaysTheStoredRunAndLeavesProgressAndRecordsAlone)
     EXPECT_EQ(state().getScore(3), 0);
     EXPECT_EQ(state().getCoins(), coins);
     EXPECT_EQ(replay::RunRecords::shared().last(2), nullptr);
-    EXPECT_EQ(find<RunTimeBoard>(), nullptr) << "no result overlay after a watched run";
+    EXPECT_EQ(find<RunResultBoard>(), nullptr) << "no result overlay after a watched run";
 }
 
 TEST_F(WatchRun, SpeedsUpAndHolds)
@@ -124,15 +124,18 @@ TEST_F(WatchRun, ALiveRunIsKeptAndTheResultShowsItsTimeAgainstTheBest)
     EXPECT_EQ(last->outcome, replay::Outcome::Timeout);
     EXPECT_EQ(last->steps(), static_cast<std::uint32_t>(ended));
     EXPECT_EQ(replay::RunRecords::shared().best(2)->steps(), proof_.steps());
-    RunTimeBoard* board = find<RunTimeBoard>();
+    RunResultBoard* board = find<RunResultBoard>();
     ASSERT_NE(board, nullptr);
-    char best[32];
     char time[16];
     replay::formatRunTime(proof_.steps(), time, sizeof time);
-    std::snprintf(best, sizeof best, "Best %s s", time);
+    char ranOut[16];
+    replay::formatRunTime(static_cast<std::uint32_t>(ended), ranOut, sizeof ranOut);
+    // Caption and figure in pairs, the run's own first: a failed run shows its figures too.
     const std::vector<std::string> texts = labelsOf(board);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), best), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Watch best run"), texts.end());
+    const std::vector<std::string> expected = {"Time",  std::string(ranOut) + " s", "Best", std::string(time) + " s",
+                                               "Coins", "0",                        "Score", "0",
+                                               "Watch best run"};
+    EXPECT_EQ(texts, expected);
 }
 
 TEST_F(WatchRun, AFasterPassIsTheNewBest)
@@ -150,14 +153,17 @@ TEST_F(WatchRun, AFasterPassIsTheNewBest)
     ASSERT_NE(best, nullptr);
     EXPECT_EQ(best->steps(), static_cast<std::uint32_t>(ended));
     EXPECT_TRUE(replay::RunRecords::shared().lastWasBest(2));
-    char text[32];
     char time[16];
     replay::formatRunTime(best->steps(), time, sizeof time);
-    std::snprintf(text, sizeof text, "New best! %s s", time);
-    RunTimeBoard* board = find<RunTimeBoard>();
+    RunResultBoard* board = find<RunResultBoard>();
     ASSERT_NE(board, nullptr);
     const std::vector<std::string> texts = labelsOf(board);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end());
+    char coins[16], score[16];
+    std::snprintf(coins, sizeof coins, "%d", layer->simulation().coins());
+    std::snprintf(score, sizeof score, "%d", layer->simulation().score());
+    const std::vector<std::string> expected = {"New best!", std::string(time) + " s", "Coins", coins, "Score", score,
+                                               "Watch best run"};
+    EXPECT_EQ(texts, expected);
 }
 
 TEST_F(WatchRun, TheGhostLeavesTheLiveRunAlone)

@@ -21,6 +21,8 @@ public class SoundPool {
 
     public final void setVolume(int streamID, float leftVolume, float rightVolume) { throw new RuntimeException("Stub!"); }
 
+    public final void setRate(int streamID, float rate) { throw new RuntimeException("Stub!"); }
+
     public final void autoPause() { throw new RuntimeException("Stub!"); }
 
     public final void autoResume() { throw new RuntimeException("Stub!"); }

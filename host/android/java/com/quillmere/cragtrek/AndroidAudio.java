@@ -123,6 +123,12 @@ final class AndroidAudio implements AudioHost {
     }
 
     @Override
+    public void setEffectLevel(int id, float volume, float rate) {
+        pool.setVolume(id, volume * effectsVolume, volume * effectsVolume);
+        pool.setRate(id, rate);
+    }
+
+    @Override
     public void end() {
         stopBackgroundMusic();
         pool.release();

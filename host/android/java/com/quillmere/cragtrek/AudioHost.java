@@ -34,6 +34,9 @@ public interface AudioHost {
 
     void setEffectsVolume(float volume);
 
+    /** A playing effect's own volume (0..1, under the effects volume) and rate (0.5..2, 1 as recorded). */
+    void setEffectLevel(int id, float volume, float rate);
+
     /** Frees every player; nothing is played afterwards. */
     void end();
 }

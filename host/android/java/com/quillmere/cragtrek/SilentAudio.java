@@ -16,5 +16,6 @@ class SilentAudio implements AudioHost {
     @Override public void resumeAllEffects() {}
     @Override public void unloadEffect(String file) {}
     @Override public void setEffectsVolume(float volume) {}
+    @Override public void setEffectLevel(int id, float volume, float rate) {}
     @Override public void end() {}
 }

@@ -90,6 +90,10 @@ public class cragtrek extends CragTrekActivity {
         audio().setEffectsVolume(volume);
     }
 
+    public static void setEffectLevel(int id, float volume, float rate) {
+        audio().setEffectLevel(id, volume, rate);
+    }
+
     public static void endAudio() {
         audio().end();
     }

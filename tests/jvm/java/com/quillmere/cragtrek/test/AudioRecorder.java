@@ -40,6 +40,7 @@ final class AudioRecorder implements AudioHost {
     @Override public void resumeAllEffects() { calls.add("resumeAllEffects"); }
     @Override public void unloadEffect(String file) { calls.add("unloadEffect " + file); }
     @Override public void setEffectsVolume(float volume) { calls.add("setEffectsVolume " + volume); }
+    @Override public void setEffectLevel(int id, float volume, float rate) { calls.add("setEffectLevel " + id); }
     @Override public void end() { calls.add("end"); }
 
     int lastId() {
