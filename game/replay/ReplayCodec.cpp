@@ -2,7 +2,9 @@
 
 #include "levels/data/LevelCount.h"
 #include "replay/Checksum.h"
+#include "replay/ControlStream.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -11,10 +13,8 @@ namespace replay {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> kMagic = {'C', 'T', 'R', 'P'};
-constexpr std::size_t kHeaderSize = 59;
+constexpr std::size_t kHeaderSize = 55;
 constexpr std::size_t kChecksumSize = 4;
-// A varint of a 32-bit value takes at most five bytes.
-constexpr int kMaxVarintBytes = 5;
 // The logical screen is 320 points high and 480 to 720 wide.
 constexpr float kMinDesignWidth = 480.0f;
 constexpr float kMaxDesignWidth = 720.0f;
@@ -26,14 +26,6 @@ public:
     void u16(std::uint32_t v) { fixed(v, 2); }
     void u32(std::uint32_t v) { fixed(v, 4); }
     void u64(std::uint64_t v) { fixed(v, 8); }
-    void varint(std::uint32_t v)
-    {
-        while (v >= 0x80u) {
-            u8((v & 0x7Fu) | 0x80u);
-            v >>= 7;
-        }
-        u8(v);
-    }
     std::vector<std::uint8_t>& data() { return out_; }
 
 private:
@@ -54,29 +46,7 @@ public:
     std::uint32_t u32() { return static_cast<std::uint32_t>(fixed(4)); }
     std::uint64_t u64() { return fixed(8); }
     std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
-    // False for a value that does not fit 32 bits or is not in its shortest form, so every
-    // replay has exactly one encoding and the checksum covers its meaning.
-    bool varint(std::uint32_t& value)
-    {
-        std::uint64_t v = 0;
-        for (int i = 0; i < kMaxVarintBytes; ++i) {
-            if (p_ == end_) {
-                failed_ = true;
-                return false;
-            }
-            const std::uint8_t b = *p_++;
-            v |= static_cast<std::uint64_t>(b & 0x7Fu) << (7 * i);
-            if ((b & 0x80u) == 0) {
-                if ((b == 0 && i > 0) || v > 0xFFFFFFFFull)
-                    return false;
-                value = static_cast<std::uint32_t>(v);
-                return true;
-            }
-        }
-        return false;
-    }
     bool failed() const { return failed_; }
-    bool atEnd() const { return p_ == end_; }
 
 private:
     std::uint64_t fixed(int n)
@@ -145,23 +115,9 @@ std::vector<std::uint8_t> encodeReplay(const Replay& r)
     w.u32(static_cast<std::uint32_t>(r.timeLeft));
     w.u32(static_cast<std::uint32_t>(r.score));
     w.u32(static_cast<std::uint32_t>(r.coins));
-    // Written as the reader wants them: no empty runs, neighbours of the same controls joined.
-    std::vector<ControlRun> runs;
-    runs.reserve(r.runs.size());
-    for (const ControlRun& run : r.runs) {
-        if (run.steps == 0)
-            continue;
-        if (!runs.empty() && runs.back().controls == run.controls)
-            runs.back().steps += run.steps;
-        else
-            runs.push_back(run);
-    }
     w.u32(r.steps());
-    w.u32(static_cast<std::uint32_t>(runs.size()));
-    for (const ControlRun& run : runs) {
-        w.varint(run.steps);
-        w.varint(run.controls);
-    }
+    const std::vector<std::uint8_t> stream = encodeControls(r.runs);
+    w.bytes(stream.data(), stream.size());
     std::vector<std::uint8_t>& out = w.data();
     const std::size_t total = out.size() + kChecksumSize;
     for (int i = 0; i < 4; ++i)
@@ -205,32 +161,23 @@ ReadError decodeReplay(const std::uint8_t* data, std::size_t size, Replay& out)
     r.score = in.i32();
     r.coins = in.i32();
     const std::uint32_t steps = in.u32();
-    const std::uint32_t runCount = in.u32();
     if (r.level < 1 || r.level > levels::kLevelCount || r.truck >= kModelCount || r.wheel >= kModelCount ||
         r.steering > 1 || !validOutcome(outcome) || r.protection <= 0 || !(r.designWidth >= kMinDesignWidth) ||
         !(r.designWidth <= kMaxDesignWidth))
         return ReadError::BadField;
     r.outcome = static_cast<Outcome>(outcome);
-    // Each run takes at least two bytes and one step, so the count is bounded by both
-    // before anything is reserved for it.
-    if (steps > kMaxSteps || runCount > steps || runCount > (body - kHeaderSize) / 2)
+    if (steps > kMaxSteps)
         return ReadError::BadRuns;
-    r.runs.reserve(runCount);
-    std::uint32_t total = 0;
-    for (std::uint32_t i = 0; i < runCount; ++i) {
-        ControlRun run;
-        if (!in.varint(run.steps) || !in.varint(run.controls))
-            return in.failed() ? ReadError::Truncated : ReadError::BadRuns;
-        // Neighbouring runs of the same controls would be one run.
-        if (run.steps == 0 || run.steps > steps - total || (i > 0 && run.controls == r.runs.back().controls))
-            return ReadError::BadRuns;
-        total += run.steps;
-        r.runs.push_back(run);
-    }
-    if (total != steps)
+    // The stream fills the rest; it must decode to the steps stated, and be the very bytes
+    // those steps encode to, so that every replay has one encoding and the checksum covers
+    // its meaning.
+    const std::uint8_t* stream = data + kHeaderSize;
+    const std::size_t streamSize = body - kHeaderSize;
+    if (!decodeControls(stream, streamSize, steps, r.runs))
         return ReadError::BadRuns;
-    if (!in.atEnd())
-        return ReadError::TrailingBytes;
+    const std::vector<std::uint8_t> again = encodeControls(r.runs);
+    if (again.size() != streamSize || !std::equal(again.begin(), again.end(), stream))
+        return ReadError::BadRuns;
     out = std::move(r);
     return ReadError::None;
 }

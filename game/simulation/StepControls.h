@@ -15,7 +15,12 @@ struct StepControls {
     // nose at a rotation button's rate); 0 leaves the spin to the physics.
     std::int16_t pitch = 0;
 
-    static constexpr int kPitchUnit = 1024;
+    // A full pitch is a tilt of half a g (about 30 degrees) and spins the chassis at about
+    // 0.63 rad/s, so one unit is 1/128 g of tilt (under half a degree, less than a hand
+    // holding a phone wavers by) and 0.0098 rad/s (0.56 degrees a second) of spin: finer
+    // than a player can feel, coarse enough that a phone held steady gives the same pitch
+    // step after step and a replay of it stays small.
+    static constexpr int kPitchUnit = 64;
     bool operator==(const StepControls&) const = default;
 };
 

@@ -225,7 +225,8 @@ TEST_F(Controls, TiltIsQuantisedOnceAndAppliesToTheStepsOfItsFrame)
     EXPECT_EQ(layer_->nextControls().pitch, -simulation::StepControls::kPitchUnit);
     d.dispatchAcceleration({0.1234567, 0.0, 0.9, 0.0});
     EXPECT_EQ(layer_->nextControls().pitch, simulation::pitchOfTilt(0.1234567));
-    EXPECT_EQ(simulation::pitchOfTilt(0.1234567), -253);
+    // -0.2469 of a full pitch, to the nearest 64th.
+    EXPECT_EQ(simulation::pitchOfTilt(0.1234567), -16);
     frames(1);
     EXPECT_EQ(layer_->nextControls().pitch, 0) << "a frame's reading is spent by its steps";
 
@@ -233,8 +234,8 @@ TEST_F(Controls, TiltIsQuantisedOnceAndAppliesToTheStepsOfItsFrame)
         float fullPitches;
         std::int16_t expected;
     };
-    for (const Case& c : {Case{1.0f, 1024}, Case{-0.5f, -512}, Case{1e9f, 32767}, Case{-1e9f, -32767},
-                          Case{std::nanf(""), 0}})
+    for (const Case& c : {Case{1.0f, 64}, Case{-0.5f, -32}, Case{0.0078f, 0}, Case{0.0079f, 1}, Case{1e9f, 32767},
+                          Case{-1e9f, -32767}, Case{std::nanf(""), 0}})
         EXPECT_EQ(simulation::quantisePitch(c.fullPitches), c.expected) << c.fullPitches;
 }
 

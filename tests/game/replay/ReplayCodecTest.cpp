@@ -1,8 +1,10 @@
 #include "replay/Checksum.h"
+#include "replay/ControlsWord.h"
 #include "replay/ReplayCodec.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -69,8 +71,7 @@ constexpr std::size_t kProtectionAt = 14;
 constexpr std::size_t kWidthAt = 18;
 constexpr std::size_t kOutcomeAt = 38;
 constexpr std::size_t kStepsAt = 51;
-constexpr std::size_t kRunCountAt = 55;
-constexpr std::size_t kRunsAt = 59;
+constexpr std::size_t kStreamAt = 55;
 
 } // namespace
 
@@ -101,6 +102,35 @@ TEST(ReplayCodec, APlayersMinuteFitsInAKilobyte)
         run.runs.push_back({30, static_cast<std::uint32_t>((i * 37) % 200 + 1)});
     EXPECT_EQ(run.steps(), 3600u);
     EXPECT_LT(encodeReplay(run).size(), 1024u);
+}
+
+TEST(ReplayCodec, ATiltingPlayersMinuteFitsInAKilobyte)
+{
+    // Throttle held with a lift every two seconds, and a phone never quite still: one step in
+    // four its pitch wanders a unit up or down, and every three seconds it is tipped hard.
+    Replay run = sampleRun();
+    run.runs.clear();
+    std::uint32_t noise = 12345;
+    std::int16_t pitch = 0;
+    for (int step = 0; step < 3600; ++step) {
+        noise = noise * 1103515245u + 12345u;
+        const std::uint32_t draw = noise >> 16;
+        if (step % 180 == 0)
+            pitch = static_cast<std::int16_t>(static_cast<int>(draw % 129) - 64);
+        else if (draw % 4 == 0)
+            pitch = static_cast<std::int16_t>(pitch + ((draw & 4u) ? 1 : -1));
+        const bool lifted = step % 120 < 6;
+        const std::uint32_t word = packControls({.accel = !lifted, .pressed = step % 120 == 6, .pitch = pitch});
+        if (!run.runs.empty() && run.runs.back().controls == word)
+            ++run.runs.back().steps;
+        else
+            run.runs.push_back({1, word});
+    }
+    const std::vector<std::uint8_t> bytes = encodeReplay(run);
+    EXPECT_LT(bytes.size(), 1024u);
+    Replay back;
+    ASSERT_EQ(decode(bytes, back), ReadError::None);
+    EXPECT_EQ(back.runs, run.runs);
 }
 
 TEST(ReplayCodec, EveryCutIsRefused)
@@ -141,7 +171,8 @@ TEST(ReplayCodec, RefusesWhatTheChecksumCannotCatch)
     };
     const Case cases[] = {
         {"magic", [](auto& b) { b[0] = 'X'; }, ReadError::NotAReplay},
-        {"newer format", [](auto& b) { b[kVersionAt] = 2; }, ReadError::Version},
+        {"newer format", [](auto& b) { b[kVersionAt] = 3; }, ReadError::Version},
+        {"the first format", [](auto& b) { b[kVersionAt] = 1; }, ReadError::Version},
         {"level 0", [](auto& b) { b[kLevelAt] = 0; }, ReadError::BadField},
         {"level 61", [](auto& b) { b[kLevelAt] = 61; }, ReadError::BadField},
         {"truck 16", [](auto& b) { b[kTruckAt] = 16; }, ReadError::BadField},
@@ -152,25 +183,12 @@ TEST(ReplayCodec, RefusesWhatTheChecksumCannotCatch)
         {"a screen NaN wide", [](auto& b) { putU32(b, kWidthAt, 0x7FC00000u); }, ReadError::BadField},
         {"outcome 4", [](auto& b) { b[kOutcomeAt] = 4; }, ReadError::BadField},
         {"steps past any run", [](auto& b) { putU32(b, kStepsAt, kMaxSteps + 1); }, ReadError::BadRuns},
-        {"steps not the sum", [](auto& b) { putU32(b, kStepsAt, 557); }, ReadError::BadRuns},
-        {"a billion runs", [](auto& b) { putU32(b, kRunCountAt, 1000000000u); }, ReadError::BadRuns},
-        {"fewer runs than there are", [](auto& b) { putU32(b, kRunCountAt, 4); }, ReadError::BadRuns},
-        {"an empty run", [](auto& b) { b[kRunsAt] = 0; }, ReadError::BadRuns},
-        {"a run repeating its neighbour", [](auto& b) { b[kRunsAt + 1] = 5; }, ReadError::BadRuns},
-        {"a varint not in its shortest form",
-         [](auto& b) {
-             b[kRunsAt] = 0x81;
-             b.insert(b.begin() + kRunsAt + 1, 0x00);
-         },
+        {"the most steps, from a short stream", [](auto& b) { putU32(b, kStepsAt, kMaxSteps); }, ReadError::BadRuns},
+        {"no stream at all", [](auto& b) { b.erase(b.begin() + kStreamAt, b.end() - 4); }, ReadError::BadRuns},
+        {"a stream byte short", [](auto& b) { b.erase(b.end() - 5); }, ReadError::BadRuns},
+        {"a zero byte after the stream", [](auto& b) { b.insert(b.end() - 4, 0x00); }, ReadError::BadRuns},
+        {"a stream of ones", [](auto& b) { std::fill(b.begin() + kStreamAt, b.end() - 4, 0xFF); },
          ReadError::BadRuns},
-        {"a varint past 32 bits",
-         [](auto& b) {
-             const std::uint8_t wide[] = {0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
-             b.erase(b.begin() + kRunsAt + 1);
-             b.insert(b.begin() + kRunsAt + 1, std::begin(wide), std::end(wide));
-         },
-         ReadError::BadRuns},
-        {"bytes after the last run", [](auto& b) { b.insert(b.end() - 4, 0x00); }, ReadError::TrailingBytes},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes = encodeReplay(sampleRun());
@@ -190,7 +208,7 @@ TEST(ReplayCodec, TellsACutFromDamageAndExtraBytes)
     longer.push_back(0);
     EXPECT_EQ(decode(longer, out), ReadError::TrailingBytes);
     std::vector<std::uint8_t> damaged = good;
-    damaged[kRunsAt + 2] ^= 0x40;
+    damaged[kStreamAt + 2] ^= 0x40;
     EXPECT_EQ(decode(damaged, out), ReadError::Checksum);
     for (ReadError e : {ReadError::Empty, ReadError::NotAReplay, ReadError::Version, ReadError::Truncated,
                         ReadError::Checksum, ReadError::BadField, ReadError::BadRuns, ReadError::TrailingBytes})
