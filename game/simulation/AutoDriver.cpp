@@ -46,13 +46,15 @@ constexpr float kObstacleBelow = 4.0f;
 constexpr float kSpeedBand = 1.0f;
 // A drum or log is taller than the gap under the middle of the chassis: the nose is lifted
 // from when the front wheel comes within this much of one (metres) until the rear wheel is
-// over it, so the front wheel passes above and only the rear wheel climbs it.
+// over it, so the front wheel passes above and only the rear wheel climbs it. On the ground
+// the spin asked for is mostly taken up by the springs, so it asks for a steep nose (radians
+// over the slope) and hard; lower, drums still caught the middle of the chassis.
 constexpr float kWheelieLead = 1.0f;
 constexpr float kWheelieTrail = 0.5f;
-constexpr float kWheelieAngle = 0.35f;
-constexpr float kWheelieGain = 4.0f;
+constexpr float kWheelieAngle = 0.9f;
+constexpr float kWheelieGain = 10.0f;
 constexpr float kWheelieLeadTime = 0.5f;
-constexpr float kWheelieMaxAngle = 0.7f;
+constexpr float kWheelieMaxAngle = 1.1f;
 // The chassis rides this high (metres) over the ground at most while the wheels bounce.
 constexpr float kNearGround = 2.0f;
 // On the ground the pitch is left to the physics within this much of the hill's slope.
