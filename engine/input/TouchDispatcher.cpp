@@ -149,6 +149,7 @@ void TouchDispatcher::reset()
     slots_ = {};
     sweepNeeded_ = false;
     enabled_ = true;
+    keyPressHandler_ = nullptr;
 }
 
 template <class Call>
@@ -347,6 +348,14 @@ void TouchDispatcher::dispatchBackKey()
         return;
     Dispatching dispatching(*this);
     static_cast<KeypadHandler*>(newest->handler)->keyBackClicked();
+}
+
+void TouchDispatcher::dispatchKeyPress(const KeyPress& press)
+{
+    RedrawFlag::raise();
+    // Not a dispatch of its own: the handler may go on to send the back key or touch a menu.
+    if (enabled_ && depth_ == 0 && keyPressHandler_)
+        keyPressHandler_->keyPressed(press);
 }
 
 } // namespace engine

@@ -34,6 +34,8 @@ public:
     // Only the newest keypad handler hears the back key: that is the running screen.
     void addKeypadHandler(KeypadHandler* handler);
     void removeKeypadHandler(KeypadHandler* handler);
+    // One handler hears key and pad presses (null: nobody); it stays across scenes.
+    void setKeyPressHandler(KeyPressHandler* handler) { keyPressHandler_ = handler; }
 
     // Off while scenes change: events are dropped, and touches in progress are cancelled.
     void setEnabled(bool enabled);
@@ -46,6 +48,8 @@ public:
     void touchesCancel(int n, const int* ids, const float* xs, const float* ys);
     void dispatchAcceleration(const Acceleration& acceleration);
     void dispatchBackKey();
+    // Dropped, like touches, while input is off.
+    void dispatchKeyPress(const KeyPress& press);
 
     // Fingers currently down and tracked.
     int activeTouchCount() const;
@@ -110,6 +114,7 @@ private:
     int depth_ = 0;
     bool sweepNeeded_ = false;
     bool enabled_ = true;
+    KeyPressHandler* keyPressHandler_ = nullptr;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/Keys.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -35,6 +36,13 @@ class KeypadHandler {
 public:
     virtual ~KeypadHandler() = default;
     virtual void keyBackClicked() = 0;
+};
+
+// Hears every key and pad button press: the game's one place that turns them into actions.
+class KeyPressHandler {
+public:
+    virtual ~KeyPressHandler() = default;
+    virtual void keyPressed(const KeyPress& press) = 0;
 };
 
 } // namespace engine

@@ -227,6 +227,23 @@ void Director::finishTransition()
 
 // --- loop ---
 
+void Director::setOverlayNode(Node* node)
+{
+    if (node == overlay_)
+        return;
+    if (node)
+        node->retain();
+    if (overlay_) {
+        overlay_->onExit();
+        overlay_->cleanup();
+        overlay_->release();
+    }
+    overlay_ = node;
+    if (overlay_)
+        overlay_->onEnter();
+    RedrawFlag::raise();
+}
+
 void Director::pause() { paused_ = true; }
 
 void Director::resume() { paused_ = false; }
@@ -312,6 +329,8 @@ void Director::drawFrame()
     }
     if (running_)
         running_->visit(r, AffineTransform::identity(), 1.0f);
+    if (overlay_)
+        overlay_->visit(r, AffineTransform::identity(), 1.0f);
     if (fading_)
         drawFadeOverlay(r);
     if (statsLabel_)
@@ -367,6 +386,7 @@ void Director::reset()
         running_->release();
         running_ = nullptr;
     }
+    setOverlayNode(nullptr);
     setDisplayStats(false);
     statsFont_.clear();
     actionManager_->removeAllActions();

@@ -10,6 +10,7 @@ namespace engine {
 class ActionManager;
 class GraphicsDevice;
 class Label;
+class Node;
 class Platform;
 class Renderer;
 class Scene;
@@ -52,6 +53,11 @@ public:
     // The scene being drawn (the old one during the first half of a fade).
     Scene* runningScene() const { return running_; }
     bool isInTransition() const { return fading_; }
+
+    // A node drawn above every scene and below the fade (a focus ring, say), running from
+    // the moment it is set until it is replaced; retained. Null takes it away.
+    void setOverlayNode(Node* node);
+    Node* overlayNode() const { return overlay_; }
 
     // Paused: the scheduler, actions and transitions stand still; the scene is still drawn.
     void pause();
@@ -114,6 +120,7 @@ private:
     Scene* running_ = nullptr;   // retained
     Scene* outgoing_ = nullptr;  // retained during a fade
     Scene* incoming_ = nullptr;  // retained during the first half of a fade
+    Node* overlay_ = nullptr;    // retained
     bool fading_ = false;
     double fadeElapsed_ = 0.0;
     double fadeDuration_ = 0.0;

@@ -28,6 +28,11 @@ public:
     virtual void activate();
     bool isSelected() const { return selected_; }
 
+    // Asks the focus ring to land here when the screen gets focus back (a new screen, a
+    // dialog coming up); of several such items on show, the one asked last wins.
+    void preferFocus() { focusPreference_ = ++focusPreferences_; }
+    unsigned focusPreference() const { return focusPreference_; }
+
     // The content rectangle in the parent's space.
     Rect rect() const { return boundingBox(); }
     // Whether a point in world space lies on the item.
@@ -40,6 +45,8 @@ private:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
+    unsigned focusPreference_ = 0;
+    static inline unsigned focusPreferences_ = 0;
 };
 
 } // namespace engine

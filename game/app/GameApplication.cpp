@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "app/FirstScene.h"
+#include "app/KeyRouter.h"
 #include "app/NativeStart.h"
 #include "app/SpriteAtlases.h"
 #include "driving/mainSceneLayer.h"
@@ -27,6 +28,7 @@ bool GameApplication::applicationDidFinishLaunching()
     director.setStatsFont("Moire.ttf");
     engine::FontCache::shared().setFallback(kChineseFont);
     loadSpriteAtlases();
+    KeyRouter::install();
     // The menus start runs without knowing the driving view.
     screen::setDrivingScene(&mainSceneLayer::scene2);
     screen::setRunWatcher(&mainSceneLayer::watch);

@@ -126,6 +126,8 @@ void mainMenuLayer::displayMainMenu()
     playItem = button("main_play_b.png", "main_play_g.png", &mainMenuLayer::actionPlay);
     moreGamesItem = button("main_moregames_b.png", "main_moregames_g.png", &mainMenuLayer::actionScore);
     shopItem = button("main_shop_b.png", "main_shop_g.png", &mainMenuLayer::actionShop);
+    if (playItem)
+        playItem->preferFocus();
     mainMenu = engine::Menu::create({playItem, moreGamesItem, shopItem});
     mainMenu->alignItemsVertically(moreGamesItem ? 0.08f * moreGamesItem->contentSize().height : 0.0f);
     mainMenu->setPosition(menuHome());

@@ -13,6 +13,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/FocusRing.h"
 
 #include <optional>
 
@@ -31,6 +32,9 @@ public:
         HostBridge::install(&host_);
         setFirstLevel(firstLevel_);
         nativeStart(*engine::Director::shared().platform(), frameWidth, frameHeight);
+        // A desktop player has a keyboard: the focus shows from the start.
+        if (engine::FocusRing* ring = engine::FocusRing::current())
+            ring->setShown(true);
         if (autoplay_)
             attachAutoplay();
     }

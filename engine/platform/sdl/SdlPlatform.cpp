@@ -11,24 +11,53 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <link.h>
+#include <optional>
 
 namespace engine {
 
 namespace {
 
-struct KeyBinding {
+struct KeyMapping {
     SDL_Scancode scancode;
     Key key;
 };
 
-constexpr KeyBinding kKeys[] = {
+constexpr KeyMapping kKeys[] = {
     {SDL_SCANCODE_LEFT, Key::Left}, {SDL_SCANCODE_RIGHT, Key::Right}, {SDL_SCANCODE_UP, Key::Up},
-    {SDL_SCANCODE_DOWN, Key::Down}, {SDL_SCANCODE_A, Key::A},         {SDL_SCANCODE_D, Key::D},
-    {SDL_SCANCODE_W, Key::W},       {SDL_SCANCODE_S, Key::S},         {SDL_SCANCODE_Q, Key::Q},
-    {SDL_SCANCODE_E, Key::E},       {SDL_SCANCODE_G, Key::G},         {SDL_SCANCODE_SPACE, Key::Space},
-    {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_R, Key::R},
-    {SDL_SCANCODE_P, Key::P},
+    {SDL_SCANCODE_DOWN, Key::Down}, {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_RETURN, Key::Enter},
+    {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_TAB, Key::Tab}, {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_BACKSPACE, Key::Backspace}, {SDL_SCANCODE_PAGEUP, Key::PageUp},
+    {SDL_SCANCODE_PAGEDOWN, Key::PageDown}, {SDL_SCANCODE_HOME, Key::Home}, {SDL_SCANCODE_END, Key::End},
+    {SDL_SCANCODE_INSERT, Key::Insert}, {SDL_SCANCODE_DELETE, Key::Delete},
+    {SDL_SCANCODE_LSHIFT, Key::LeftShift}, {SDL_SCANCODE_RSHIFT, Key::RightShift},
+    {SDL_SCANCODE_LCTRL, Key::LeftCtrl}, {SDL_SCANCODE_RCTRL, Key::RightCtrl}, {SDL_SCANCODE_LALT, Key::LeftAlt},
+    {SDL_SCANCODE_RALT, Key::RightAlt}, {SDL_SCANCODE_MINUS, Key::Minus}, {SDL_SCANCODE_EQUALS, Key::Equals},
+    {SDL_SCANCODE_LEFTBRACKET, Key::LeftBracket}, {SDL_SCANCODE_RIGHTBRACKET, Key::RightBracket},
+    {SDL_SCANCODE_SEMICOLON, Key::Semicolon}, {SDL_SCANCODE_APOSTROPHE, Key::Apostrophe},
+    {SDL_SCANCODE_COMMA, Key::Comma}, {SDL_SCANCODE_PERIOD, Key::Period}, {SDL_SCANCODE_SLASH, Key::Slash},
+    {SDL_SCANCODE_BACKSLASH, Key::Backslash}, {SDL_SCANCODE_GRAVE, Key::Grave},
 };
+
+// SDL numbers letters, digits (1 to 0) and F1 to F12 in runs, as Key does.
+struct KeyRun {
+    SDL_Scancode first;
+    Key key;
+    int count;
+};
+
+constexpr KeyRun kKeyRuns[] = {
+    {SDL_SCANCODE_A, Key::A, 26}, {SDL_SCANCODE_1, Key::Num1, 10}, {SDL_SCANCODE_F1, Key::F1, 12}};
+
+std::optional<Key> keyOf(SDL_Scancode code)
+{
+    for (const KeyRun& run : kKeyRuns)
+        if (code >= run.first && code < run.first + run.count)
+            return static_cast<Key>(static_cast<int>(run.key) + (code - run.first));
+    for (const KeyMapping& mapping : kKeys)
+        if (mapping.scancode == code)
+            return mapping.key;
+    return std::nullopt;
+}
 
 struct ButtonBinding {
     SDL_GameControllerButton sdl;
@@ -63,6 +92,20 @@ constexpr AxisBinding kAxes[] = {
     {SDL_CONTROLLER_AXIS_RIGHTY, PadAxis::RightY, kStickDeadZone},
     {SDL_CONTROLLER_AXIS_TRIGGERLEFT, PadAxis::LeftTrigger, kTriggerDeadZone},
     {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, PadAxis::RightTrigger, kTriggerDeadZone},
+};
+
+// Axes that also count as buttons past a mark: the triggers, and the left stick's four ways
+// (SDL's y grows downwards).
+struct AxisButton {
+    PadAxis axis;
+    float sign;
+    PadButton button;
+};
+
+constexpr AxisButton kAxisButtons[] = {
+    {PadAxis::LeftTrigger, 1.0f, PadButton::LeftTrigger}, {PadAxis::RightTrigger, 1.0f, PadButton::RightTrigger},
+    {PadAxis::LeftX, -1.0f, PadButton::StickLeft},        {PadAxis::LeftX, 1.0f, PadButton::StickRight},
+    {PadAxis::LeftY, -1.0f, PadButton::StickUp},          {PadAxis::LeftY, 1.0f, PadButton::StickDown},
 };
 
 // The id mouse touches use; touch-screen fingers are numbered from 1.
@@ -175,7 +218,6 @@ bool SdlPlatform::pumpEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(event);
-    updateControllerAxes();
     return !quit_;
 }
 
@@ -227,6 +269,7 @@ void SdlPlatform::handle(const SDL_Event& event)
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
         handleController(event);
         break;
     case SDL_APP_WILLENTERBACKGROUND:
@@ -273,8 +316,10 @@ void SdlPlatform::goBackground()
         return;
     inBackground_ = true;
     cancelHeldTouches();
-    // Keys released while another window has the focus never reach us.
+    // Keys and buttons released while another window has the focus never reach us.
     input_.keys = {};
+    input_.buttons = {};
+    input_.axes = {};
     if (callbacks_.background)
         callbacks_.background();
 }
@@ -349,15 +394,31 @@ void SdlPlatform::handleKey(const SDL_Event& event, bool down)
         toggleFullscreen();
         return;
     }
-    if (down && !event.key.repeat &&
-        (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_BACKSPACE || code == SDL_SCANCODE_AC_BACK)) {
-        if (TouchDispatcher* touches = inputTarget().touches)
-            touches->dispatchBackKey();
+    // The system's back key, as on a phone: not the game's to rebind.
+    if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_BACKSPACE || code == SDL_SCANCODE_AC_BACK) {
+        if (down && !event.key.repeat)
+            if (TouchDispatcher* touches = inputTarget().touches)
+                touches->dispatchBackKey();
         return;
     }
-    for (const KeyBinding& binding : kKeys)
-        if (binding.scancode == code)
-            input_.setKey(binding.key, down);
+    const std::optional<Key> key = keyOf(code);
+    if (!key)
+        return;
+    input_.setKey(*key, down);
+    if (!down)
+        return;
+    const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+    if (TouchDispatcher* touches = inputTarget().touches)
+        touches->dispatchKeyPress({InputCode::key(*key, shift), event.key.repeat != 0});
+}
+
+void SdlPlatform::pressButton(PadButton button, bool down)
+{
+    const bool was = input_.button(button);
+    input_.setButton(button, down);
+    if (down && !was)
+        if (TouchDispatcher* touches = inputTarget().touches)
+            touches->dispatchKeyPress({InputCode::pad(button), false});
 }
 
 void SdlPlatform::handleController(const SDL_Event& event)
@@ -375,22 +436,32 @@ void SdlPlatform::handleController(const SDL_Event& event)
             input_.axes = {};
         }
         break;
+    case SDL_CONTROLLERAXISMOTION:
+        for (const AxisBinding& binding : kAxes)
+            if (binding.sdl == event.caxis.axis)
+                moveAxis(binding.axis, applyDeadZone(static_cast<float>(event.caxis.value) / 32767.0f, binding.deadZone));
+        break;
     default:
         for (const ButtonBinding& binding : kButtons)
             if (binding.sdl == event.cbutton.button)
-                input_.setButton(binding.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+                pressButton(binding.button, event.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     }
     input_.controllerConnected = controller_ != nullptr;
 }
 
-void SdlPlatform::updateControllerAxes()
+void SdlPlatform::moveAxis(PadAxis axis, float value)
 {
-    if (!controller_)
-        return;
-    for (const AxisBinding& binding : kAxes) {
-        const float raw = static_cast<float>(SDL_GameControllerGetAxis(controller_, binding.sdl)) / 32767.0f;
-        input_.setAxis(binding.axis, applyDeadZone(raw, binding.deadZone));
+    input_.setAxis(axis, value);
+    for (const AxisButton& b : kAxisButtons) {
+        if (b.axis != axis)
+            continue;
+        const float along = value * b.sign;
+        const bool held = input_.button(b.button);
+        if (!held && along >= kAxisButtonDown)
+            pressButton(b.button, true);
+        else if (held && along < kAxisButtonUp)
+            pressButton(b.button, false);
     }
 }
 

@@ -101,7 +101,10 @@ private:
     void handleWindowEvent(const SDL_Event& event);
     void handleKey(const SDL_Event& event, bool down);
     void handleController(const SDL_Event& event);
-    void updateControllerAxes();
+    // Sets a button and reports it going down as a press.
+    void pressButton(PadButton button, bool down);
+    // Sets an axis and the buttons it stands for.
+    void moveAxis(PadAxis axis, float value);
     void updateDrawableSize();
     void sendMouse(int type, int x, int y);
     void sendFinger(int type, long long fingerId, float nx, float ny);
