@@ -189,6 +189,16 @@ TEST_F(LevelSelectionTest, WithoutAPendingChoiceABoardOpensTheDrivingScene)
     EXPECT_NE(find<mainSceneLayer>(), nullptr);
 }
 
+TEST_F(LevelSelectionTest, ASteeringTheHostKeepsSkipsTheChoice)
+{
+    game().steerChoiceFixed = true;
+    game().touchSteering = true;
+    press(board(open(), 1));
+    settle();
+    EXPECT_NE(find<mainSceneLayer>(), nullptr);
+    EXPECT_TRUE(game().touchSteering);
+}
+
 TEST_F(LevelSelectionTest, ClearScoresKeepsCoinsAndProducts)
 {
     unlockUpTo(25);
