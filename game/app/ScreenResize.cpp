@@ -51,6 +51,8 @@ float movedX(float x, float oldWidth, float newWidth)
 void reflowChildren(engine::Node* parent, float oldWidth, float newWidth)
 {
     for (engine::Node* child : parent->children()) {
+        if (!child)
+            continue;
         const bool menu = dynamic_cast<engine::Menu*>(child) != nullptr;
         const bool fullWidth = child->contentSize().width == oldWidth && child->position().x == 0.0f;
         const bool container = child->contentSize().width == 0.0f && child->position() == engine::Vec2();
