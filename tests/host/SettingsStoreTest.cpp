@@ -30,8 +30,8 @@ TEST(SettingsStore, GarbageStartsWithTheDefaultsSaysSoOnceAndIsReplacedOnlyByACh
     EXPECT_EQ(linesWith(log, "line 2 (music), line 3, line 5 (width)"), 1);
 
     EXPECT_TRUE(store.save());
-    EXPECT_NE(readBytes(path).size(), 0u);
-    EXPECT_NE(std::string(readBytes(path).begin(), readBytes(path).end()).find("garbage"), std::string::npos)
+    const std::vector<std::uint8_t> bytes = readBytes(path);
+    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("garbage"), std::string::npos)
         << "nothing changed, so the file stays as the player left it";
     store.edit().soundVolume = 40;
     EXPECT_TRUE(store.save());
