@@ -91,6 +91,15 @@ TEST(SettingsFile, GarbageFallsBackToTheDefaultOfEachValue)
     }
 }
 
+TEST(SettingsFile, KeysTakeOnlyWhatTheBindingsUnderstand)
+{
+    const SettingsRead read = settingsFile::parse(
+        "[keys]\naccelerate = Right, NoSuchKey\nbrake = W, PadLB\nback = X\nfuture_action = Q\npause =\n");
+    const std::vector<std::pair<std::string, std::string>> kept{{"brake", "W, PadLB"}, {"pause", ""}};
+    EXPECT_EQ(read.settings.keys, kept) << "the back key is not the player's to move; an unknown action is skipped";
+    EXPECT_EQ(read.problems, std::vector<std::string>{"line 2 (accelerate)"});
+}
+
 TEST(SettingsFile, AFileThatCanNotBeReadIsNeitherUsedNorToBeReplaced)
 {
     TempDir dir;

@@ -23,7 +23,8 @@ struct DesktopSettings {
     int windowHeight = 640;
     std::string language;  // "" follows the desktop; else "en" or "zh"
     SteeringChoice steering = SteeringChoice::Ask;
-    // The [keys] section as read, action and binding text, for the key bindings to parse.
+    // The [keys] section: an action's token and its inputs as the key bindings write them,
+    // for the actions the player changed.
     std::vector<std::pair<std::string, std::string>> keys;
 
     friend bool operator==(const DesktopSettings&, const DesktopSettings&) = default;

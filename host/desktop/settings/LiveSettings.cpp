@@ -7,9 +7,11 @@
 
 #include "menus/SoundSwitch.h"
 #include "state/GameManager.h"
+#include "state/KeyBindings.h"
 
 #include "engine/audio/AudioEngine.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 std::string LiveSettings::defaultPath()
@@ -38,6 +40,7 @@ void LiveSettings::attach(engine::SdlPlatform& platform, const LaunchOptions& op
         platform.setLanguageOverride(settings().language);
     applySound();
     applySteering();
+    applyKeys();
 }
 
 void LiveSettings::windowChanged()
@@ -94,7 +97,19 @@ void LiveSettings::setSteering(SteeringChoice choice)
     applySteering();
 }
 
-void LiveSettings::setKeys(std::vector<std::pair<std::string, std::string>> keys) { store_.edit().keys = std::move(keys); }
+void LiveSettings::setKeys(const KeyBindings& bindings)
+{
+    const KeyBindings defaults = KeyBindings::defaults();
+    std::vector<std::pair<std::string, std::string>> changed;
+    for (int a = 0; a < KeyBindings::kActionCount; ++a) {
+        const auto action = static_cast<KeyAction>(a);
+        const auto mine = bindings.inputsOf(action);
+        const auto usual = defaults.inputsOf(action);
+        if (!std::equal(mine.begin(), mine.end(), usual.begin(), usual.end()))
+            changed.emplace_back(KeyBindings::info(action).token, bindings.valueText(action));
+    }
+    store_.edit().keys = std::move(changed);
+}
 
 bool LiveSettings::save() { return store_.save(); }
 
@@ -108,6 +123,16 @@ void LiveSettings::applySound() const
     audio.setBackgroundMusicVolume(music);
     audio.setEffectsVolume(effects);
     soundSwitch::setOnVolumes(music, effects);
+}
+
+void LiveSettings::applyKeys() const
+{
+    KeyBindings bindings = KeyBindings::defaults();
+    // The file's reading already refused what these would not take.
+    for (const auto& [token, value] : settings().keys)
+        if (const auto action = KeyBindings::actionFromToken(token))
+            bindings.readValue(*action, value);
+    KeyBindings::current() = bindings;
 }
 
 void LiveSettings::applySteering() const

@@ -4,6 +4,7 @@
 
 #include "engine/platform/sdl/SdlPlatform.h"
 
+class KeyBindings;
 class SettingsStore;
 struct LaunchOptions;
 
@@ -18,7 +19,7 @@ public:
     static std::string defaultPath();
 
     engine::SdlPlatform::WindowOptions windowOptions(const LaunchOptions& options) const;
-    // After the window opened: the sound, the language and the steering.
+    // After the window opened: the sound, the language, the steering and the keys.
     void attach(engine::SdlPlatform& platform, const LaunchOptions& options);
     // The window changed size or left or entered fullscreen (by the player or by us).
     void windowChanged();
@@ -29,7 +30,9 @@ public:
     void setFullscreen(bool on);
     void setLanguage(const std::string& code);
     void setSteering(SteeringChoice choice);
-    void setKeys(std::vector<std::pair<std::string, std::string>> keys);
+    // Kept as the actions whose inputs differ from the defaults, so that a later version's
+    // new defaults still reach the others.
+    void setKeys(const KeyBindings& bindings);
 
     // Keeps what changed; false (and saveProblem() says why) when it could not be kept.
     bool save();
@@ -38,6 +41,7 @@ public:
 private:
     void applySound() const;
     void applySteering() const;
+    void applyKeys() const;
 
     SettingsStore& store_;
     engine::SdlPlatform* platform_ = nullptr;

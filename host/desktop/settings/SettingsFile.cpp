@@ -1,5 +1,7 @@
 #include "SettingsFile.h"
 
+#include "state/KeyBindings.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -7,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -203,9 +206,16 @@ SettingsRead parse(std::string_view text)
         const std::string_view value = trimmed(line.substr(eq + 1));
         const std::string id = section + "." + std::string(key);
         if (section == kKeysSection) {
+            const std::optional<KeyAction> action = KeyBindings::actionFromToken(key);
+            if (!action || !KeyBindings::info(*action).remappable)
+                continue;
             auto& keys = out.settings.keys;
             std::erase_if(keys, [key](const auto& entry) { return entry.first == key; });
-            keys.emplace_back(key, value);
+            KeyBindings probe = KeyBindings::defaults();
+            if (probe.readValue(*action, value))
+                keys.emplace_back(key, value);
+            else
+                out.problems.push_back(lineProblem(lineNumber, key));
         } else if (const Field* field = fieldFor(section, key)) {
             // A value not understood keeps the default, whatever an earlier line said.
             DesktopSettings defaults;

@@ -1,5 +1,6 @@
 #include "SettingsScreen.h"
 
+#include "KeysPage.h"
 #include "LiveSettings.h"
 #include "SettingsTexts.h"
 #include "SettingsWidgets.h"
@@ -110,6 +111,12 @@ void SettingsScreen::open(engine::Node* parent, screen::SceneFactory remake)
         return;
     screen->remake_ = remake;
     screen->switchOffBelow(parent);
+    // The screen below waits, its timers too: one that would give it the back key again
+    // (a screen takes it a moment after it opens) fires only once the settings are closed.
+    if (!parent->isSchedulerAndActionsPaused()) {
+        parent->pauseSchedulerAndActions();
+        screen->pausedBelow_ = parent;
+    }
     parent->addChild(screen, kZ, kTag);
 }
 
@@ -130,9 +137,9 @@ void SettingsScreen::build()
 {
     const engine::Size win = engine::Director::shared().winSize();
     const float middle = win.width / 2;
-    engine::Label* title = label(settingsTexts::text(SettingsText::Title), kTitleSize);
-    title->setPosition(middle, win.height - 28.0f);
-    addChild(title);
+    title_ = label(settingsTexts::text(SettingsText::Title), kTitleSize);
+    title_->setPosition(middle, win.height - 28.0f);
+    addChild(title_);
 
     mainPage_ = engine::Node::create();
     addChild(mainPage_);
@@ -158,9 +165,13 @@ void SettingsScreen::build()
     hint_->setPosition(middle, y - 24.0f);
     mainPage_->addChild(hint_);
 
+    engine::MenuItem* keys = settingsWidgets::board(150.0f, settingsTexts::text(SettingsText::Keys),
+                                                    [this](engine::MenuItem*) { showKeys(true); });
     engine::MenuItem* back = settingsWidgets::board(120.0f, settingsTexts::text(SettingsText::Back),
                                                     [this](engine::MenuItem*) { close(); });
+    addMenu(mainPage_, {keys}, {middle, 60.0f});
     addMenu(mainPage_, {back}, {middle, 26.0f});
+    rows_.front().value->preferFocus();
     refresh();
 }
 
@@ -193,6 +204,7 @@ engine::Menu* SettingsScreen::addMenu(engine::Node* parent, std::vector<engine::
     menu->setHandlerPriority(settingsWidgets::kMenuPriority);
     menu->setPosition(at);
     parent->addChild(menu);
+    mainMenus_.push_back(menu);
     return menu;
 }
 
@@ -261,7 +273,37 @@ void SettingsScreen::onExit()
     engine::LayerColor::onExit();
 }
 
-void SettingsScreen::keyBackClicked() { close(); }
+void SettingsScreen::showKeys(bool shown)
+{
+    if (shown && !keysPage_) {
+        keysPage_ = KeysPage::create(*settings_, [this] { showKeys(false); });
+        if (!keysPage_)
+            return;
+        addChild(keysPage_);
+    }
+    if (keysPage_) {
+        keysPage_->setVisible(shown);
+        keysPage_->setMenusEnabled(shown);
+        if (!shown)
+            keysPage_->cancelCapture();
+    }
+    mainPage_->setVisible(!shown);
+    for (engine::Menu* menu : mainMenus_)
+        menu->setEnabled(!shown);
+    title_->setString(settingsTexts::text(shown ? SettingsText::KeysTitle : SettingsText::Title));
+    if (!shown)
+        rows_.back().value->preferFocus();
+}
+
+void SettingsScreen::keyBackClicked()
+{
+    if (keysPage_ && keysPage_->isVisible()) {
+        if (!keysPage_->cancelCapture())
+            showKeys(false);
+        return;
+    }
+    close();
+}
 
 void SettingsScreen::close()
 {
@@ -272,5 +314,8 @@ void SettingsScreen::close()
     }
     setKeypadEnabled(false);
     restoreBelow();
+    if (pausedBelow_)
+        pausedBelow_->resumeSchedulerAndActions();
+    pausedBelow_ = nullptr;
     removeFromParent(true);
 }

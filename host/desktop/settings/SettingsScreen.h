@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class KeysPage;
 class LiveSettings;
 
 namespace engine {
@@ -36,6 +37,8 @@ public:
     void onExit() override;
     void keyBackClicked() override;
     void close();
+    // The key bindings page in place of the main one, or back.
+    void showKeys(bool shown);
 
 private:
     struct Row {
@@ -54,8 +57,13 @@ private:
     LiveSettings* settings_ = nullptr;
     screen::SceneFactory remake_ = nullptr;
     engine::Node* mainPage_ = nullptr;
+    KeysPage* keysPage_ = nullptr;
+    engine::Label* title_ = nullptr;
+    std::vector<engine::Menu*> mainMenus_;
     engine::Label* hint_ = nullptr;
     std::vector<Row> rows_;
     // The menus of the screen below that were on, to switch back on when it closes.
     std::vector<engine::Menu*> switchedOff_;
+    // The parent, when this screen paused it (it outlives its child).
+    engine::Node* pausedBelow_ = nullptr;
 };

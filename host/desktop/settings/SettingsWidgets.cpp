@@ -16,8 +16,17 @@ constexpr const char* kBoardImage = "board2.png";
 constexpr float kBoardHeight = 28.0f;
 constexpr float kBoardFontSize = 13.0f;
 constexpr float kArrowScale = 0.5f;
+constexpr float kTextInset = 12.0f;
 constexpr int kLabelTag = 1;
 constexpr engine::Color3B kPressedTint{150, 220, 255};
+
+// A text longer than its board is drawn smaller rather than over the board's edge.
+void fitText(engine::Label* caption, float width)
+{
+    const float room = width - kTextInset;
+    const float needed = caption->contentSize().width;
+    caption->setScale(needed > room && needed > 0.0f ? room / needed : 1.0f);
+}
 
 engine::Node* boardFace(float width, const std::string& text, engine::Color3B tint)
 {
@@ -33,6 +42,7 @@ engine::Node* boardFace(float width, const std::string& text, engine::Color3B ti
     }
     engine::Label* caption = label(text, kBoardFontSize);
     caption->setPosition(width / 2, kBoardHeight / 2);
+    fitText(caption, width);
     face->addChild(caption, 1, kLabelTag);
     return face;
 }
@@ -56,8 +66,10 @@ void setBoardText(engine::MenuItem* board, const std::string& text)
 {
     auto* item = static_cast<engine::MenuItemSprite*>(board);
     for (engine::Node* face : {item->normalImage(), item->selectedImage()})
-        if (engine::Node* caption = face ? face->getChildByTag(kLabelTag) : nullptr)
+        if (engine::Node* caption = face ? face->getChildByTag(kLabelTag) : nullptr) {
             static_cast<engine::Label*>(caption)->setString(text);
+            fitText(static_cast<engine::Label*>(caption), face->contentSize().width);
+        }
 }
 
 engine::MenuItem* arrow(bool right, engine::MenuItem::Callback action)

@@ -1,5 +1,6 @@
 #include "WindowStage.h"
 
+#include "settings/KeysPage.h"
 #include "settings/SettingsFile.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -9,7 +10,12 @@ namespace {
 
 class SettingsScreenTest : public WindowStage {
 protected:
-    enum Row { kMusic, kSound, kFullscreen, kLanguage, kSteering, kButtons };
+    enum Row { kMusic, kSound, kFullscreen, kLanguage, kSteering, kKeysButton, kBack };
+    void TearDown() override
+    {
+        KeyBindings::current() = KeyBindings::defaults();
+        WindowStage::TearDown();
+    }
     enum Part { kLess, kValue, kMore };
 };
 
@@ -34,7 +40,7 @@ TEST_F(SettingsScreenTest, TheMouseChangesTheSettingsAndTheyOutliveTheRun)
     EXPECT_FALSE(GameManager::sharedGameManager()->touchSteering) << "keys and mouse is the tilt mode";
     EXPECT_FALSE(std::filesystem::exists(store_.path())) << "kept when the screen closes";
 
-    click(item(kButtons, 0));
+    click(item(kBack, 0));
     EXPECT_EQ(find<SettingsScreen>(), nullptr);
     EXPECT_TRUE(menu->mainMenu->isEnabled());
     const DesktopSettings kept = settingsFile::read(store_.path()).settings;
@@ -64,8 +70,66 @@ TEST_F(SettingsScreenTest, ANewLanguageRebuildsTheScreensAtOnce)
     ASSERT_NE(find<mainMenuLayer>(), nullptr);
     ASSERT_NE(find<SettingsScreen>(), nullptr) << "the settings stay open over the new main menu";
     photograph("settings-480x320-zh");
-    click(item(kButtons, 0));
+    click(item(kBack, 0));
     EXPECT_EQ(settingsFile::read(store_.path()).settings.language, "zh");
+}
+
+TEST_F(SettingsScreenTest, KeysAreRemappedByPressingThemWithAWarningForAKeyInUse)
+{
+    openSettings();
+    // Keys work the screen too: the focus starts on the music volume (the first key shows
+    // the ring the click hid), left is its arrow.
+    pressKey(SDL_SCANCODE_LEFT);
+    pressKey(SDL_SCANCODE_LEFT);
+    pressKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(live_.settings().musicVolume, 90);
+
+    click(item(kKeysButton, 0));
+    KeysPage* page = find<KeysPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isVisible());
+    photograph("settings-keys-480x320-en");
+    const std::vector<engine::Menu*> menus = menusOf(page);
+    // The boards run through the actions in order; the seven menu moves come first.
+    engine::Node* accelerate = menus[7]->children().front();
+    click(accelerate);
+    EXPECT_TRUE(page->capturing());
+    pressKey(SDL_SCANCODE_R);
+    EXPECT_FALSE(page->capturing());
+    const KeyBindings& keys = KeyBindings::current();
+    EXPECT_TRUE(keys.matches(KeyAction::Accelerate, engine::InputCode::key(engine::Key::R)));
+    EXPECT_FALSE(keys.matches(KeyAction::Accelerate, engine::InputCode::key(engine::Key::Right)));
+    EXPECT_TRUE(keys.matches(KeyAction::Accelerate, engine::InputCode::pad(engine::PadButton::RightTrigger)))
+        << "a key takes the place of keys only";
+    photograph("settings-keys-conflict-480x320-en");
+
+    // Escape gives up waiting and leaves the binding; Delete leaves the action without keys.
+    click(accelerate);
+    pressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(page->capturing());
+    EXPECT_NE(find<SettingsScreen>(), nullptr);
+    EXPECT_TRUE(keys.matches(KeyAction::Accelerate, engine::InputCode::key(engine::Key::R)));
+    click(accelerate);
+    pressKey(SDL_SCANCODE_DELETE);
+    EXPECT_TRUE(keys.inputsOf(KeyAction::Accelerate).empty());
+
+    click(menus.back()->children().front());
+    EXPECT_EQ(keys, KeyBindings::defaults()) << "reset to defaults";
+    click(accelerate);
+    pressKey(SDL_SCANCODE_X);
+    click(menus.back()->children().back());
+    EXPECT_FALSE(page->isVisible());
+    click(item(kBack, 0));
+    EXPECT_EQ(find<SettingsScreen>(), nullptr);
+
+    const DesktopSettings kept = settingsFile::read(store_.path()).settings;
+    const std::vector<std::pair<std::string, std::string>> changed{{"accelerate", "PadRT, PadDpadRight, X"}};
+    EXPECT_EQ(kept.keys, changed);
+    // The next start plays with them.
+    KeyBindings::current() = KeyBindings::defaults();
+    SettingsStore again(store_.path());
+    LiveSettings(again).attach(platform_, LaunchOptions{});
+    EXPECT_TRUE(KeyBindings::current().matches(KeyAction::Accelerate, engine::InputCode::key(engine::Key::X)));
 }
 
 // The widest screen. (The offscreen video driver keeps a window's first drawing surface, so
@@ -91,7 +155,7 @@ TEST_F(WideSettingsScreenTest, LaysOutAtTheWidestScreenAndSurvivesAResize)
     EXPECT_EQ(sharedView().designResolutionSize().width, 480.0f);
     ASSERT_NE(find<SettingsScreen>(), nullptr);
     EXPECT_FALSE(find<mainMenuLayer>()->mainMenu->isEnabled());
-    click(item(kButtons, 0));
+    click(item(kBack, 0));
     EXPECT_EQ(find<SettingsScreen>(), nullptr);
     EXPECT_TRUE(find<mainMenuLayer>()->mainMenu->isEnabled());
 }

@@ -10,6 +10,7 @@
 #include "settings/SettingsScreen.h"
 #include "settings/SettingsStore.h"
 
+#include "app/KeyRouter.h"
 #include "app/NativeStart.h"
 #include "app/ScreenResize.h"
 #include "menus/SettingsButton.h"
@@ -63,6 +64,8 @@ protected:
                                 }});
         SettingsScreen::install(&live_);
         nativeStart(platform_, platform_.frameWidth(), platform_.frameHeight());
+        // The game launches once a process: the later tests' directors get keys here.
+        KeyRouter::install();
         *GameManager::sharedGameManager() = GameManager();
         showMainMenu();
     }
@@ -70,6 +73,8 @@ protected:
     void TearDown() override
     {
         SettingsScreen::install(nullptr);
+        // The next test's launch puts up a focus ring of its own.
+        engine::Director::shared().setOverlayNode(nullptr);
         engine::Director::shared().reset();
         engine::Director::shared().setPlatform(nullptr);
         // Each test has a GL context of its own: no texture of the last one may be drawn.
@@ -170,6 +175,19 @@ protected:
     {
         SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), w, h);
         run(0.2f);
+    }
+
+    void pressKey(SDL_Scancode code)
+    {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = code;
+            e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+            SDL_PushEvent(&e);
+            run(0.1f);
+        }
     }
 
     static void pushWindowEvent(SDL_WindowEventID id)
