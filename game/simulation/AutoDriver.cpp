@@ -24,6 +24,7 @@ constexpr float kAirGain = 3.0f;
 constexpr float kMaxPitch = 2.0f;
 constexpr float kMaxLandingSlope = 0.6f;
 constexpr float kButtonDeadBand = 0.08f;
+constexpr int kPitchEvery = 4;
 // Where past a pit's far edge (points) the landing slope is read.
 constexpr float kFarSide = 48.0f;
 // The flight is followed this far ahead (seconds) for where it comes down: the wheels hang
@@ -112,11 +113,15 @@ DriverChoice AutoDriver::decide()
         return {};
     const bool onGround = wheelsOnSomething();
     const ObstaclesNear near = obstaclesNear(onGround);
-    float pitch = choosePitch(onGround, near);
-    // The touch buttons spin at one rate only: small errors are left alone.
-    if (run_.setup().steering == SteeringMode::Touch && std::fabs(pitch) < kButtonDeadBand)
-        pitch = 0.0f;
-    return {choosePedal(near), pitch};
+    // A hand tips the phone some fifteen times a second, not sixty: the pitch is chosen every
+    // fourth step and held in between (which also keeps a tilt replay small).
+    if (pitchSteps_++ % kPitchEvery == 0) {
+        heldPitch_ = choosePitch(onGround, near);
+        // The touch buttons spin at one rate only: small errors are left alone.
+        if (run_.setup().steering == SteeringMode::Touch && std::fabs(heldPitch_) < kButtonDeadBand)
+            heldPitch_ = 0.0f;
+    }
+    return {choosePedal(near), heldPitch_};
 }
 
 bool AutoDriver::wheelsOnSomething() const

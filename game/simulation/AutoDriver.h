@@ -62,6 +62,8 @@ private:
     float reverseTo_ = 0.0f;
     // Each time the truck is stuck again soon after, it backs off further.
     int tries_ = 0;
+    int pitchSteps_ = 0;
+    float heldPitch_ = 0.0f;
 };
 
 // A driver's choices as the controls a player's inputs give in the run's steering mode:

@@ -29,7 +29,6 @@ TEST_F(ObstacleTaking, TheNoseGoesUpAsADrumNearsTheFrontWheelAndNotBefore)
     const float x = truck.body->GetPosition().x;
     run.addDrum({(x + 10.0f) * kPointsPerMetre, run.terrain().heightAt((x + 10.0f) * kPointsPerMetre)}, 1);
     b2Body* drum = run.objects().back().body;
-    simulation::AutoDriver driver(run);
     struct Case {
         float ahead;  // metres from the front wheel
         bool lifts;
@@ -38,6 +37,8 @@ TEST_F(ObstacleTaking, TheNoseGoesUpAsADrumNearsTheFrontWheelAndNotBefore)
         SCOPED_TRACE(c.ahead);
         const float dx = truck.rightWheelBody->GetPosition().x + c.ahead;
         drum->SetTransform(b2Vec2(dx, drum->GetPosition().y), 0.0f);
+        // A driver of its own, whose first choice is a fresh look at the pitch.
+        simulation::AutoDriver driver(run);
         const simulation::DriverChoice choice = driver.decide();
         if (c.lifts)
             EXPECT_GT(choice.pitch, 0.5f);
