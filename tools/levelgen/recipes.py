@@ -139,7 +139,7 @@ RECIPES = {
                                                           ('pit', 2, dict(at=0.6, w=1.0, k=2.2)),
                                                           ('bigdrop', 3, dict(at=0.2)), ('steep', 4, dict(at=0.0))]),
     57: dict(style=style(TERRACES, 1.0), hard=[('steep', 0, dict(at=0.6)), ('drop', 1, dict(at=0.1)),
-                                              ('bigdrop', 1, dict(at=0.6)),
+                                              ('bigdrop', 1, dict(at=0.4)),
                                               ('pit', 3, dict(at=0.2, w=0.85, k=1.9)),
                                               ('longclimb', 4, dict(at=0.0))]),
     58: dict(style=style(BUMPY, 1.0, (6.0, 12.0)), hard=[('pit', 1, dict(at=0.1, w=0.9, k=2.4)),
