@@ -25,8 +25,6 @@ public:
     explicit RunBookkeeping(const simulation::Simulation& run) : run_(run) {}
     void onPickup(const simulation::PickupEvent& event) override { simulation::recordCoins(event.coins); }
     void onPass() override { simulation::recordPass(run_.setup().level, run_.score()); }
-    void onWreck() override { simulation::recordFailure(simulation::Outcome::Wrecked); }
-    void onTimeOut() override { simulation::recordFailure(simulation::Outcome::TimedOut); }
 
 private:
     const simulation::Simulation& run_;
@@ -48,7 +46,6 @@ simulation::RunResult runHeadlessAutoplay(engine::Platform& platform, int frameW
     const int number = level >= 1 && level <= levels::kLevelCount ? level : 1;
     GameManager* game = GameManager::sharedGameManager();
     game->currentLevel = number;
-    game->runCoins = 0;
     simulation::Simulation run(simulation::runSetupForLevel(number, view.designResolutionSize().width));
     RunBookkeeping bookkeeping(run);
     run.setListener(&bookkeeping);

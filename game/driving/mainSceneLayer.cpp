@@ -157,7 +157,6 @@ bool mainSceneLayer::initWithGround(mainSceneGround* backdrop, const simulation:
     hillMesh.prevFromKeyPointIndex = hillMesh.prevToKeyPointIndex = -1;
     borderSprite = retainedTerrainSprite("terrain1.png", kBorderParams);
     fillSprite = retainedTerrainSprite("terrain2.png", kFillParams);
-    game->runCoins = 0;
 
     simulation::SimulationListener* events = this;
     simulation_ = std::make_unique<simulation::Simulation>(setup, events);

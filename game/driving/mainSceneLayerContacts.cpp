@@ -11,6 +11,7 @@
 #include "overlays/mainSceneHud.h"
 #include "services/HostBridge.h"
 #include "simulation/RunRecord.h"
+#include "simulation/RunResult.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
 
@@ -119,7 +120,7 @@ void mainSceneLayer::checkScores()
     hasGSJNI(1);
     setKeypadEnabled(false);
     if (hud)
-        hud->showPassLayer();
+        hud->showPassLayer(simulation::resultOf(*simulation_));
     GameState::sharedGameState()->save();
 }
 
@@ -129,7 +130,7 @@ void mainSceneLayer::passLevel()
     hasGSJNI(1);
     setKeypadEnabled(false);
     if (hud)
-        hud->showPassLayer();
+        hud->showPassLayer(simulation::resultOf(*simulation_));
     // The run's coins reach the file here, passed or not.
     GameState::sharedGameState()->save();
 }
@@ -140,7 +141,6 @@ void mainSceneLayer::onWreck()
     clockIt();
     if (tape_.watching())
         return;
-    simulation::recordFailure(simulation::Outcome::Wrecked);
     runAction(resultDelay);
 }
 
@@ -151,6 +151,5 @@ void mainSceneLayer::onTimeOut()
         hud->showTimeOut();
     if (tape_.watching())
         return;
-    simulation::recordFailure(simulation::Outcome::TimedOut);
     runAction(resultDelay);
 }

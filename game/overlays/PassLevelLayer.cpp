@@ -39,17 +39,15 @@ constexpr float kStarPop = 0.25f;
 engine::Size winSize() { return engine::Director::shared().winSize(); }
 
 // The notice for an outcome; null for none.
-const char* noticeImage(std::int32_t result, std::int32_t failReason)
+const char* noticeImage(const simulation::RunResult& result)
 {
-    switch (result) {
-    case GameManager::kLevelPassed: return "congratulations.png";
-    case GameManager::kLastLevelPassed: return "goodjob.png";
-    case GameManager::kLevelFailed:
-        if (failReason == GameManager::kFailWrecked)
-            return "gameover_crash.png";
-        return failReason == GameManager::kFailTimeOut ? "gameover_time_isup.png" : nullptr;
-    default: return nullptr;
+    switch (result.outcome) {
+    case simulation::Outcome::Passed: return result.lastLevel() ? "goodjob.png" : "congratulations.png";
+    case simulation::Outcome::Wrecked: return "gameover_crash.png";
+    case simulation::Outcome::TimedOut: return "gameover_time_isup.png";
+    case simulation::Outcome::Running: break;
     }
+    return nullptr;
 }
 
 engine::FiniteTimeAction* easedMove(engine::Vec2 to)
@@ -59,7 +57,17 @@ engine::FiniteTimeAction* easedMove(engine::Vec2 to)
 
 } // namespace
 
-PassLevelLayer* PassLevelLayer::node() { return engine::createAutoreleased<PassLevelLayer>(); }
+PassLevelLayer* PassLevelLayer::node(const simulation::RunResult& result)
+{
+    auto* layer = new PassLevelLayer();
+    layer->result_ = result;
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
 
 PassLevelLayer::~PassLevelLayer()
 {
@@ -92,8 +100,7 @@ void PassLevelLayer::setKeypad()
 
 void PassLevelLayer::setupMenu()
 {
-    const std::int32_t r = GameManager::sharedGameManager()->levelResult;
-    const bool passed = r == GameManager::kLevelPassed;
+    const bool passed = opensNextLevel();
     auto button = [this](const char* image, engine::MenuItem::Callback action) {
         const std::string name = GameManager::localeImage(image);
         return ZoomButton::initFromNormalImage3(name.c_str(), "", GameManager::getBigFontSize(), std::move(action));
@@ -121,12 +128,11 @@ void PassLevelLayer::setupMenu()
 
 void PassLevelLayer::showNotice()
 {
-    const GameManager* manager = GameManager::sharedGameManager();
-    const char* image = noticeImage(manager->levelResult, manager->failReason);
+    const char* image = noticeImage(result_);
     if (!image)
         return;
     const engine::Size win = winSize();
-    if (manager->levelResult == GameManager::kLastLevelPassed) {
+    if (result_.passed() && result_.lastLevel()) {
         engine::Sprite* stamp = engine::Sprite::create("mission_completed.png");
         stamp->setPosition(0.85f * win.width, 0.0f);
         stamp->setScale(0.1f);
@@ -144,11 +150,9 @@ void PassLevelLayer::showNotice()
 
 void PassLevelLayer::showStars()
 {
-    const GameManager* manager = GameManager::sharedGameManager();
-    if (manager->levelResult == GameManager::kLevelFailed)
+    if (!result_.passed())
         return;
-    const std::int32_t score = GameState::scoreOf(manager->lastScore);
-    const int yellow = GameManager::GetStarsCount(score);
+    const int yellow = result_.stars;
     const engine::Size win = winSize();
     for (int k = 0; k < 3; ++k) {
         const bool lit = k < yellow;
@@ -181,7 +185,7 @@ void PassLevelLayer::showRunTimes()
 void PassLevelLayer::actionFirst()
 {
     GameManager* manager = GameManager::sharedGameManager();
-    if (manager->levelResult != GameManager::kLevelPassed) {
+    if (!opensNextLevel()) {
         screen::leave(this, &mainMenuLayer::scene);
         return;
     }
@@ -200,10 +204,9 @@ void PassLevelLayer::actionFive() { shareMEJNI(); }
 void PassLevelLayer::actionSix(engine::MenuItem* sender)
 {
     hasGSJNI(kVideoPlayQuestion);
-    GameManager* manager = GameManager::sharedGameManager();
     GameState* state = GameState::sharedGameState();
-    if (manager->levelResult != GameManager::kLevelPassed) {
-        const int level = manager->currentLevel;
+    if (!opensNextLevel()) {
+        const int level = GameManager::sharedGameManager()->currentLevel;
         if (GameState::scoreOf(state->getScore(level)) < kRewardScore) {
             state->setScore(level, kRewardScore);
             if (level < levels::kLevelCount && state->getScore(level + 1) == 0)
@@ -212,7 +215,7 @@ void PassLevelLayer::actionSix(engine::MenuItem* sender)
         screen::leave(this, &levelLayer::scene);
         return;
     }
-    const int amount = 2 * manager->runCoins;
+    const int amount = 2 * result_.coins;
     state->incCoins(amount, true);
     const engine::Size win = winSize();
     ChangeCoins({0.5f * win.width, 0.6f * win.height}, amount);

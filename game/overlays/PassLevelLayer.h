@@ -1,5 +1,7 @@
 #pragma once
 
+#include "simulation/RunResult.h"
+
 #include "engine/base/Geometry.h"
 #include "engine/scene/LayerColor.h"
 
@@ -11,9 +13,8 @@ class Scene;
 }
 
 // The overlay that ends every run: the outcome notice, the stars of a pass, and next level
-// (or main menu), retry, shop, level selection and a video reward or share. It reads the
-// outcome from GameManager when it is built. For its first two seconds the back key is off
-// and no interstitial runs.
+// (or main menu), retry, shop, level selection and a video reward or share, for the result
+// of the run it ends. For its first two seconds the back key is off and no interstitial runs.
 class PassLevelLayer : public engine::LayerColor {
 public:
     static constexpr float kKeypadDelay = 2.0f;
@@ -24,9 +25,11 @@ public:
     // A failed run's reward: the level counts as passed with three stars.
     static constexpr std::int32_t kRewardScore = 600;
 
-    static PassLevelLayer* node();
+    static PassLevelLayer* node(const simulation::RunResult& result);
     bool init() override;
     ~PassLevelLayer() override;
+
+    const simulation::RunResult& result() const { return result_; }
 
     void setupMenu();
     void showNotice();
@@ -42,4 +45,12 @@ public:
     void actionSix(engine::MenuItem* sender);
     void ChangeCoins(engine::Vec2 point, int amount);
     void keyBackClicked() override;
+
+private:
+    // A pass of any level but the last: the overlay offers the next level and doubles the
+    // run's coins; after the last level, as after a failure, it offers the main menu and the
+    // reward video.
+    bool opensNextLevel() const { return result_.passed() && !result_.lastLevel(); }
+
+    simulation::RunResult result_;
 };

@@ -383,11 +383,11 @@ void mainSceneHud::removePause()
     pauseLayer = nullptr;
 }
 
-void mainSceneHud::showPassLayer()
+void mainSceneHud::showPassLayer(const simulation::RunResult& result)
 {
     enableButtons(false);
     showRouteBar(false);
-    addChild(PassLevelLayer::node(), kOverlayZ, kResultTag);
+    addChild(PassLevelLayer::node(result), kOverlayZ, kResultTag);
 }
 
 void mainSceneHud::draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity)

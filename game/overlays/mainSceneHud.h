@@ -7,6 +7,10 @@
 class ZoomButton;
 class RunView;
 
+namespace simulation {
+struct RunResult;
+}
+
 namespace engine {
 class Action;
 class Label;
@@ -38,7 +42,7 @@ public:
     void ChangeCoins(engine::Vec2 position, int n);
     void actionPause();
     void removePause();
-    void showPassLayer();
+    void showPassLayer(const simulation::RunResult& result);
     void enableButtons(bool on);
     // The progress board, its mark and the level's profile: put away under the pause and
     // result overlays, whose columns reach down over it.

@@ -9,21 +9,14 @@ class Node;
 }
 
 // The play state every screen consults, which survives a change of screen but not a
-// restart, with the fixed catalogue (time limits, prices, star bands, protection) and a
-// few small services. Screens read and write the fields directly.
+// restart, with the fixed catalogue (prices, star bands, protection; each level's clock
+// comes from its table row) and a few small services. Screens read and write the fields
+// directly. How a run ended is the run's own (simulation::RunResult), not kept here.
 class GameManager {
 public:
     // Products 17 and 18 are the protection cards.
     static constexpr int kProtectionCard1 = 17;
     static constexpr int kProtectionCard2 = 18;
-
-    // levelResult
-    static constexpr std::int32_t kLevelPassed = 0;
-    static constexpr std::int32_t kLevelFailed = 1;
-    static constexpr std::int32_t kLastLevelPassed = 2;
-    // failReason
-    static constexpr std::int32_t kFailTimeOut = 0;
-    static constexpr std::int32_t kFailWrecked = 1;
 
     struct LevelParam {
         std::int32_t first = 0;
@@ -62,10 +55,6 @@ public:
 
     bool paused = false;
     std::int32_t currentLevel = 0;
-    std::int32_t levelResult = kLevelPassed;
-    std::int32_t lastScore = 0;
-    std::int32_t runCoins = 0;
-    std::int32_t failReason = kFailTimeOut;
     bool menuMusicOn = false;
     bool backFromBackground = false;
     bool touchSteering = false;

@@ -171,7 +171,7 @@ TEST_F(Pickups, TouchedByEveryPartOfTheTruckItIsCollectedOnce)
 
     EXPECT_EQ(layer_->score(), scoreBefore + 25 + 50);
     EXPECT_EQ(GameState::sharedGameState()->getCoins(), coinsBefore + 30);
-    EXPECT_EQ(GameManager::sharedGameManager()->runCoins, 30);
+    EXPECT_EQ(layer_->simulation().coins(), 30);
     EXPECT_EQ(played("star.mp3"), 2);
     EXPECT_EQ(layer_->world->GetBodyCount(), bodiesBefore - 2);
     EXPECT_EQ(small->parent(), nullptr);
@@ -231,12 +231,12 @@ TEST_F(Pickups, DrivingThroughAPickupCollectsItThroughTheListener)
     const float x = layer_->truck->position().x + 100.0f;
     engine::Node* pickup = layer_->addReward({x, layer_->terrain().heightAt(x) + 20.0f}, 2);
     pickup->retain();
-    GameManager::sharedGameManager()->runCoins = 0;
+    const std::int32_t runCoins = layer_->simulation().coins();
     layer_->accelHeld = true;
     for (int i = 0; i < 240 && pickup->parent(); ++i)
         frames(1);
     EXPECT_EQ(pickup->parent(), nullptr);
-    EXPECT_EQ(GameManager::sharedGameManager()->runCoins, 20);
+    EXPECT_EQ(layer_->simulation().coins() - runCoins, 20);
     pickup->release();
 }
 

@@ -67,9 +67,7 @@ TEST_F(Endings, PassAddsTheBonusesStoresTheBestUnlocksAndSaves)
     EXPECT_EQ(layer_->score(), 75 + 2 * 70 + 3 * 40);
     EXPECT_EQ(layer_->motorSpeed(), 0.0f);
     EXPECT_EQ(played("beep.mp3"), 1);
-    GameManager* game = GameManager::sharedGameManager();
-    EXPECT_EQ(game->levelResult, GameManager::kLevelPassed);
-    EXPECT_EQ(game->lastScore, 335);
+    EXPECT_EQ(run().outcome(), simulation::Outcome::Passed);
     EXPECT_EQ(hostNotices(), 1);
     EXPECT_FALSE(layer_->isKeypadEnabled());
     EXPECT_TRUE(resultShown());
@@ -84,13 +82,11 @@ TEST_F(Endings, OnlyAHigherScoreReplacesTheBestAndOnlyALockedLevelIsUnlocked)
         int level;
         std::int32_t best, next;
         std::int32_t score;
-        std::int32_t expectBest, expectNext, expectResult;
+        std::int32_t expectBest, expectNext;
     };
     // Scores below come on top of the bonus: no damage and no time left give 200.
-    for (const Case& c : {Case{7, 500, 0, 100, 500, GameState::kUnlocked, GameManager::kLevelPassed},
-                          Case{7, 250, 0, 100, 300, GameState::kUnlocked, GameManager::kLevelPassed},
-                          Case{59, GameState::kUnlocked, 200, 0, 200, 200, GameManager::kLevelPassed},
-                          Case{60, 150, 0, 0, 200, 0, GameManager::kLastLevelPassed}}) {
+    for (const Case& c : {Case{7, 500, 0, 100, 500, GameState::kUnlocked}, Case{7, 250, 0, 100, 300, GameState::kUnlocked},
+                          Case{59, GameState::kUnlocked, 200, 0, 200, 200}, Case{60, 150, 0, 0, 200, 0}}) {
         GameState* state = GameState::sharedGameState();
         state->setStartValues();
         state->setScore(c.level, c.best);
@@ -106,7 +102,7 @@ TEST_F(Endings, OnlyAHigherScoreReplacesTheBestAndOnlyALockedLevelIsUnlocked)
         if (c.level < 60) {
             EXPECT_EQ(state->getScore(c.level + 1), c.expectNext) << "level " << c.level;
         }
-        EXPECT_EQ(GameManager::sharedGameManager()->levelResult, c.expectResult);
+        EXPECT_EQ(run().outcome(), simulation::Outcome::Passed) << "level " << c.level;
         engine::Director::shared().reset();
         engine::AutoreleasePool::shared().drain();
         setWidth(480.0f);
@@ -125,9 +121,7 @@ TEST_F(Endings, AWreckFailsWithScoreZeroAndSavesTheCoinsTwoSecondsLater)
     EXPECT_FALSE(layer_->levelOver());
     frames(1);
     EXPECT_TRUE(layer_->levelOver());
-    GameManager* game = GameManager::sharedGameManager();
-    EXPECT_EQ(game->levelResult, GameManager::kLevelFailed);
-    EXPECT_EQ(game->failReason, GameManager::kFailWrecked);
+    EXPECT_EQ(run().outcome(), simulation::Outcome::Wrecked);
     EXPECT_EQ(layer_->score(), 0);
     EXPECT_FALSE(std::filesystem::exists(dataDir_ / GameState::kFileName));
 
@@ -149,8 +143,7 @@ TEST_F(Endings, AWreckedTruckRollingPastTheEndFails)
     frames(1);
     moveTruckPastTheEnd();
     frames(1);
-    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, GameManager::kLevelFailed);
-    EXPECT_EQ(GameManager::sharedGameManager()->failReason, GameManager::kFailWrecked);
+    EXPECT_EQ(run().outcome(), simulation::Outcome::Wrecked);
     EXPECT_EQ(layer_->score(), 0);
 }
 
@@ -161,8 +154,7 @@ TEST_F(Endings, TimeOutKeepsTheScoreAndShowsTheNotice)
     runClockDownTo(0);
     frames(1);
     EXPECT_TRUE(layer_->levelOver());
-    EXPECT_EQ(GameManager::sharedGameManager()->failReason, GameManager::kFailTimeOut);
-    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, GameManager::kLevelFailed);
+    EXPECT_EQ(run().outcome(), simulation::Outcome::TimedOut);
     EXPECT_EQ(layer_->score(), 50);
     EXPECT_TRUE(hudShows("Time out!"));
     frames(125);
@@ -175,7 +167,7 @@ TEST_F(Endings, ReachingTheEndAsTheClockRunsOutPassesWithoutTimeBonus)
     runClockDownTo(0);
     moveTruckPastTheEnd();
     frames(1);
-    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, GameManager::kLevelPassed);
+    EXPECT_EQ(run().outcome(), simulation::Outcome::Passed);
     EXPECT_EQ(layer_->score(), 200);
 }
 

@@ -121,7 +121,7 @@ TEST_F(EventFrames, TheWreckStillBurstsAndDarkensAndItsFramesAllocateNothing)
     frames(1);
     EXPECT_EQ(alloc_count::now() - before, 0);
     EXPECT_TRUE(layer_->levelOver());
-    EXPECT_EQ(GameManager::sharedGameManager()->failReason, GameManager::kFailWrecked);
+    EXPECT_EQ(run().outcome(), simulation::Outcome::Wrecked);
     EXPECT_EQ(played("expose.mp3"), 1);
     EXPECT_EQ(truck->explosion->parent(), truck);
     EXPECT_EQ(truck->explosion->position(),
@@ -142,7 +142,7 @@ TEST_F(EventFrames, TheTimeOutFrameAllocatesNothing)
     const long before = alloc_count::now();
     frames(1);
     EXPECT_EQ(alloc_count::now() - before, 0);
-    EXPECT_EQ(GameManager::sharedGameManager()->failReason, GameManager::kFailTimeOut);
+    EXPECT_EQ(run().outcome(), simulation::Outcome::TimedOut);
     frames(121);
     EXPECT_TRUE(resultShown());
 }

@@ -33,9 +33,6 @@ protected:
         GameManager* game = GameManager::sharedGameManager();
         game->paused = false;
         game->touchSteering = false;
-        game->levelResult = GameManager::kLevelPassed;
-        game->failReason = GameManager::kFailTimeOut;
-        game->lastScore = 0;
         clock_ = 1000;
     }
 

@@ -109,6 +109,7 @@ TEST_F(Keys, TheDriverTakesOverFromTheKeys)
 TEST_F(Keys, TheDriverFinishesALevelOnTheTouchButtonsToo)
 {
     startIn(true);
+    const std::int32_t coinsBefore = GameState::sharedGameState()->getCoins();
     Autoplay::attach(layer_);
     for (int i = 0; i < 90 * 60 && !layer_->levelOver(); ++i)
         frames(1);
@@ -116,7 +117,7 @@ TEST_F(Keys, TheDriverFinishesALevelOnTheTouchButtonsToo)
     EXPECT_EQ(result.outcome, simulation::Outcome::Passed);
     EXPECT_GT(result.score, 150);
     EXPECT_EQ(result.stars, GameManager::GetStarsCount(result.score));
-    EXPECT_EQ(result.coins, GameManager::sharedGameManager()->runCoins);
+    EXPECT_EQ(result.coins, GameState::sharedGameState()->getCoins() - coinsBefore) << "the profile has the run's coins";
 }
 
 } // namespace

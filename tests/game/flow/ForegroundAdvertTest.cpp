@@ -27,8 +27,7 @@ TEST_F(ForegroundAdvertTest, ResultOverlaySkipsOneReturnAdvert)
     game().currentLevel = 2;
     show(mainSceneLayer::scene2());
     endRunQuietly(find<mainSceneLayer>());
-    game().levelResult = GameManager::kLevelFailed;
-    find<mainSceneHud>()->showPassLayer();
+    find<mainSceneHud>()->showPassLayer(fixture::runEnding(2, simulation::Outcome::TimedOut));
 
     backAndForth();
     EXPECT_EQ(host.count("showCB"), 1) << "within the first two seconds the return advert comes";

@@ -62,7 +62,7 @@ TEST_F(JourneyTest, FromTheSplashThroughALevelToTheNextOne)
 
     PassLevelLayer* result = autoplay();
     ASSERT_NE(result, nullptr);
-    ASSERT_EQ(game().levelResult, GameManager::kLevelPassed) << "the built-in driver passes level 1";
+    ASSERT_TRUE(result->result().passed()) << "the built-in driver passes level 1";
     EXPECT_LT(find<mainSceneLayer>()->timeLeft(), 85) << "the run took game time";
     EXPECT_GT(state().getScore(1), 0);
     EXPECT_EQ(state().getScore(2), GameState::kUnlocked);

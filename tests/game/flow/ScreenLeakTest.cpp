@@ -38,7 +38,8 @@ TEST_F(ScreenLeakTest, EnteringAndLeavingEveryScreenFiftyTimesLeavesNothing)
         {"steering choice", &ChooseSteerLayer::scene, [] {}},
         {"shop", &PurchaseLayer::scene, [] { drag({300, 150}, {100, 150}, 3); }},
         {"driving with pause", &mainSceneLayer::scene2, [] { find<mainSceneHud>()->actionPause(); }},
-        {"driving with result", &mainSceneLayer::scene2, [] { find<mainSceneHud>()->showPassLayer(); }},
+        {"driving with result", &mainSceneLayer::scene2,
+         [] { find<mainSceneHud>()->showPassLayer(fixture::runEnding(16, simulation::Outcome::Passed, 300)); }},
     };
     game().currentLevel = 16;
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include "state/GameManager.h"
 #include "state/GameState.h"
 #include "support/RecordingHostBridge.h"
+#include "support/RunEnding.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"

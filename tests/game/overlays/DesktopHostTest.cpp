@@ -54,14 +54,12 @@ TEST_F(DesktopHostTest, ADefaultRunNeverShowsAnAdvertOrTheVideoButton)
 {
     struct Case {
         int level;
-        std::int32_t result;
+        simulation::Outcome outcome;
     };
-    for (const Case c : {Case{4, GameManager::kLevelPassed}, Case{5, GameManager::kLevelFailed}}) {
+    for (const Case c : {Case{4, simulation::Outcome::Passed}, Case{5, simulation::Outcome::Wrecked}}) {
         SCOPED_TRACE(c.level);
         endRunQuietly(drive(c.level));
-        game().levelResult = c.result;
-        game().lastScore = 100;
-        hud()->showPassLayer();
+        hud()->showPassLayer(fixture::runEnding(c.level, c.outcome, 100));
         // Where an interstitial's one-second notice would be up.
         seconds(2.5f);
         EXPECT_EQ(find<adTimeLayer>(), nullptr);
@@ -89,8 +87,7 @@ TEST_F(DesktopHostTest, ADefaultRunNeverShowsAnAdvertOrTheVideoButton)
 TEST_F(DesktopHostTest, ShareAsksTheWindowForOneShotAndSaysWhereItWent)
 {
     endRunQuietly(drive(2));
-    game().levelResult = GameManager::kLevelPassed;
-    hud()->showPassLayer();
+    hud()->showPassLayer(fixture::runEnding(2, simulation::Outcome::Passed));
     seconds(2.6f);
     press(column(find<PassLevelLayer>())[4]);
     EXPECT_TRUE(desktop.takeShareRequest());

@@ -44,9 +44,7 @@ TEST_F(DrivingKeysTest, EnterOnTheResultTakesItsFirstButtonOnceItTakesKeys)
 {
     platform().input().setKey(engine::Key::Enter, true);
     endRunQuietly(drive(12));
-    game().levelResult = GameManager::kLevelPassed;
-    game().lastScore = 420;
-    hud()->showPassLayer();
+    hud()->showPassLayer(fixture::runEnding(12, simulation::Outcome::Passed, 420));
     seconds(2.5f);
     EXPECT_NE(find<PassLevelLayer>(), nullptr) << "an Enter held from before does not leave the result";
     platform().input().setKey(engine::Key::Enter, false);

@@ -19,15 +19,11 @@ namespace {
 class ResultOverlayTest : public OverlayStage {
 protected:
     // Ends a run of level with the outcome and shows the overlay as the HUD does.
-    PassLevelLayer* finish(int level, std::int32_t result, std::int32_t score = 0,
-                           std::int32_t reason = GameManager::kFailTimeOut)
+    PassLevelLayer* finish(int level, simulation::Outcome outcome, std::int32_t score = 0, std::int32_t coins = 0)
     {
         // As at a real end: the run is over, so nothing is picked up under the overlay.
         endRunQuietly(drive(level));
-        game().levelResult = result;
-        game().lastScore = score;
-        game().failReason = reason;
-        hud()->showPassLayer();
+        hud()->showPassLayer(fixture::runEnding(level, outcome, score, coins));
         overlay = find<PassLevelLayer>();
         return overlay;
     }
@@ -43,7 +39,7 @@ protected:
 
 TEST_F(ResultOverlayTest, PassShowsTheNoticeStarsAndNextLevel)
 {
-    finish(12, GameManager::kLevelPassed, 420);
+    finish(12, simulation::Outcome::Passed, 420);
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->opacity(), 64);
     land();
@@ -92,7 +88,7 @@ TEST_F(ResultOverlayTest, TheFiguresStandBesideTheStarsClearOfTheColumn)
         run.coins = 40;
         run.score = 512;
         replay::RunRecords::shared().store(run);
-        finish(5, GameManager::kLevelPassed, 512);
+        finish(5, simulation::Outcome::Passed, 512);
         ASSERT_NE(overlay, nullptr);
         land();
         EXPECT_FALSE(hud()->routeBarShown());
@@ -141,7 +137,7 @@ TEST_F(ResultOverlayTest, TheFiguresStandBesideTheStarsClearOfTheColumn)
 
 TEST_F(ResultOverlayTest, StarsFadeInOneAfterAnother)
 {
-    finish(4, GameManager::kLevelPassed, 900);
+    finish(4, simulation::Outcome::Passed, 900);
     std::vector<engine::Sprite*> stars;
     for (engine::Node* n : overlay->children())
         if (shows(n, "yellowstarbig.png"))
@@ -159,7 +155,7 @@ TEST_F(ResultOverlayTest, StarsFadeInOneAfterAnother)
 
 TEST_F(ResultOverlayTest, LastLevelStampsAndLeadsToTheMainMenu)
 {
-    finish(60, GameManager::kLastLevelPassed, 800);
+    finish(60, simulation::Outcome::Passed, 800);
     land();
     EXPECT_EQ(spritesShowing(overlay, "goodjob.png"), 1);
     EXPECT_EQ(spritesShowing(overlay, "mission_completed.png"), 1);
@@ -180,13 +176,13 @@ TEST_F(ResultOverlayTest, LastLevelStampsAndLeadsToTheMainMenu)
 TEST_F(ResultOverlayTest, FailuresShowTheirNoticeAndNoStars)
 {
     struct Case {
-        std::int32_t reason;
+        simulation::Outcome outcome;
         const char* notice;
     };
-    for (const Case c : {Case{GameManager::kFailTimeOut, "gameover_time_isup.png"},
-                         Case{GameManager::kFailWrecked, "gameover_crash.png"}}) {
+    for (const Case c : {Case{simulation::Outcome::TimedOut, "gameover_time_isup.png"},
+                         Case{simulation::Outcome::Wrecked, "gameover_crash.png"}}) {
         SCOPED_TRACE(c.notice);
-        finish(5, GameManager::kLevelFailed, 0, c.reason);
+        finish(5, c.outcome);
         land();
         EXPECT_EQ(spritesShowing(overlay, c.notice), 1);
         EXPECT_EQ(yellowStars() + greyStars(), 0);
@@ -211,7 +207,7 @@ TEST_F(ResultOverlayTest, VideoRewardAfterAFailureOpensTheLevel)
         SCOPED_TRACE(c.before);
         state().setScore(7, c.before);
         state().setScore(8, 0);
-        finish(7, GameManager::kLevelFailed);
+        finish(7, simulation::Outcome::TimedOut);
         land();
         host.clear();
         press(column(overlay)[4]);
@@ -226,8 +222,7 @@ TEST_F(ResultOverlayTest, VideoRewardAfterAFailureOpensTheLevel)
 
 TEST_F(ResultOverlayTest, VideoRewardAfterAPassDoublesTheRunCoinsOnce)
 {
-    finish(2, GameManager::kLevelPassed, 300);
-    game().runCoins = 60;
+    finish(2, simulation::Outcome::Passed, 300, 60);
     land();
     ZoomButton* video = column(overlay)[4];
     press(video);
@@ -249,7 +244,7 @@ TEST_F(ResultOverlayTest, VideoRewardAfterAPassDoublesTheRunCoinsOnce)
 TEST_F(ResultOverlayTest, WithoutAVideoTheLastButtonShares)
 {
     host.setHasGSAnswer(PassLevelLayer::kVideoOfferQuestion, 2);
-    finish(2, GameManager::kLevelPassed, 300);
+    finish(2, simulation::Outcome::Passed, 300);
     land();
     ZoomButton* last = column(overlay)[4];
     EXPECT_TRUE(shows(last, "pass_share.png"));
@@ -259,7 +254,7 @@ TEST_F(ResultOverlayTest, WithoutAVideoTheLastButtonShares)
 
 TEST_F(ResultOverlayTest, AfterTwoSecondsTheBackKeyWorksAndTheInterstitialRuns)
 {
-    finish(2, GameManager::kLevelFailed);
+    finish(2, simulation::Outcome::TimedOut);
     host.clear();
     seconds(1.9f);
     backKey();
@@ -283,7 +278,7 @@ TEST_F(ResultOverlayTest, AfterTwoSecondsTheBackKeyWorksAndTheInterstitialRuns)
 TEST_F(ResultOverlayTest, ShopAndLevelButtonsLeave)
 {
     for (int index : {2, 3}) {
-        finish(2, GameManager::kLevelPassed, 300);
+        finish(2, simulation::Outcome::Passed, 300);
         land();
         press(column(overlay)[static_cast<std::size_t>(index)]);
         settle();
@@ -297,7 +292,7 @@ TEST_F(ResultOverlayTest, ResultSwitchesToTheMenuTrack)
     game().playBgAudio(true);
     drive(2);
     ASSERT_EQ(audio->lastMusic(), "bgaudio.mp3");
-    hud()->showPassLayer();
+    hud()->showPassLayer(fixture::runEnding(2, simulation::Outcome::TimedOut));
     EXPECT_EQ(audio->lastMusic(), "menubgaudio.mp3");
     EXPECT_GE(host.count("showAD"), 1);
 }

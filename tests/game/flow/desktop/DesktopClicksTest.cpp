@@ -17,6 +17,7 @@
 #include "state/GameManager.h"
 #include "state/GameState.h"
 #include "support/RecordingHostBridge.h"
+#include "support/RunEnding.h"
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/View.h"
@@ -167,7 +168,7 @@ TEST_F(DesktopClicksTest, ClicksReachLevelOneThePassAndEveryScreenIsPhotographed
     for (int frame = 0; frame < 100 * 60 && !find<PassLevelLayer>(); ++frame)
         run(kDt);
     ASSERT_NE(find<PassLevelLayer>(), nullptr);
-    EXPECT_EQ(GameManager::sharedGameManager()->levelResult, GameManager::kLevelPassed);
+    EXPECT_TRUE(find<PassLevelLayer>()->result().passed());
     run(3.2f);
     photograph("result-pass-level1-en");
 
@@ -209,21 +210,20 @@ TEST_F(DesktopClicksTest, ClicksReachLevelOneThePassAndEveryScreenIsPhotographed
             run(0.5f);
         });
         game->paused = false;
+        using simulation::Outcome;
         struct Ending {
             const char* name;
             int level;
-            std::int32_t result, score, reason;
+            Outcome outcome;
+            std::int32_t score;
         };
-        for (const Ending& e : {Ending{"result-pass", 12, GameManager::kLevelPassed, 420, 0},
-                                Ending{"result-crash", 12, GameManager::kLevelFailed, 0, GameManager::kFailWrecked},
-                                Ending{"result-timeout", 12, GameManager::kLevelFailed, 0, GameManager::kFailTimeOut},
-                                Ending{"result-level60", 60, GameManager::kLastLevelPassed, 800, 0}}) {
+        for (const Ending& e : {Ending{"result-pass", 12, Outcome::Passed, 420},
+                                Ending{"result-crash", 12, Outcome::Wrecked, 0},
+                                Ending{"result-timeout", 12, Outcome::TimedOut, 0},
+                                Ending{"result-level60", 60, Outcome::Passed, 800}}) {
             game->currentLevel = e.level;
             openAndPhotograph(e.name + tail, mainSceneLayer::scene2(), 1.0f, [&] {
-                game->levelResult = e.result;
-                game->lastScore = e.score;
-                game->failReason = e.reason;
-                find<mainSceneHud>()->showPassLayer();
+                find<mainSceneHud>()->showPassLayer(fixture::runEnding(e.level, e.outcome, e.score));
                 run(3.2f);
             });
         }
