@@ -14,6 +14,8 @@
 
 #include <box2d/box2d.h>
 
+#include <iterator>
+
 namespace {
 
 constexpr float kRadiansToSpriteDegrees = -57.29578f;
@@ -47,8 +49,9 @@ bool GhostRun::build()
     char wheelImage[32];
     simulation::truckModelImage(truckImage, "truck", replay_.truck);
     simulation::truckModelImage(wheelImage, "wheel", replay_.wheel);
-    const char* images[3] = {truckImage, wheelImage, wheelImage};
-    for (std::size_t i = 0; i < parts_.size(); ++i) {
+    const char* images[] = {truckImage, wheelImage, wheelImage};
+    static_assert(std::size(images) == std::tuple_size_v<decltype(parts_)>);
+    for (std::size_t i = 0; i < std::size(images); ++i) {
         parts_[i] = engine::Sprite::create(images[i]);
         if (!parts_[i])
             return false;
@@ -72,10 +75,11 @@ void GhostRun::record()
     const simulation::TruckBody* truck = run.truck();
     if (!truck)
         return;
-    const b2Body* bodies[3] = {truck->body, truck->leftWheelBody, truck->rightWheelBody};
+    const b2Body* bodies[] = {truck->body, truck->leftWheelBody, truck->rightWheelBody};
+    static_assert(std::size(bodies) == std::tuple_size_v<TruckPose>);
     auto keep = [&] {
         TruckPose pose;
-        for (std::size_t i = 0; i < pose.size(); ++i)
+        for (std::size_t i = 0; i < std::size(bodies); ++i)
             pose[i] = {bodies[i]->GetPosition().x, bodies[i]->GetPosition().y, bodies[i]->GetAngle()};
         track_.push_back(pose);
     };

@@ -62,7 +62,7 @@ TEST_F(EventFrames, EffectsMadeWithTheSceneStaySilentUntilAskedFor)
         EXPECT_FALSE(effect->isActive());
         EXPECT_EQ(effect->particleCount(), 0);
     }
-    EXPECT_EQ(layer_->truck->color(), engine::Color3B(255, 255, 255));
+    EXPECT_EQ(layer_->truck->color(), (engine::Color3B{255, 255, 255}));
     EXPECT_FALSE(layer_->truck->rearLight->isVisible());
 }
 
@@ -129,7 +129,7 @@ TEST_F(EventFrames, TheWreckStillBurstsAndDarkensAndItsFramesAllocateNothing)
     EXPECT_GT(truck->explosion->particleCount(), 0);
 
     frames(60);
-    EXPECT_EQ(truck->color(), engine::Color3B(64, 64, 64));
+    EXPECT_EQ(truck->color(), (engine::Color3B{64, 64, 64}));
     EXPECT_FALSE(resultShown());
     frames(61);
     EXPECT_TRUE(resultShown());

@@ -87,7 +87,7 @@ TEST_F(FloatText, TimeOutGrowsFourfoldAndFadesOverThreeSeconds)
     hud()->showTimeOut();
     ASSERT_EQ(shown("Time out!").size(), 1u);
     const engine::Label* notice = shown("Time out!")[0];
-    EXPECT_EQ(notice->color(), engine::Color3B(198, 41, 0));
+    EXPECT_EQ(notice->color(), (engine::Color3B{198, 41, 0}));
     EXPECT_EQ(notice->position(), engine::Vec2(240.0f, 160.0f));
     EXPECT_EQ(notice->fontSize(), 20.0f);
     frames(90);

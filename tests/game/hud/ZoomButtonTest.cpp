@@ -166,15 +166,15 @@ TEST_F(ZoomLooks, DisablingGreysTheBoardAndHidesItsContentWhenAsked)
     ZoomButton* b = shown(ZoomButton::initFromNormalImage2("levelboard1.png", 12, 3, "", {}));
     b->hideContentWhenDisabled = true;
     b->setEnabled(false);
-    EXPECT_EQ(b->color(), engine::Color3B(200, 200, 200));
-    EXPECT_EQ(b->normalImage()->color(), engine::Color3B(200, 200, 200));
-    EXPECT_EQ(b->mainLabel->color(), engine::Color3B(192, 192, 192));
+    EXPECT_EQ(b->color(), (engine::Color3B{200, 200, 200}));
+    EXPECT_EQ(b->normalImage()->color(), (engine::Color3B{200, 200, 200}));
+    EXPECT_EQ(b->mainLabel->color(), (engine::Color3B{192, 192, 192}));
     EXPECT_FALSE(b->mainLabel->isVisible());
     for (engine::Sprite* star : b->stars)
         EXPECT_FALSE(star->isVisible());
     b->setEnabled(true);
-    EXPECT_EQ(b->normalImage()->color(), engine::Color3B(255, 255, 255));
-    EXPECT_EQ(b->mainLabel->color(), engine::Color3B(255, 255, 255));
+    EXPECT_EQ(b->normalImage()->color(), (engine::Color3B{255, 255, 255}));
+    EXPECT_EQ(b->mainLabel->color(), (engine::Color3B{255, 255, 255}));
     EXPECT_TRUE(b->mainLabel->isVisible());
     EXPECT_TRUE(b->stars[2]->isVisible());
 }
@@ -186,8 +186,8 @@ TEST_F(ZoomLooks, AButtonWithADisabledImageOnlySwitchesImages)
     EXPECT_EQ(b->subLabel->string(), "go");
     b->setDisabledImage(engine::Sprite::create("lock.png"));
     b->setEnabled(false);
-    EXPECT_EQ(b->color(), engine::Color3B(255, 255, 255));
-    EXPECT_EQ(b->subLabel->color(), engine::Color3B(255, 255, 255));
+    EXPECT_EQ(b->color(), (engine::Color3B{255, 255, 255}));
+    EXPECT_EQ(b->subLabel->color(), (engine::Color3B{255, 255, 255}));
     EXPECT_FALSE(b->isEnabled());
 }
 

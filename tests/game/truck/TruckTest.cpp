@@ -134,7 +134,7 @@ TEST_F(TruckWreck, ABreakUpTakesTheWheelsOffBurstsAndDarkens)
 
     // Darkens over a second; the motors are gone and asking them anything is safe.
     frames(61);
-    EXPECT_EQ(truck->color(), engine::Color3B(64, 64, 64));
+    EXPECT_EQ(truck->color(), (engine::Color3B{64, 64, 64}));
     truck->setMotorSpeed(-20.0f);
     EXPECT_EQ(truck->getMotorSpeed(), 0.0f);
     truck->physics->breakUp();

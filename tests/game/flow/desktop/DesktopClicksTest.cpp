@@ -67,6 +67,8 @@ protected:
     {
         if (!root)
             root = engine::Director::shared().runningScene();
+        if (!root)
+            return nullptr;
         if (auto* t = dynamic_cast<T*>(root))
             return t;
         for (engine::Node* child : root->children())
