@@ -1,6 +1,7 @@
 #include "menus/PurchaseLayer.h"
 
 #include "menus/Screen.h"
+#include "menus/ShopCaption.h"
 #include "menus/ZoomButton.h"
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
@@ -10,10 +11,12 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/ColorActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/ScaleActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -23,6 +26,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +34,14 @@ enum Z { kWallZ = 0, kProductZ = 5, kFrameZ = 10, kButtonZ = 20, kPriceZ = 100 }
 
 constexpr const char* kFont = "Moire.ttf";
 constexpr engine::Color3B kPriceColor{255, 226, 4};
+constexpr engine::Color3B kShortColor{230, 40, 20};
+constexpr engine::Color3B kTextRim{24, 32, 56};
+constexpr float kNameSize = 20.0f;
+constexpr float kDetailSize = 16.0f;
+constexpr int kPriceFlashes = 3;
+constexpr float kFlashSeconds = 0.12f;
+constexpr float kTooDearSeconds = 1.6f;
+constexpr const char* kTooDearSound = "drop.mp3";
 constexpr float kArrowSpacing = 280.0f;
 constexpr float kOutScale = 0.6f;
 
@@ -102,6 +114,39 @@ void PurchaseLayer::showCoins()
     priceLabel->setColor(kPriceColor);
     priceLabel->setPosition(0.65f * win.width, 0.5f * win.height);
     addChild(priceLabel, kPriceZ);
+
+    auto text = [this](float size, engine::Vec2 at) {
+        engine::Label* label = engine::Label::create("", kFont, size);
+        label->setOutline(kTextRim, 1.5f);
+        label->setPosition(at);
+        addChild(label, kPriceZ);
+        return label;
+    };
+    nameLabel = text(kNameSize, {0.5f * win.width, 0.88f * win.height});
+    detailLabel = text(kDetailSize, {0.5f * win.width, 0.8f * win.height});
+    tooDearLabel = text(kDetailSize, {0.65f * win.width, 0.43f * win.height});
+    tooDearLabel->setString(ShopCaption::tooDear());
+    tooDearLabel->setColor(kShortColor);
+    tooDearLabel->setOutline({255, 255, 255}, 1.5f);
+    tooDearLabel->setVisible(false);
+}
+
+void PurchaseLayer::tooDear()
+{
+    engine::AudioEngine::shared().playEffect(kTooDearSound);
+    priceLabel->stopAllActions();
+    priceLabel->setColor(kPriceColor);
+    std::vector<engine::FiniteTimeAction*> flashes;
+    for (int i = 0; i < kPriceFlashes; ++i) {
+        flashes.push_back(engine::TintTo::create(kFlashSeconds, kShortColor));
+        flashes.push_back(engine::TintTo::create(kFlashSeconds, kPriceColor));
+    }
+    priceLabel->runAction(engine::Sequence::createWithActions(flashes));
+    tooDearLabel->stopAllActions();
+    tooDearLabel->setOpacity(255);
+    tooDearLabel->setVisible(true);
+    tooDearLabel->runAction(engine::Sequence::create(engine::DelayTime::create(kTooDearSeconds * 0.5f),
+                                                     engine::FadeOut::create(kTooDearSeconds * 0.5f)));
 }
 
 void PurchaseLayer::showButtons()
@@ -215,11 +260,14 @@ void PurchaseLayer::setBuyBtnState()
     ZoomButton* shown = buyButton;
     if (state->havingProduct(product))
         shown = isCard(product) || state->truckIndex == product - 1 ? selectedButton : chooseButton;
-    else if (buyButton)
-        buyButton->setEnabled(state->getCoins() >= price);
     if (shown)
         shown->setVisible(true);
     priceLabel->setString(price > 0 ? number(price) : std::string());
+    const ShopCaption caption = ShopCaption::of(product);
+    nameLabel->setString(caption.name);
+    detailLabel->setString(caption.detail);
+    tooDearLabel->stopAllActions();
+    tooDearLabel->setVisible(false);
 }
 
 void PurchaseLayer::actionChoose()
@@ -236,9 +284,10 @@ void PurchaseLayer::actionChoose()
         state->save();
     } else {
         const std::int32_t price = GameManager::getProductsPrice(product);
-        // The buy button is disabled when the coins are short; a short balance buys nothing.
-        if (state->decCoins(price) < 0)
+        if (state->decCoins(price) < 0) {
+            tooDear();
             return;
+        }
         state->buyProduct(product);
     }
     setBuyBtnState();

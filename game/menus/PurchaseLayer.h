@@ -63,10 +63,17 @@ public:
     int activeTouch = -1;
     engine::Label* coinsLabel = nullptr;
     engine::Label* priceLabel = nullptr;
+    // The product's name and what it changes, and the word that the balance is short.
+    engine::Label* nameLabel = nullptr;
+    engine::Label* detailLabel = nullptr;
+    engine::Label* tooDearLabel = nullptr;
 
 private:
     void showCoins();
     void showButtons();
     void showProducts();
     void slide(engine::Sprite* outgoing, float outX, engine::Sprite* incoming, float inX);
+    // A buy the balance is short for: the price flashes, the shop says so and a short
+    // sound plays.
+    void tooDear();
 };

@@ -48,6 +48,25 @@ engine::Size winSize() { return engine::Director::shared().winSize(); }
 // thresholds for chapters 5 down to 0.
 constexpr float kDotThresholds[levelLayer::kChapters] = {8.0f, 6.5f, 5.0f, 3.5f, 2.0f, 0.5f};
 
+struct ChapterName {
+    const char* english;
+    const char* chinese;
+};
+constexpr ChapterName kChapterNames[levelLayer::kChapters] = {
+    {"Chapter 1: First Snow", "第一章 初雪"},         {"Chapter 2: Pine Hills", "第二章 松林山丘"},
+    {"Chapter 3: Frozen Creek", "第三章 冰封溪谷"},   {"Chapter 4: Drift Pass", "第四章 雪堆山口"},
+    {"Chapter 5: Avalanche Ridge", "第五章 雪崩山脊"}, {"Chapter 6: Summit Storm", "第六章 峰顶风暴"},
+};
+constexpr float kChapterNameSize = 20.0f;
+constexpr float kChapterNameAt = 0.91f;  // of the height, above the boards
+constexpr engine::Color3B kTextRim{24, 40, 72};
+// A locked board's number, above its lock, greyed like the board.
+constexpr float kLockedNumberSize = 16.0f;
+constexpr engine::Color3B kLockedNumberColor{206, 212, 222};
+constexpr float kLockedNumberAbove = 0.22f;  // of the board's height
+constexpr float kLockBelow = 0.12f;
+constexpr float kLockScale = 0.75f;
+
 } // namespace
 
 engine::Scene* levelLayer::scene() { return screen::sceneOf<levelLayer>(); }
@@ -151,9 +170,19 @@ void levelLayer::showLevelBoards()
         board->setTag(level);
         if (locked) {
             board->setEnabled(false);
+            // The lock steps down to make room for the level's number above it.
+            const float h = board->contentSize().height;
             engine::Sprite* lock = engine::Sprite::create("lock.png");
-            lock->setPosition(at);
+            lock->setScale(kLockScale);
+            lock->setPosition(at - engine::Vec2(0.0f, kLockBelow * h));
             addChild(lock, kLockZ);
+            char number[8];
+            std::snprintf(number, sizeof number, "%d", level);
+            engine::Label* label = engine::Label::create(number, "Moire.ttf", kLockedNumberSize);
+            label->setColor(kLockedNumberColor);
+            label->setOutline(kTextRim, 1.0f);
+            label->setPosition(at + engine::Vec2(0.0f, kLockedNumberAbove * h));
+            addChild(label, kLockZ);
         }
         addChild(screen::soloMenu(board, at), kBoardZ);
         if (engine::Menu* time = bestTimeButton(level, at - engine::Vec2(0.0f, kBestTimeBelow * win.height), this))
@@ -181,6 +210,13 @@ void levelLayer::showChapterTotals()
         engine::Label* label = engine::Label::create(text, "Moire.ttf", fontSize);
         label->setPosition(at + engine::Vec2(label->contentSize().width, 0.0f));
         addChild(label);
+
+        const ChapterName& name = kChapterNames[p];
+        engine::Label* title = engine::Label::create(GameManager::isCN() ? name.chinese : name.english, "Moire.ttf",
+                                                     kChapterNameSize);
+        title->setOutline(kTextRim, 1.5f);
+        title->setPosition(0.5f * win.width + win.width * static_cast<float>(p), kChapterNameAt * win.height);
+        addChild(title);
     }
 }
 

@@ -50,8 +50,6 @@ std::int32_t lookUp(const std::array<Band, N>& bands, std::int32_t key)
 }
 
 constexpr std::int32_t kBaseProtect = 100;
-constexpr std::int32_t kCard1Protect = 200;
-constexpr std::int32_t kCard2Protect = 500;
 
 constexpr const char* kChineseSuffix = "-cn.png";
 constexpr std::size_t kExtensionLength = 4;
@@ -96,9 +94,9 @@ std::int32_t GameManager::getTruckProtect()
 {
     const GameState* state = GameState::sharedGameState();
     if (state->havingProduct(kProtectionCard2))
-        return kCard2Protect;
+        return kCard2Protection;
     if (state->havingProduct(kProtectionCard1))
-        return kCard1Protect;
+        return kCard1Protection;
     return kBaseProtect;
 }
 

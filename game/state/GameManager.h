@@ -17,6 +17,9 @@ public:
     // Products 17 and 18 are the protection cards.
     static constexpr int kProtectionCard1 = 17;
     static constexpr int kProtectionCard2 = 18;
+    // The protection each card gives (the stronger one counts when both are owned).
+    static constexpr std::int32_t kCard1Protection = 200;
+    static constexpr std::int32_t kCard2Protection = 500;
 
     struct LevelParam {
         std::int32_t first = 0;

@@ -37,7 +37,7 @@ protected:
     {
         std::vector<std::string> out;
         for (engine::Node* child : layer->children())
-            if (auto* label = dynamic_cast<engine::Label*>(child))
+            if (auto* label = dynamic_cast<engine::Label*>(child); label && label->string().find("/30") != std::string::npos)
                 out.push_back(label->string());
         return out;
     }
@@ -71,6 +71,44 @@ TEST_F(LevelSelectionTest, FreshSaveOpensOnlyLevelOneOnTheFirstChapter)
     EXPECT_FLOAT_EQ(layer->position().x, 0.0f);
     EXPECT_EQ(chapterTotals(layer), std::vector<std::string>(6, " 0/30"));
     EXPECT_TRUE(game().steerChoicePending);
+}
+
+// A locked board still says which level it is, and each chapter page carries its name, in
+// the device's language.
+TEST_F(LevelSelectionTest, LockedBoardsShowTheirNumberAndChaptersTheirNames)
+{
+    for (const char* language : {"en", "zh"}) {
+        SCOPED_TRACE(language);
+        setLanguage(language);
+        levelLayer* layer = open();
+        std::vector<const engine::Label*> labels;
+        for (engine::Node* child : layer->children())
+            if (auto* label = dynamic_cast<engine::Label*>(child))
+                labels.push_back(label);
+        auto labelOf = [&](const std::string& text) -> const engine::Label* {
+            for (const engine::Label* l : labels)
+                if (l->string() == text)
+                    return l;
+            return nullptr;
+        };
+        for (int n = 2; n <= levels::kLevelCount; ++n) {
+            const engine::Label* number = labelOf(std::to_string(n));
+            ASSERT_NE(number, nullptr) << n;
+            const ZoomButton* b = board(layer, n);
+            const engine::Vec2 centre = b->parent()->position();
+            EXPECT_NEAR(number->position().x, centre.x, 0.5f) << n;
+            EXPECT_GT(number->position().y, centre.y) << n << ": above the lock";
+            EXPECT_LT(number->position().y, centre.y + 0.5f * b->contentSize().height) << n;
+        }
+        const bool chinese = language[0] == 'z';
+        const char* const first = chinese ? "第一章 初雪" : "Chapter 1: First Snow";
+        const char* const last = chinese ? "第六章 峰顶风暴" : "Chapter 6: Summit Storm";
+        ASSERT_NE(labelOf(first), nullptr);
+        ASSERT_NE(labelOf(last), nullptr);
+        EXPECT_FLOAT_EQ(labelOf(first)->position().x, 0.5f * kW);
+        EXPECT_FLOAT_EQ(labelOf(last)->position().x, 5.5f * kW);
+        EXPECT_GT(labelOf(first)->position().y, board(layer, 1)->parent()->position().y + 0.5f * board(layer, 1)->contentSize().height);
+    }
 }
 
 TEST_F(LevelSelectionTest, OpensOnTheChapterOfTheLatestOpenLevel)

@@ -56,19 +56,51 @@ TEST_F(ShopTest, FreshSaveBrowsesCardsAndTrucks)
     EXPECT_FLOAT_EQ(shop->productSprites[0]->position().x, kW / 2);
     EXPECT_EQ(shop->priceLabel->string(), "2000");
     EXPECT_EQ(shown(), shop->buyButton);
-    EXPECT_FALSE(shop->buyButton->isEnabled());
     EXPECT_EQ(shop->coinsLabel->string(), "100");
+    EXPECT_EQ(shop->nameLabel->string(), "Protection card");
+    EXPECT_EQ(shop->detailLabel->string(), "Protection 200");
 
     next(2);
     EXPECT_EQ(shop->productOnShow(), 1);
     EXPECT_EQ(shown(), shop->selectedButton);
     EXPECT_EQ(shop->priceLabel->string(), "");
+    EXPECT_EQ(shop->nameLabel->string(), "Red Rover");
+    EXPECT_EQ(shop->detailLabel->string(), "Wheels 0.55 m");
 
     next();
     EXPECT_EQ(shop->productOnShow(), 2);
     EXPECT_EQ(shop->priceLabel->string(), "500");
     EXPECT_EQ(shown(), shop->buyButton);
-    EXPECT_FALSE(shop->buyButton->isEnabled());
+    EXPECT_EQ(shop->detailLabel->string(), "Wheels 0.58 m") << "bigger wheels than the first truck's";
+}
+
+// Too dear: the price flashes, the shop says so and a short sound plays; nothing is bought.
+TEST_F(ShopTest, AnItemTooDearSaysSo)
+{
+    open();
+    ASSERT_EQ(shop->priceLabel->string(), "2000");
+    EXPECT_FALSE(shop->tooDearLabel->isVisible());
+    press(shop->buyButton);
+    frames(2);
+    EXPECT_EQ(audio->count(engine::RecordingBackend::Op::PlayEffect, "drop.mp3"), 1);
+    EXPECT_TRUE(shop->tooDearLabel->isVisible());
+    EXPECT_EQ(shop->tooDearLabel->string(), "Not enough coins");
+    EXPECT_NE(shop->priceLabel->color(), (engine::Color3B{255, 226, 4})) << "flashing";
+    seconds(1.0f);
+    EXPECT_EQ(shop->priceLabel->color(), (engine::Color3B{255, 226, 4}));
+    EXPECT_EQ(shop->coinsLabel->string(), "100");
+    EXPECT_FALSE(state().havingProduct(17));
+    EXPECT_EQ(shown(), shop->buyButton);
+}
+
+TEST_F(ShopTest, NamesAndDetailsInChinese)
+{
+    setLanguage("zh");
+    open();
+    EXPECT_EQ(shop->nameLabel->string(), "保护卡");
+    EXPECT_EQ(shop->detailLabel->string(), "防护 200");
+    next(2);
+    EXPECT_EQ(shop->detailLabel->string(), "车轮 0.55 m");
 }
 
 TEST_F(ShopTest, BuyingThenChoosingATruckIsSaved)
