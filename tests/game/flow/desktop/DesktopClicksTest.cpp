@@ -199,6 +199,11 @@ TEST_F(DesktopClicksTest, ClicksReachLevelOneThePassAndEveryScreenIsPhotographed
         });
         openAndPhotograph("levels-chapter2" + tail, levelLayer::scene(), 1.0f);
         openAndPhotograph("shop-card" + tail, PurchaseLayer::scene(), 1.0f);
+        // The card costs more than the balance: mid-flash, with the shop saying so.
+        openAndPhotograph("shop-too-dear" + tail, PurchaseLayer::scene(), 1.0f, [&] {
+            find<PurchaseLayer>()->actionChoose();
+            run(0.15f);
+        });
         openAndPhotograph("shop-truck" + tail, PurchaseLayer::scene(), 1.0f, [&] {
             for (int i = 0; i < 3; ++i) {
                 find<PurchaseLayer>()->actionNext();
