@@ -1,5 +1,6 @@
 #include "app/KeyRouter.h"
 
+#include "overlays/HelpOverlay.h"
 #include "state/KeyActionTarget.h"
 #include "state/KeyBindings.h"
 
@@ -50,12 +51,24 @@ void KeyRouter::keyPressed(const engine::KeyPress& press)
     if (director.isInTransition())
         return;
     const KeyBindings& bindings = KeyBindings::current();
+    // The help lies over everything: it only closes.
+    if (HelpOverlay* help = HelpOverlay::shown()) {
+        if (bindings.matches(KeyAction::Help, press.input) || bindings.matches(KeyAction::MenuPress, press.input))
+            help->close();
+        else if (!press.input.isKey() && bindings.matches(KeyAction::Back, press.input))
+            director.touchDispatcher().dispatchBackKey();
+        return;
+    }
     if (KeyActionTarget* target = targetUnder(director.runningScene()))
         for (int a = 0; a < KeyBindings::kActionCount; ++a) {
             const auto action = static_cast<KeyAction>(a);
             if (bindings.matches(action, press.input) && target->keyAction(action))
                 return;
         }
+    if (!press.repeat && bindings.matches(KeyAction::Help, press.input)) {
+        HelpOverlay::toggle();
+        return;
+    }
     engine::FocusRing* ring = engine::FocusRing::current();
     for (const MenuMove& m : kMoves)
         if (ring && bindings.matches(m.action, press.input)) {

@@ -4,6 +4,29 @@
 
 namespace driving {
 
+CameraPose wholeLevel(const world::HillTerrain& terrain, engine::Size winSize)
+{
+    // Room above the outline for modules and a flying truck, and for the HUD's rows.
+    constexpr float kBand = 0.62f;
+    constexpr float kHeadroom = 1.3f;
+    float low = terrain.hillKeyPointCount > 0 ? terrain.hillKeyPoints[0].y : 0.0f;
+    float high = low;
+    for (int i = 0; i < terrain.hillKeyPointCount; ++i) {
+        low = std::min(low, terrain.hillKeyPoints[i].y);
+        high = std::max(high, terrain.hillKeyPoints[i].y);
+    }
+    const float width = std::max(terrain.levelWidth, 1.0f);
+    const float height = std::max((high - low) * kHeadroom, 1.0f);
+    const float scale = std::min(0.96f * winSize.width / width, kBand * winSize.height / height);
+    CameraPose pose;
+    pose.scale = scale;
+    pose.layerPosition = engine::Vec2(winSize.width * 0.5f - width * 0.5f * scale,
+                                      winSize.height * 0.5f - (low + height * 0.5f) * scale);
+    pose.backdropPosition = pose.layerPosition * (1.0f / scale);
+    pose.viewLeftX = -pose.backdropPosition.x;
+    return pose;
+}
+
 CameraPose followTruck(engine::Vec2 target, engine::Size winSize, float levelWidth, float currentScale)
 {
     const float w = winSize.width;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "world/HillTerrain.h"
 
 namespace driving {
 
@@ -16,6 +17,10 @@ struct CameraPose {
 
 constexpr float kMinZoom = 0.75f;
 constexpr float kMaxZoom = 1.0f;
+
+// The whole level at once: its width and the height of its outline fit the screen between
+// the HUD's rows, centred.
+CameraPose wholeLevel(const world::HillTerrain& terrain, engine::Size winSize);
 
 CameraPose followTruck(engine::Vec2 target, engine::Size winSize, float levelWidth, float currentScale);
 

@@ -2,14 +2,18 @@
 
 #include "driving/GhostRun.h"
 #include "driving/mainSceneLayer.h"
+#include "levels/data/LevelCount.h"
 #include "menus/Screen.h"
 #include "overlays/PassLevelLayer.h"
 #include "overlays/mainSceneHud.h"
+#include "state/GameManager.h"
+#include "state/GameState.h"
+#include "state/KeyBindings.h"
 
 #include "engine/platform/InputState.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
-#include "state/GameManager.h"
+#include "engine/ui/FocusRing.h"
 
 #include <algorithm>
 
@@ -17,16 +21,6 @@ namespace {
 
 // Runs before the level layer's frame, so a key pressed this frame drives this frame.
 constexpr int kBeforeTheLevel = -1;
-constexpr float kTriggerPressed = 0.3f;
-
-using engine::Key;
-using engine::PadAxis;
-using engine::PadButton;
-
-bool any(const engine::InputState& in, std::initializer_list<Key> keys)
-{
-    return std::any_of(keys.begin(), keys.end(), [&in](Key k) { return in.key(k); });
-}
 
 } // namespace
 
@@ -46,37 +40,23 @@ void KeyControls::update(float dt)
 {
     (void)dt;
     const engine::Platform* platform = engine::Director::shared().platform();
+    const bool paused = GameManager::sharedGameManager()->paused;
+    const KeyBindings& keys = KeyBindings::current();
+    const engine::InputState* in = platform ? &platform->inputState() : nullptr;
+    layer_.setWholeLevelShown(in && !paused && !layer_.levelOver() && keys.held(KeyAction::WholeLevel, *in));
     // While paused the game takes no input, so a key let go then is let go on resuming.
-    if (!platform || GameManager::sharedGameManager()->paused)
+    if (!in || paused)
         return;
-    const engine::InputState& in = platform->inputState();
-    if (pressed(in.key(Key::G), ghostKeyDown_))
-        GhostRun::setEnabled(!GhostRun::enabled());
-    const bool enter = pressed(in.key(Key::Enter), enterKeyDown_);
     if (layer_.levelOver()) {
         controls_.release();
-        // The result overlay takes keys once its own back key does.
-        if (auto* result = layer_.hud->getChildByTag(mainSceneHud::kResultTag); result && enter &&
-            static_cast<PassLevelLayer*>(result)->isKeypadEnabled())
-            static_cast<PassLevelLayer*>(result)->actionFirst();
         return;
     }
-    if (pressed(in.key(Key::R), restartKeyDown_)) {
-        screen::leave(layer_.runLayer(), layer_.newRunScene());
-        return;
-    }
-    if (pressed(in.key(Key::P), pauseKeyDown_)) {
-        layer_.hud->actionPause();
-        return;
-    }
-    const bool accelerate = any(in, {Key::Right, Key::D}) || in.button(PadButton::DpadRight) ||
-                            in.axis(PadAxis::RightTrigger) > kTriggerPressed;
-    const bool brake = any(in, {Key::Left, Key::A}) || in.button(PadButton::DpadLeft) ||
-                       in.axis(PadAxis::LeftTrigger) > kTriggerPressed;
-    float pitch = -in.axis(PadAxis::LeftX);
-    if (any(in, {Key::Up, Key::Q}) || in.button(PadButton::DpadUp))
+    const bool accelerate = keys.held(KeyAction::Accelerate, *in);
+    const bool brake = keys.held(KeyAction::Brake, *in);
+    float pitch = -in->axis(engine::PadAxis::LeftX);
+    if (keys.held(KeyAction::TiltUp, *in))
         pitch += 1.0f;
-    if (any(in, {Key::Down, Key::E}) || in.button(PadButton::DpadDown))
+    if (keys.held(KeyAction::TiltDown, *in))
         pitch -= 1.0f;
     pitch = std::clamp(pitch, -1.0f, 1.0f);
 
@@ -90,8 +70,73 @@ void KeyControls::update(float dt)
     controls_.apply(pedal, pitch);
 }
 
+bool KeyControls::onResult(KeyAction action)
+{
+    if (action != KeyAction::MenuPress)
+        return false;
+    auto* result = static_cast<PassLevelLayer*>(layer_.hud->getChildByTag(mainSceneHud::kResultTag));
+    // Until the overlay takes keys (its own back key), Enter does nothing.
+    if (!result || !result->isKeypadEnabled())
+        return true;
+    const engine::FocusRing* ring = engine::FocusRing::current();
+    if (ring && ring->isShown() && ring->focused())
+        return false;
+    result->actionFirst();
+    return true;
+}
+
+void KeyControls::goToLevel(int step)
+{
+    const GameState* state = GameState::sharedGameState();
+    GameManager* manager = GameManager::sharedGameManager();
+    for (int level = manager->currentLevel + step; level >= 1 && level <= levels::kLevelCount; level += step)
+        if (state->getScore(level) != 0) {
+            manager->currentLevel = level;
+            screen::leave(layer_.runLayer(), layer_.newRunScene());
+            return;
+        }
+}
+
+bool KeyControls::keyAction(KeyAction action)
+{
+    GameManager* manager = GameManager::sharedGameManager();
+    if (layer_.levelOver())
+        return onResult(action);
+    // A paused run takes only the keys that end the pause or explain it.
+    if (manager->paused && action != KeyAction::Pause && action != KeyAction::Help)
+        return false;
+    switch (action) {
+    case KeyAction::Ghost:
+        GhostRun::setEnabled(!GhostRun::enabled());
+        return true;
+    case KeyAction::Restart:
+        screen::leave(layer_.runLayer(), layer_.newRunScene());
+        return true;
+    case KeyAction::Pause:
+        if (manager->paused)
+            layer_.hud->removePause();
+        else
+            layer_.hud->actionPause();
+        return true;
+    case KeyAction::PreviousLevel:
+        goToLevel(-1);
+        return true;
+    case KeyAction::NextLevel:
+        goToLevel(1);
+        return true;
+    case KeyAction::Help:
+        // The run waits under the help, with its pause overlay up.
+        if (!manager->paused)
+            layer_.hud->actionPause();
+        return false;
+    default:
+        return false;
+    }
+}
+
 void KeyControls::onExit()
 {
     controls_.release();
+    layer_.setWholeLevelShown(false);
     engine::Node::onExit();
 }

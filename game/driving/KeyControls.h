@@ -1,40 +1,32 @@
 #pragma once
 
 #include "driving/VirtualControls.h"
+#include "state/KeyActionTarget.h"
 
 #include "engine/scene/Node.h"
 
 class mainSceneLayer;
 
-// Keyboard and game controller in the driving scene, through the phone's own input paths:
-// left / right arrows (A / D) and the triggers are the pedals, up / down (Q / E) and the
-// left stick tilt the truck. In touch steering they hold the HUD's four buttons instead.
-// G shows or hides the ghost, R restarts the level at once, P pauses, and Enter on the
-// result overlay takes its first button (next level after a pass, retry otherwise).
-class KeyControls : public engine::Node {
+// Keyboard and game controller in the driving scene, through the phone's own input paths.
+// Held inputs are read each frame (KeyBindings): the pedals (arrows, A / D, the triggers),
+// tipping the nose (arrows, Q / E, the left stick) and the whole-level view (V, the
+// shoulders); in touch steering they hold the HUD's four buttons. Presses come as actions:
+// restart, pause, previous / next unlocked level, the ghost, and the result overlay's first
+// button on Enter when no button has the focus.
+class KeyControls : public engine::Node, public KeyActionTarget {
 public:
     static KeyControls* attach(mainSceneLayer* layer);
     void update(float dt) override;
     void onExit() override;
+    bool keyAction(KeyAction action) override;
 
     static constexpr int kTag = 0xA071;
 
 private:
     explicit KeyControls(mainSceneLayer& layer) : layer_(layer), controls_(layer) {}
+    bool onResult(KeyAction action);
+    void goToLevel(int step);
 
     mainSceneLayer& layer_;
     driving::VirtualControls controls_;
-    // Whether a key went down this frame, not merely held from before.
-    static bool pressed(bool down, bool& held)
-    {
-        const bool fresh = down && !held;
-        held = down;
-        return fresh;
-    }
-
-    bool ghostKeyDown_ = false;
-    bool restartKeyDown_ = false;
-    bool pauseKeyDown_ = false;
-    // Starts held, so an Enter still down from before the run does not leave the result.
-    bool enterKeyDown_ = true;
 };

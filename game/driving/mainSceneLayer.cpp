@@ -205,7 +205,7 @@ void mainSceneLayer::update(float dt)
 {
     // Game time goes by in fixed steps: a slow frame takes several, a fast one may take none.
     // None are taken while the screen fades: the clock starts when the run can be seen.
-    if (!engine::Director::shared().isInTransition())
+    if (!engine::Director::shared().isInTransition() && !wholeLevelShown_)
         accumulator_ += dt * tape_.speed();
     int steps = 0;
     while (accumulator_ >= simulation::Simulation::kStep && steps < kMaxStepsPerFrame) {
@@ -258,8 +258,9 @@ void mainSceneLayer::followTruck()
 {
     if (!cameraTarget)
         return;
-    const driving::CameraPose pose =
-        driving::followTruck(cameraTarget->position(), engine::Director::shared().winSize(), levelWidth(), scale());
+    const engine::Size win = engine::Director::shared().winSize();
+    const driving::CameraPose pose = wholeLevelShown_ ? driving::wholeLevel(simulation_->terrain(), win)
+                                                      : driving::followTruck(cameraTarget->position(), win, levelWidth(), scale());
     if (backdropLayer)
         backdropLayer->setPosition(pose.backdropPosition);
     setScale(pose.scale);

@@ -127,6 +127,10 @@ public:
 
     // The node the camera keeps in view: the truck unless a test puts another there.
     void setCameraTarget(engine::Node* target) { cameraTarget = target; }
+    // While on, the camera shows the whole level and the run waits: the player looks ahead
+    // without paying for it in time or in crashes.
+    void setWholeLevelShown(bool shown) { wholeLevelShown_ = shown; }
+    bool wholeLevelShown() const { return wholeLevelShown_; }
 
     b2World* world = nullptr;
     Truck* truck = nullptr;
@@ -197,6 +201,7 @@ private:
     // Per loose object of the simulation; null once taken.
     std::vector<Box2DSprite*> objectSprites_;
     engine::Node* cameraTarget = nullptr;
+    bool wholeLevelShown_ = false;
     std::int32_t (*tickSource)() = nullptr;
     float accumulator_ = 0.0f;
     RunTape tape_;

@@ -40,6 +40,9 @@ bool ChooseSteerLayer::init()
     for (ZoomButton* b : {tilt, touch})
         if (b)
             b->zoomFactor = kButtonZoom;
+    // Keys and pads hold the touch buttons.
+    if (touch)
+        touch->preferFocus();
     engine::Menu* menu = engine::Menu::create({tilt, touch});
     menu->alignItemsHorizontally(tilt ? 0.3f * tilt->contentSize().width : 0.0f);
     menu->setPosition(panel->position() + engine::Vec2(0.0f, -0.08f * panel->contentSize().height));

@@ -168,6 +168,9 @@ void levelLayer::showLevelBoards()
             continue;
         board->hideContentWhenDisabled = true;
         board->setTag(level);
+        // The newest unlocked level takes the focus: boards are made in level order.
+        if (!locked)
+            board->preferFocus();
         if (locked) {
             board->setEnabled(false);
             // The lock steps down to make room for the level's number above it.
@@ -379,3 +382,14 @@ void levelLayer::actionMainMenu() { screen::leave(this, &mainMenuLayer::scene); 
 void levelLayer::keyBackClicked() { actionMainMenu(); }
 
 void levelLayer::setKeypad() { setKeypadEnabled(true); }
+
+bool levelLayer::scrollFocus(engine::FocusMove move)
+{
+    const int step = move == engine::FocusMove::Right ? 1 : move == engine::FocusMove::Left ? -1 : 0;
+    const int page = visiblePage() + step;
+    if (step == 0 || page < 0 || page > kLastPage)
+        return false;
+    stopActionByTag(kSnapTag);
+    jumpTo(page);
+    return true;
+}

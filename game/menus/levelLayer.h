@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/FocusRing.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +19,7 @@ class Sprite;
 // Level selection: six chapters of ten level boards, one chapter per screen-wide page on a
 // strip the player drags (it snaps to the nearest chapter) or moves with the page dots.
 // The layer itself is the strip; what must not scroll sits in fixedLayer.
-class levelLayer : public engine::Layer {
+class levelLayer : public engine::Layer, public engine::FocusScroller {
 public:
     static constexpr int kChapters = 6;
     static constexpr int kLevelsPerChapter = 10;
@@ -35,6 +36,8 @@ public:
     void actionClear();
     void setKeypad();
     void keyBackClicked() override;
+    // The focus running off a page's side turns to the next chapter.
+    bool scrollFocus(engine::FocusMove move) override;
 
     void touchesBegan(const engine::TouchSet& touches) override;
     void touchesMoved(const engine::TouchSet& touches) override;

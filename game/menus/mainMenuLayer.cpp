@@ -22,6 +22,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
 
@@ -209,6 +210,8 @@ void mainMenuLayer::keyBackClicked()
 
 void mainMenuLayer::showExitQuestion(bool shown)
 {
+    if (engine::FocusRing* ring = engine::FocusRing::current())
+        ring->focus(shown ? exitNo : playItem);
     for (engine::Node* n : {static_cast<engine::Node*>(exitYes), static_cast<engine::Node*>(exitNo),
                             static_cast<engine::Node*>(exitNotice)})
         if (n)

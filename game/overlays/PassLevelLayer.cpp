@@ -117,6 +117,8 @@ void PassLevelLayer::setupMenu()
     const std::vector<engine::MenuItem*> items =
         passed ? std::vector<engine::MenuItem*>{first, retry, shop, levels, last}
                : std::vector<engine::MenuItem*>{retry, first, shop, levels, last};
+    if (items.front())
+        items.front()->preferFocus();
     engine::Menu* column = engine::Menu::createWithItems(items);
     const engine::Size win = winSize();
     column->alignItemsVertically(0.03f * win.height);

@@ -69,6 +69,8 @@ void PauseLayer::setupAll()
                                                              [this, action](engine::MenuItem*) { (this->*action)(); }))
             items.push_back(b);
     }
+    if (!items.empty())
+        items.front()->preferFocus();
     engine::Menu* column = engine::Menu::createWithItems(items);
     column->alignItemsVertically(0.03f * win.height);
     column->setPosition(0.5f * win.width, 0.35f * win.height);

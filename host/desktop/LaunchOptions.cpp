@@ -1,7 +1,12 @@
 #include "LaunchOptions.h"
 
+#include "state/KeyBindings.h"
+
+#include "engine/input/KeyNames.h"
+
 #include "levels/data/LevelCount.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -190,6 +195,27 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv)
     return result;
 }
 
+namespace {
+
+// From the one table of keys, so that the text cannot fall behind the game.
+std::string keysText()
+{
+    const KeyBindings keys = KeyBindings::defaults();
+    std::string text;
+    for (int a = 0; a < KeyBindings::kActionCount; ++a) {
+        const auto action = static_cast<KeyAction>(a);
+        std::string inputs;
+        for (engine::InputCode code : keys.inputsOf(action))
+            inputs += (inputs.empty() ? "" : ", ") + engine::inputLabel(code);
+        std::string line = std::string("  ") + KeyBindings::info(action).english;
+        line.resize(std::max<std::size_t>(line.size() + 1, 22), ' ');
+        text += line + inputs + "\n";
+    }
+    return text;
+}
+
+} // namespace
+
 std::string launchUsage(const char* program)
 {
     return std::string("usage: ") + program +
@@ -220,13 +246,6 @@ std::string launchUsage(const char* program)
            "  --verbose          write the game's debug lines to standard error\n"
            "  --help             show this text\n"
            "\n"
-           "keys:\n"
-           "  Right, D           accelerate          Left, A          brake and reverse\n"
-           "  Up, Q / Down, E    tip the truck up / down in the air\n"
-           "  R                  restart the level   P                pause the run\n"
-           "  Enter              on a run's result: next level after a pass, else retry\n"
-           "  G                  show or hide the ghost of the best run\n"
-           "  F11                fullscreen          Escape, Backspace  back\n"
-           "  a game controller: triggers or d-pad left/right are the pedals, the left stick\n"
-           "  or d-pad up/down tips the truck\n";
+           "keys and pad buttons (F1 in the game lists your own; the mouse works too):\n" +
+           keysText();
 }

@@ -72,10 +72,13 @@ TEST_F(Keys, TouchModeKeysHoldTheHudButtons)
 TEST_F(Keys, ControllerTriggersAndStickDriveToo)
 {
     startIn(false);
+    // Past its mark a trigger is also its button, as the desktop backend reports it.
     platform_.input().setAxis(engine::PadAxis::RightTrigger, 0.8f);
+    platform_.input().setButton(engine::PadButton::RightTrigger, true);
     frames(1);
     EXPECT_TRUE(layer_->accelHeld);
     platform_.input().setAxis(engine::PadAxis::RightTrigger, 0.0f);
+    platform_.input().setButton(engine::PadButton::RightTrigger, false);
     platform_.input().setAxis(engine::PadAxis::LeftX, 0.5f);
     readKeys();
     EXPECT_FALSE(layer_->accelHeld);

@@ -2,6 +2,7 @@
 
 #include "../state/TempDir.h"
 
+#include "app/KeyRouter.h"
 #include "driving/mainSceneLayer.h"
 #include "menus/Screen.h"
 #include "state/GameManager.h"
@@ -54,6 +55,7 @@ protected:
         // As the game's start registers it.
         screen::setDrivingScene(&mainSceneLayer::scene2);
         screen::setRunWatcher(&mainSceneLayer::watch);
+        KeyRouter::install();
         view_.setFrameSize({kW, kH});
         view_.setDesignResolutionSize(kW, kH);
         d.setView(&view_);

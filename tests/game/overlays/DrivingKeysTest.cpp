@@ -1,10 +1,15 @@
-// The desktop keys of a run: R restarts, P pauses, Enter takes the result's first button.
+// The desktop keys of a run: R restarts, P pauses, Enter takes the result's first button,
+// PgUp / PgDn go to the previous / next unlocked level, V shows the whole level, F1 the help.
 #include "OverlayStage.h"
 
+#include "overlays/HelpOverlay.h"
 #include "overlays/PassLevelLayer.h"
 #include "overlays/PauseLayer.h"
+#include "state/GameState.h"
 
+#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/InputState.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -14,6 +19,7 @@ protected:
     void tapKey(engine::Key key)
     {
         platform().input().setKey(key, true);
+        engine::Director::shared().touchDispatcher().dispatchKeyPress({engine::InputCode::key(key)});
         frames(1);
         platform().input().setKey(key, false);
         frames(1);
@@ -38,21 +44,80 @@ TEST_F(DrivingKeysTest, RestartsAtOnceAndPauses)
     tapKey(engine::Key::R);
     settle();
     EXPECT_EQ(find<mainSceneLayer>(), second) << "a paused run takes no driving keys";
+    tapKey(engine::Key::P);
+    EXPECT_EQ(find<PauseLayer>(), nullptr) << "P again resumes";
+    EXPECT_FALSE(game().paused);
 }
 
 TEST_F(DrivingKeysTest, EnterOnTheResultTakesItsFirstButtonOnceItTakesKeys)
 {
-    platform().input().setKey(engine::Key::Enter, true);
     endRunQuietly(drive(12));
     hud()->showPassLayer(fixture::runEnding(12, simulation::Outcome::Passed, 420));
-    seconds(2.5f);
-    EXPECT_NE(find<PassLevelLayer>(), nullptr) << "an Enter held from before does not leave the result";
-    platform().input().setKey(engine::Key::Enter, false);
-    frames(1);
+    seconds(1.0f);
+    tapKey(engine::Key::Enter);
+    EXPECT_NE(find<PassLevelLayer>(), nullptr) << "too early: the overlay does not take keys yet";
+    seconds(1.5f);
     tapKey(engine::Key::Enter);
     settle();
     EXPECT_EQ(find<PassLevelLayer>(), nullptr);
     EXPECT_EQ(game().currentLevel, 13) << "next level after a pass";
+}
+
+TEST_F(DrivingKeysTest, PageKeysSkipToTheNeighbouringUnlockedLevels)
+{
+    GameState* state = GameState::sharedGameState();
+    for (int n : {3, 7, 8})
+        state->setScore(n, GameState::kUnlocked);
+    drive(7);
+    struct Case {
+        engine::Key key;
+        int expected;
+    };
+    // 4 to 6 are locked: PgUp jumps over them; at 8, the last unlocked, PgDn stays.
+    for (const Case c : {Case{engine::Key::PageUp, 3}, Case{engine::Key::PageDown, 7}, Case{engine::Key::PageDown, 8},
+                         Case{engine::Key::PageDown, 8}}) {
+        const int from = game().currentLevel;
+        const mainSceneLayer* before = find<mainSceneLayer>();
+        seconds(0.5f);
+        tapKey(c.key);
+        settle();
+        EXPECT_EQ(game().currentLevel, c.expected);
+        EXPECT_EQ(find<mainSceneLayer>() == before, c.expected == from) << "a new run, unless there is nowhere to go";
+    }
+}
+
+TEST_F(DrivingKeysTest, HoldingVShowsTheWholeLevelWithTheRunStopped)
+{
+    mainSceneLayer* layer = drive(60);
+    seconds(1.0f);
+    const float followScale = layer->scale();
+    const int steps = layer->simulation().steps();
+    platform().input().setKey(engine::Key::V, true);
+    frames(30);
+    const float width = layer->levelWidth() * layer->scale();
+    EXPECT_LE(width, engine::Director::shared().winSize().width) << "the whole level fits the screen";
+    EXPECT_GT(width, 0.8f * engine::Director::shared().winSize().width);
+    EXPECT_EQ(layer->simulation().steps(), steps) << "the run waits while the player looks";
+    platform().input().setKey(engine::Key::V, false);
+    frames(2);
+    EXPECT_EQ(layer->scale(), followScale);
+    EXPECT_GT(layer->simulation().steps(), steps);
+}
+
+TEST_F(DrivingKeysTest, F1PausesTheRunUnderTheHelpAndClosesIt)
+{
+    drive(3);
+    seconds(1.0f);
+    tapKey(engine::Key::F1);
+    EXPECT_NE(HelpOverlay::shown(), nullptr);
+    EXPECT_TRUE(game().paused);
+    tapKey(engine::Key::F1);
+    EXPECT_EQ(HelpOverlay::shown(), nullptr);
+    EXPECT_NE(find<PauseLayer>(), nullptr) << "the run stays paused";
+    tapKey(engine::Key::F1);
+    engine::Director::shared().touchDispatcher().dispatchBackKey();
+    EXPECT_EQ(HelpOverlay::shown(), nullptr) << "the back key closes it first";
+    EXPECT_NE(find<PauseLayer>(), nullptr);
 }
 
 } // namespace

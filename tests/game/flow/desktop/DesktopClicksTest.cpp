@@ -12,6 +12,7 @@
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
 #include "menus/splashLayer.h"
+#include "overlays/HelpOverlay.h"
 #include "overlays/PassLevelLayer.h"
 #include "overlays/mainSceneHud.h"
 #include "state/GameManager.h"
@@ -98,6 +99,17 @@ protected:
             SDL_PushEvent(&e);
             run(0.1f);
         }
+    }
+
+    void key(SDL_Scancode code, bool down)
+    {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = code;
+        e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_PushEvent(&e);
+        run(kDt);
     }
 
     // Saves the last frame and checks that it is a picture, not a blank.
@@ -197,7 +209,16 @@ TEST_F(DesktopClicksTest, ClicksReachLevelOneThePassAndEveryScreenIsPhotographed
         openAndPhotograph("levels-chapter1" + tail, levelLayer::scene(), 1.0f, [&] {
             find<levelLayer>()->actionChapter(find<levelLayer>()->pageButtons[0]);
         });
-        openAndPhotograph("levels-chapter2" + tail, levelLayer::scene(), 1.0f);
+        openAndPhotograph("levels-chapter2" + tail, levelLayer::scene(), 1.0f, [&] {
+            // The focus ring shows on the first arrow, on the newest unlocked level.
+            key(SDL_SCANCODE_RIGHT, true);
+            key(SDL_SCANCODE_RIGHT, false);
+        });
+        openAndPhotograph("help" + tail, mainMenuLayer::scene(), 1.5f, [&] {
+            key(SDL_SCANCODE_F1, true);
+            key(SDL_SCANCODE_F1, false);
+            ASSERT_NE(HelpOverlay::shown(), nullptr);
+        });
         openAndPhotograph("shop-card" + tail, PurchaseLayer::scene(), 1.0f);
         // The card costs more than the balance: mid-flash, with the shop saying so.
         openAndPhotograph("shop-too-dear" + tail, PurchaseLayer::scene(), 1.0f, [&] {
@@ -217,6 +238,13 @@ TEST_F(DesktopClicksTest, ClicksReachLevelOneThePassAndEveryScreenIsPhotographed
             run(0.5f);
         });
         game->paused = false;
+        game->currentLevel = 60;
+        openAndPhotograph("whole-level60" + tail, mainSceneLayer::scene2(), 1.0f, [&] {
+            key(SDL_SCANCODE_V, true);
+            run(0.2f);
+            EXPECT_TRUE(find<mainSceneLayer>()->wholeLevelShown());
+        });
+        key(SDL_SCANCODE_V, false);
         using simulation::Outcome;
         struct Ending {
             const char* name;
