@@ -17,7 +17,8 @@ if(TARGET cragtrek)
     "has_gs_setting#--headless --level 1 --seconds 93 --has-gs 0 --verbose#0#hasGS 1: 0"
     "headless_autoplay#--headless --autoplay --level 1 --seed 1#0#result level=1 outcome=(pass|wreck|timeout) score="
     "quiet_without_verbose#--headless --autoplay --level 3 --seed 1#0#^result level=3 [a-z0-9_= ]*.(can not open file [^ ]*profiledata.)?$"
-    "no_assets#--headless --autoplay --asset-dir ${CMAKE_CURRENT_SOURCE_DIR}/host#1#data in .*/tests/host is incomplete.*missing: manifest.txt")
+    "no_assets#--headless --autoplay --asset-dir ${CMAKE_CURRENT_SOURCE_DIR}/host#1#data in .*/tests/host is incomplete.*missing: manifest.txt"
+    "window_finds_every_file#--level 1 --frames 30#0#^(can not open file [^ ]*profiledata.)?$")
   foreach(case ${cli_cases})
     string(REPLACE "#" ";" parts "${case}")
     list(GET parts 0 name)
@@ -30,6 +31,8 @@ if(TARGET cragtrek)
         -P ${CMAKE_CURRENT_SOURCE_DIR}/host/cli_check.cmake)
     set_tests_properties(cragtrek_cli_${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
   endforeach()
+  # It opens a window, which a cross build's emulated run has no GL for.
+  set_tests_properties(cragtrek_cli_window_finds_every_file PROPERTIES LABELS native_only)
 
   add_test(NAME cragtrek_manpage_matches_help
     COMMAND ${CMAKE_COMMAND} -DCRAGTREK=${cragtrek_run} -DMANPAGE=${CMAKE_SOURCE_DIR}/dist/cragtrek.6

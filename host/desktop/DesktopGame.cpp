@@ -166,6 +166,8 @@ int runWindowed(const LaunchOptions& options, const std::string& assetRoot, Host
         std::fprintf(stderr, "cragtrek: can not open a window with OpenGL ES 1.1 (try --headless)\n");
         return 1;
     }
+    // The game's first services (its sounds) look their files up through the director's platform.
+    director.setPlatform(&platform);
     platform.setFrameCapture(!options.screenshot.empty());
     settings.attach(platform, options);
     SettingsScreen::install(&settings);
@@ -174,7 +176,6 @@ int runWindowed(const LaunchOptions& options, const std::string& assetRoot, Host
                                app.resize(width, height);
                                settings.windowChanged();
                            }});
-    director.setPlatform(&platform);
     setWindowIcon(platform);
     app.attachWindow(platform, dataDir);
     app.start(platform.frameWidth(), platform.frameHeight());
