@@ -258,6 +258,13 @@ void ParticleSystem::visit(Renderer& renderer, const AffineTransform& parentTran
     Node::visit(renderer, parentTransform, parentOpacity);
 }
 
+void ParticleSystem::prepareImages()
+{
+    if (texture_)
+        texture_->name();
+    Node::prepareImages();
+}
+
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity)
 {
     if (count_ == 0)

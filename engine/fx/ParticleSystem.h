@@ -115,6 +115,7 @@ public:
     // With no live particle and nothing below, not even its transform is worked out.
     void visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity) override;
     void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity) override;
+    void prepareImages() override;
 
 protected:
     ParticleSystem() = default;

@@ -61,35 +61,51 @@ bool isPng(const std::vector<std::uint8_t>& bytes)
     return bytes.size() >= sizeof kSignature && std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
 }
 
-// The file's pixels as RGBA, or null after one line that says why.
-DecodedImage decodeImage(const std::string& file, int& width, int& height, float& scale)
+// The file's size and image set, checked as far as its header goes: false after one line
+// that says why.
+bool inspectImage(const std::string& file, int& width, int& height, float& scale)
 {
-    DecodedImage none(nullptr, stbi_image_free);
     const FileUtils::Resolved found = FileUtils::shared().resolve(file);
     const std::vector<std::uint8_t> bytes = FileUtils::shared().readFile(file);
     if (bytes.empty())
-        return none;
+        return false;
     if (!isPng(bytes)) {
         logLine("image %s is not a PNG", file.c_str());
-        return none;
+        return false;
     }
-    const int size = static_cast<int>(bytes.size());
     int channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels)) {
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
         logLine("image %s is damaged: %s", file.c_str(), stbi_failure_reason());
-        return none;
+        return false;
     }
     if (width > kMaxImageSide || height > kMaxImageSide) {
         logLine("image %s is %dx%d, larger than the %dx%d an image may be", file.c_str(), width, height,
                 kMaxImageSide, kMaxImageSide);
-        return none;
+        return false;
     }
-    DecodedImage decoded(stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4), stbi_image_free);
+    scale = found.scale;
+    return true;
+}
+
+// The pixels of a file inspectImage() passed as RGBA of the size it found, or null after one
+// line that says why.
+DecodedImage decodeImage(const std::string& file, int width, int height)
+{
+    DecodedImage none(nullptr, stbi_image_free);
+    const std::vector<std::uint8_t> bytes = FileUtils::shared().readFile(file);
+    if (bytes.empty())
+        return none;
+    int w = 0, h = 0, channels = 0;
+    DecodedImage decoded(stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4),
+                         stbi_image_free);
     if (!decoded) {
         logLine("image %s is damaged: %s", file.c_str(), stbi_failure_reason());
         return none;
     }
-    scale = found.scale;
+    if (w != width || h != height) {
+        logLine("image %s is damaged: it is no longer %dx%d", file.c_str(), width, height);
+        return none;
+    }
     return decoded;
 }
 
@@ -141,13 +157,8 @@ Texture2D* Texture2D::createWithData(const std::uint8_t* rgba, int width, int he
 bool Texture2D::initWithFile(const std::string& name)
 {
     file_ = name;
-    const DecodedImage image = decodeImage(file_, width_, height_, scale_);
-    if (!image)
-        return false;
-    // Uploaded from the decoder's own buffer and not kept: a file texture decodes its file
-    // again when a lost context needs it, so no CPU copy of its pixels outlives the upload.
-    upload(image.get());
-    return true;
+    // Decoded at its first draw: a launch pays only for the pictures its first screen shows.
+    return inspectImage(file_, width_, height_, scale_);
 }
 
 bool Texture2D::initWithData(const std::uint8_t* rgba, int width, int height, float scale)
@@ -229,11 +240,16 @@ unsigned Texture2D::name() const
         // Not uploaded yet, or uploaded to a device that has been replaced.
         if (!pixels_.empty()) {
             upload(pixels_.data());
-        } else if (!file_.empty()) {
-            int w = 0, h = 0;
-            float s = 1.0f;
-            if (const DecodedImage image = decodeImage(file_, w, h, s))
+        } else if (!file_.empty() && !undecodable_) {
+            // Uploaded from the decoder's own buffer and not kept: a lost context decodes the
+            // file again, so no CPU copy of its pixels outlives the upload.
+            if (const DecodedImage image = decodeImage(file_, width_, height_)) {
+                if (!coverage_.known())
+                    coverage_.compute(image.get(), width_, height_);
                 upload(image.get());
+            } else {
+                undecodable_ = true;
+            }
         }
     }
     return id_;

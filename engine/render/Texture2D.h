@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/ImageCoverage.h"
 
 #include <cstdint>
 #include <string>
@@ -12,8 +13,9 @@ namespace engine {
 
 // An image on the graphics device. Content size is in points: pixels divided by the scale
 // of the image set it came from, so a sprite has the same size at content scale 1 and 2.
-// Uploading is lazy (the first draw uploads when no device was ready at load time), and
-// every live texture can be re-uploaded after the GL context was lost. A device that takes
+// A file texture reads only its image's header when made; its pixels are decoded and
+// uploaded at its first draw. Every live texture can be re-uploaded after the GL context
+// was lost. A device that takes
 // only power-of-two sides gets the image padded with transparent pixels; maxS and maxT
 // then say how much of the device texture the image fills.
 class Texture2D : public Ref {
@@ -49,8 +51,12 @@ public:
     void setAliasTexParameters();
     void setAntiAliasTexParameters();
 
-    // The device's id for this texture, uploading first if needed; 0 without a device.
+    // The device's id for this texture, decoding and uploading first if needed; 0 without
+    // a device, or when the file cannot be decoded (said once in the log).
     unsigned name() const;
+    // Where a file texture's image shows anything; unknown until it has been decoded (name()
+    // decodes it) and for textures made from data.
+    const ImageCoverage& coverage() const { return coverage_; }
 
     // Forgets the device id without deleting it (the context that owned it is gone) and
     // uploads again with the same parameters.
@@ -83,6 +89,9 @@ private:
     mutable float maxS_ = 1.0f;
     mutable float maxT_ = 1.0f;
     TexParams params_;
+    mutable ImageCoverage coverage_;
+    // A file whose header passed but whose pixels would not decode is not tried every frame.
+    mutable bool undecodable_ = false;
     mutable unsigned id_ = 0;
     mutable unsigned deviceSerial_ = 0;
     Texture2D* prevLive_ = nullptr;

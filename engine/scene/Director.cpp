@@ -133,6 +133,7 @@ void Director::runWithScene(Scene* scene)
         logLine("Director: no scene to run");
         return;
     }
+    scene->prepareImages();
     scene->retain();
     running_ = scene;
     running_->onEnter();
@@ -155,6 +156,7 @@ void Director::replaceScene(Scene* scene)
     if (scene == running_)
         return;
     Scene* old = running_;
+    scene->prepareImages();
     scene->retain();
     old->onExit();
     old->cleanup();
@@ -180,6 +182,7 @@ void Director::replaceSceneWithFade(Scene* scene, float duration)
     }
     if (scene == running_)
         return;
+    scene->prepareImages();
     scene->retain();
     incoming_ = scene;
     outgoing_ = running_;

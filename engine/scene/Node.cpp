@@ -367,6 +367,12 @@ void Node::draw(Renderer& renderer, const AffineTransform& worldTransform, float
     (void)opacity;
 }
 
+void Node::prepareImages()
+{
+    for (Node* child : children_)
+        child->prepareImages();
+}
+
 // --- scheduling ---
 
 void Node::scheduleUpdate(int priority)

@@ -134,6 +134,10 @@ public:
     // visit: transform, negative-z children, draw(), the rest.
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity);
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity);
+    // Decodes and uploads the images this node and its children draw, hidden ones too, so
+    // that a screen pays for its pictures as it opens rather than in the frame that first
+    // shows one. The director asks each scene it is given.
+    virtual void prepareImages();
     // A node whose subtree seldom changes can keep the quads it drew and send them again
     // while nothing below it changed and its parent's opacity is the same; under a parent
     // that moved or zoomed they go out through the device's model-view. A subtree that draws

@@ -145,7 +145,8 @@ const Rect& Sprite::uvRect()
 {
     const int pixelsWide = texture_->pixelsWide(), pixelsHigh = texture_->pixelsHigh();
     const float scale = texture_->scale();
-    if (!uvDirty_ && pixelsWide == uvPixelsWide_ && pixelsHigh == uvPixelsHigh_ && scale == uvScale_)
+    if (!uvDirty_ && pixelsWide == uvPixelsWide_ && pixelsHigh == uvPixelsHigh_ && scale == uvScale_ &&
+        texture_->coverage().known() == cutFromCoverage_)
         return uv_;
     const float pw = static_cast<float>(pixelsWide), ph = static_cast<float>(pixelsHigh);
     const float x = frameOrigin_.x + rect_.minX(), y = frameOrigin_.y + rect_.minY();
@@ -160,7 +161,72 @@ const Rect& Sprite::uvRect()
     uvPixelsWide_ = pixelsWide;
     uvPixelsHigh_ = pixelsHigh;
     uvScale_ = scale;
+    cutPieces();
     return uv_;
+}
+
+void Sprite::cutPieces()
+{
+    cut_ = false;
+    pieceCount_ = 0;
+    const ImageCoverage& coverage = texture_->coverage();
+    cutFromCoverage_ = coverage.known();
+    const float scale = texture_->scale();
+    const Rect whole((frameOrigin_.x + rect_.minX()) * scale, (frameOrigin_.y + rect_.minY()) * scale,
+                     rect_.size.width * scale, rect_.size.height * scale);
+    // A rect reaching past the image repeats it (the backdrop strips): drawn whole.
+    if (!cutFromCoverage_ || whole.minX() < 0 || whole.minY() < 0 ||
+        whole.maxX() > static_cast<float>(texture_->pixelsWide()) ||
+        whole.maxY() > static_cast<float>(texture_->pixelsHigh()))
+        return;
+    const ImageCoverage::Cut cut = coverage.cut(whole);
+    if (cut.whole)
+        return;
+    cut_ = true;
+    pieceCount_ = cut.count;
+    float x0 = whole.maxX(), y0 = whole.maxY(), x1 = whole.minX(), y1 = whole.minY();
+    for (int i = 0; i < cut.count; ++i) {
+        const Rect& p = cut.pieces[static_cast<std::size_t>(i)];
+        pieces_[static_cast<std::size_t>(i)] = pieceFor(p, whole);
+        x0 = std::min(x0, p.minX());
+        y0 = std::min(y0, p.minY());
+        x1 = std::max(x1, p.maxX());
+        y1 = std::max(y1, p.maxY());
+    }
+    bounds_ = cut.count > 0 ? pieceFor(Rect(x0, y0, x1 - x0, y1 - y0), whole) : Piece{};
+}
+
+// The piece of the content box that shows these image pixels, with their uv: the same
+// mapping the whole quad has, so every screen pixel samples the texture where it did.
+Sprite::Piece Sprite::pieceFor(const Rect& pixels, const Rect& whole) const
+{
+    const float w = contentSize_.width, h = contentSize_.height;
+    const float fx0 = (pixels.minX() - whole.minX()) / whole.size.width;
+    const float fx1 = (pixels.maxX() - whole.minX()) / whole.size.width;
+    const float fy0 = (pixels.minY() - whole.minY()) / whole.size.height;
+    const float fy1 = (pixels.maxY() - whole.minY()) / whole.size.height;
+    const float pw = static_cast<float>(texture_->pixelsWide()), ph = static_cast<float>(texture_->pixelsHigh());
+    float left = fx0 * w, right = fx1 * w, uLeft = pixels.minX() / pw, uRight = pixels.maxX() / pw;
+    if (flipX_) {
+        left = (1.0f - fx1) * w;
+        right = (1.0f - fx0) * w;
+        std::swap(uLeft, uRight);
+    }
+    // Image rows run down, content y runs up.
+    float bottom = (1.0f - fy1) * h, top = (1.0f - fy0) * h, vTop = pixels.minY() / ph, vBottom = pixels.maxY() / ph;
+    if (flipY_) {
+        bottom = fy0 * h;
+        top = fy1 * h;
+        std::swap(vTop, vBottom);
+    }
+    return {Rect(left, bottom, right - left, top - bottom), Rect(uLeft, vTop, uRight - uLeft, vBottom - vTop)};
+}
+
+void Sprite::prepareImages()
+{
+    if (texture_)
+        texture_->name();
+    Node::prepareImages();
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity)
@@ -170,8 +236,27 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform, flo
     const auto alpha = static_cast<std::uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
     // An opaque sprite on its way in or out blends after all.
     const BlendMode blend = blend_ == BlendMode::Opaque && alpha < 255 ? BlendMode::Normal : blend_;
-    renderer.drawQuad(texture_, worldTransform, Rect(Vec2(), contentSize_), uvRect(),
-                      Color4B{color_.r, color_.g, color_.b, alpha}, blend);
+    const Color4B color{color_.r, color_.g, color_.b, alpha};
+    // Decoded first, so that its first frame already skips the clear parts; a file that
+    // would not decode draws nothing, as a missing one does.
+    if (texture_->name() == 0)
+        return;
+    const Rect& uv = uvRect();
+    // Only where a clear texel adds nothing to the screen.
+    const bool clearAddsNothing = blend == BlendMode::Normal || blend == BlendMode::Additive;
+    if (!cut_ || !clearAddsNothing) {
+        renderer.drawQuad(texture_, worldTransform, Rect(Vec2(), contentSize_), uv, color, blend);
+        return;
+    }
+    if (worldTransform.b != 0.0f || worldTransform.c != 0.0f) {
+        if (pieceCount_ > 0)
+            renderer.drawQuad(texture_, worldTransform, bounds_.box, bounds_.uv, color, blend);
+        return;
+    }
+    for (int i = 0; i < pieceCount_; ++i) {
+        const Piece& p = pieces_[static_cast<std::size_t>(i)];
+        renderer.drawQuad(texture_, worldTransform, p.box, p.uv, color, blend);
+    }
 }
 
 } // namespace engine

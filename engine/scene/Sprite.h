@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/ImageCoverage.h"
 #include "engine/scene/Node.h"
 
+#include <array>
 #include <string>
 
 namespace engine {
@@ -53,6 +55,7 @@ public:
     BlendMode blendMode() const { return blend_; }
 
     void draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity) override;
+    void prepareImages() override;
 
 protected:
     Sprite();
@@ -60,9 +63,16 @@ protected:
     static Sprite* autoreleased(Sprite* sprite, bool initialised);
 
 private:
-    // The uv rectangle for the current texture, rect and flips; redone only when one of
-    // them, or the texture's image (a label re-rendering into it), has changed.
+    // The uv rectangle for the current texture, rect and flips, and the pieces cut from it;
+    // redone only when one of them, or the texture's image (a label re-rendering into it, a
+    // file decoded at its first draw), has changed.
     const Rect& uvRect();
+    struct Piece {
+        Rect box; // in content space
+        Rect uv;
+    };
+    void cutPieces();
+    Piece pieceFor(const Rect& pixels, const Rect& whole) const;
     bool initWithFrame(const SpriteFrame& frame, const Rect& rect);
 
     Texture2D* texture_ = nullptr;
@@ -77,6 +87,13 @@ private:
     int uvPixelsWide_ = 0;
     int uvPixelsHigh_ = 0;
     float uvScale_ = 0;
+    // Only the parts of the rect that show anything are drawn (cut_); a turned sprite draws
+    // their bounding piece, as quads meeting at a slant could leave a seam.
+    std::array<Piece, ImageCoverage::kMaxPieces> pieces_;
+    int pieceCount_ = 0;
+    Piece bounds_;
+    bool cut_ = false;
+    bool cutFromCoverage_ = false;
 };
 
 } // namespace engine

@@ -132,6 +132,14 @@ void PRFilledPolygon::calculateTextureCoordinates()
         triangleTexCoords[i] = triangleVertices[i] * perPixel;
 }
 
+void PRFilledPolygon::prepareImages()
+{
+    for (const engine::Texture2D* texture : {fillTexture, borderTexture})
+        if (texture)
+            texture->name();
+    Node::prepareImages();
+}
+
 void PRFilledPolygon::draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity)
 {
     (void)opacity;

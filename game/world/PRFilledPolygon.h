@@ -34,6 +34,7 @@ public:
     void setBorderEnabled(bool enabled) { borderEnabled = enabled; }
 
     void draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity) override;
+    void prepareImages() override;
 
     int triangleVertexCount = 0;
     engine::Texture2D* fillTexture = nullptr;

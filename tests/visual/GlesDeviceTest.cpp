@@ -9,9 +9,12 @@
 #include <GLES/gl.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -214,6 +217,79 @@ TEST_F(GlesDeviceTest, ReloadAllBringsTexturesBackAfterTheContextIsLost)
 
     for (Sprite* s : {a, b})
         s->release();
+    FileUtils::shared().clearAssetRoot();
+    std::filesystem::remove_all(dir);
+}
+
+// A sprite of a mostly clear image draws only the parts that show anything; on the screen
+// that must be the very picture the whole quad gives (a texture made from the same pixels
+// is never cut, so it draws the whole quad beside it).
+TEST_F(GlesDeviceTest, ACutSpriteDrawsTheSamePixelsAsTheWholeQuad)
+{
+    constexpr int kW = 96, kH = 64;
+    std::vector<std::uint8_t> rgba(kW * kH * 4, 0);
+    // Two soft discs far apart and a one-texel line: edges linear filtering blurs.
+    auto disc = [&](int cx, int cy, int r, std::array<std::uint8_t, 3> colour) {
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const float d = std::hypot(static_cast<float>(x - cx), static_cast<float>(y - cy));
+                const float a = std::clamp(static_cast<float>(r) - d, 0.0f, 1.0f);
+                if (a <= 0.0f)
+                    continue;
+                std::uint8_t* p = &rgba[static_cast<std::size_t>((y * kW + x) * 4)];
+                p[0] = colour[0];
+                p[1] = colour[1];
+                p[2] = colour[2];
+                p[3] = static_cast<std::uint8_t>(a * 255.0f);
+            }
+    };
+    disc(14, 12, 9, {250, 40, 30});
+    disc(78, 50, 12, {30, 90, 250});
+    for (int x = 20; x < 70; ++x)
+        std::memcpy(&rgba[static_cast<std::size_t>((40 * kW + x) * 4)], std::array<std::uint8_t, 4>{255, 255, 0, 255}.data(), 4);
+
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("cragtrek-gl-cut-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "sd");
+    ASSERT_NE(0, stbi_write_png((dir / "sd" / "cut.png").c_str(), kW, kH, 4, rgba.data(), kW * 4));
+    FileUtils::shared().setAssetRoot(dir.string());
+    Texture2D* whole = Texture2D::createWithData(rgba.data(), kW, kH);
+    whole->retain();
+
+    struct Case {
+        const char* name;
+        float scale;
+        bool flipX, flipY;
+    };
+    const Case cases[] = {{"as it is", 1.0f, false, false},
+                          {"enlarged", 2.37f, false, false},
+                          {"reduced and flipped across", 0.61f, true, false},
+                          {"flipped both ways", 1.7f, true, true}};
+    std::vector<std::uint8_t> cutPixels(kWidth * kHeight * 4), wholePixels(kWidth * kHeight * 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto photograph = [&](Sprite* s, std::vector<std::uint8_t>& out) {
+            s->setScale(c.scale);
+            s->setFlipX(c.flipX);
+            s->setFlipY(c.flipY);
+            s->setPosition(201.3f, 157.6f);
+            renderer_.beginFrame(kFrame, kPoints);
+            fill(Color4B{90, 120, 60, 255}, BlendMode::Opaque);
+            s->visit(renderer_, AffineTransform::identity(), 1.0f);
+            renderer_.endFrame();
+            ASSERT_TRUE(device().readPixels(0, 0, kWidth, kHeight, out.data()));
+        };
+        Sprite* cut = Sprite::create("cut.png");
+        ASSERT_NE(nullptr, cut);
+        photograph(cut, cutPixels);
+        photograph(Sprite::createWithTexture(whole), wholePixels);
+        int worst = 0;
+        for (std::size_t i = 0; i < cutPixels.size(); ++i)
+            worst = std::max(worst, std::abs(cutPixels[i] - wholePixels[i]));
+        EXPECT_LE(worst, 1);
+    }
+    whole->release();
+    TextureCache::shared().removeAll();
     FileUtils::shared().clearAssetRoot();
     std::filesystem::remove_all(dir);
 }

@@ -47,6 +47,9 @@ TEST_F(TextureTest, ParametersSetThroughOneUserHoldForEverySharer)
     Sprite* a = Sprite::create("terrain1.png");
     Sprite* b = Sprite::create("terrain1.png");
     ASSERT_EQ(a->texture(), b->texture());
+    EXPECT_EQ(0u, device().stats().textureUploads) << "decoded when first drawn, not when made";
+    a->prepareImages();
+    b->prepareImages();
     EXPECT_EQ(1u, device().stats().textureUploads) << "one file, one upload";
 
     const TexParams repeat{TextureFilter::Nearest, TextureFilter::Nearest, TextureWrap::Repeat, TextureWrap::Repeat};
@@ -143,7 +146,8 @@ TEST_F(TextureTest, RemoveUnusedKeepsTexturesInUse)
     writePng("sd", "dropped.png", 2, 2);
     Sprite* holder = Sprite::create("kept.png");
     holder->retain();
-    TextureCache::shared().addImage("dropped.png");
+    TextureCache::shared().addImage("dropped.png")->name();
+    holder->prepareImages();
     AutoreleasePool::shared().drain();
 
     TextureCache::shared().removeUnused();
