@@ -26,10 +26,12 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,10 +47,23 @@ constexpr double kScreenPixels = 1136.0 * 640.0;
 
 using Clock = std::chrono::steady_clock;
 
+// This run's own folder under the temporary directory, which other runs share: a data
+// directory held by another game's lock would turn saving off and show its notice band.
+const std::filesystem::path& benchDirectory()
+{
+    static const std::filesystem::path dir = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "cragtrek-frame-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        return std::filesystem::path(pattern);
+    }();
+    return dir;
+}
+
 struct Stage {
     engine::HeadlessPlatform platform{1136, 640};
     engine::View view;
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "cragtrek-frame-bench";
+    std::filesystem::path data = benchDirectory() / "stage";
 
     Stage()
     {
@@ -89,21 +104,18 @@ std::string className(const engine::Node& node)
     return out;
 }
 
-// One frame drawn with only this layer shown, the others hidden: its share of the fill.
-double layerFill(engine::Node& layer, const std::vector<engine::Node*>& all)
+// This layer's share of the fill: its subtree drawn alone, as the frame places it (hiding
+// the others instead would not hold: screens show their own nodes again as they update).
+double layerFill(engine::Node& layer)
 {
-    std::vector<bool> shown;
-    for (engine::Node* n : all) {
-        shown.push_back(n->isVisible());
-        n->setVisible(n == &layer && n->isVisible());
-    }
     engine::Director& d = engine::Director::shared();
-    d.setNeedsRedraw();
-    d.mainLoop(0.0f);
-    const double pixels = d.renderer().lastFrameStats().pixelsFilled;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        all[i]->setVisible(shown[i]);
-    return pixels / kScreenPixels;
+    engine::Renderer& r = d.renderer();
+    const engine::View& view = *d.view();
+    const engine::Node* parent = layer.parent();
+    r.beginFrame(view.viewport(), view.designResolutionSize());
+    layer.visit(r, parent ? parent->nodeToWorldTransform() : engine::AffineTransform::identity(), 1.0f);
+    r.endFrame();
+    return r.lastFrameStats().pixelsFilled / kScreenPixels;
 }
 
 // The scene's layers: its children, or its only child's children.
@@ -114,7 +126,7 @@ void reportLayers(benchmark::State& state)
         root = root->children().front();
     const std::vector<engine::Node*> all = root->children();
     for (std::size_t i = 0; i < all.size(); ++i)
-        state.counters["layer" + std::to_string(i) + "_" + className(*all[i])] = layerFill(*all[i], all);
+        state.counters["layer" + std::to_string(i) + "_" + className(*all[i])] = layerFill(*all[i]);
 }
 
 // Frames of a live screen: every one is drawn; the counters say how many screens of pixels
@@ -183,6 +195,8 @@ BENCHMARK(BM_IdleScreen)->Iterations(600);
 struct ChildRun {
     double wallSeconds = 0;
     double cpuSeconds = 0;
+    // Ready to run but waiting for a processor: what a loaded machine adds, not the game.
+    double queuedSeconds = 0;
     bool ok = false;
 };
 
@@ -192,6 +206,16 @@ double cpuOfChildren()
     getrusage(RUSAGE_CHILDREN, &r);
     return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
            static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
+}
+
+// The run queue wait of a child that has ended but not yet been reaped, from the kernel's
+// scheduler statistics (0 where there are none).
+double queuedSecondsOf(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    unsigned long long onCpu = 0, waiting = 0;
+    in >> onCpu >> waiting;
+    return static_cast<double>(waiting) * 1e-9;
 }
 
 // Runs the desktop game with these arguments (and extra environment) to its end.
@@ -219,25 +243,38 @@ ChildRun runGame(std::vector<std::string> args, const std::vector<std::string>& 
     pid_t pid = 0;
     ChildRun run;
     if (posix_spawn(&pid, CRAGTREK_EXE, &files, nullptr, argv.data(), envp.data()) == 0) {
+        siginfo_t info{};
+        waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
+        run.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        run.queuedSeconds = queuedSecondsOf(pid);
         int status = 0;
         waitpid(pid, &status, 0);
         run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
-    run.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     run.cpuSeconds = cpuOfChildren() - cpuBefore;
     posix_spawn_file_actions_destroy(&files);
     return run;
 }
 
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
 // From the start of the process to the end of a run of one frame (the splash drawn and
-// presented), so an upper bound of the launch to the first frame.
+// presented), so an upper bound of the launch to the first frame. The machine may be busy:
+// the minimum and the median say more than the mean.
 void launch(benchmark::State& state, const std::vector<std::string>& args, const std::vector<std::string>& env)
 {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "cragtrek-launch-bench";
+    const std::filesystem::path data = benchDirectory() / "launch";
     std::filesystem::create_directories(data);
     std::vector<std::string> full = args;
     full.insert(full.end(), {"--frames", "1", "--data-dir", data.string()});
-    double cpu = 0;
+    std::vector<double> walls, cpus, unqueued;
     for (auto _ : state) {
         const ChildRun run = runGame(full, env);
         if (!run.ok) {
@@ -245,9 +282,16 @@ void launch(benchmark::State& state, const std::vector<std::string>& args, const
             break;
         }
         state.SetIterationTime(run.wallSeconds);
-        cpu += run.cpuSeconds;
+        walls.push_back(run.wallSeconds * 1000.0);
+        cpus.push_back(run.cpuSeconds * 1000.0);
+        unqueued.push_back((run.wallSeconds - run.queuedSeconds) * 1000.0);
     }
-    state.counters["cpu_ms"] = cpu * 1000.0 / static_cast<double>(state.iterations());
+    if (walls.empty())
+        return;
+    state.counters["wall_min_ms"] = *std::min_element(walls.begin(), walls.end());
+    state.counters["wall_median_ms"] = median(walls);
+    state.counters["cpu_median_ms"] = median(cpus);
+    state.counters["wall_not_queued_median_ms"] = median(unqueued);
     std::filesystem::remove_all(data);
 }
 
@@ -261,11 +305,12 @@ void BM_LaunchOffscreen(benchmark::State& state)
 BENCHMARK(BM_LaunchOffscreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Every level played to its end by the built-in driver, one headless process after another:
-// time spent waiting (wall over CPU) is what the sweep loses to anything but work.
+// time spent waiting (wall over CPU) is what the sweep loses to anything but work. Waiting
+// for a processor on a busy machine is counted apart, as that is the machine, not the game.
 void BM_HeadlessSweep(benchmark::State& state)
 {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "cragtrek-sweep-bench";
-    double wall = 0, cpu = 0;
+    const std::filesystem::path data = benchDirectory() / "sweep";
+    double wall = 0, cpu = 0, queued = 0;
     for (auto _ : state) {
         for (int level = 1; level <= 60; ++level) {
             std::filesystem::remove_all(data);
@@ -275,16 +320,28 @@ void BM_HeadlessSweep(benchmark::State& state)
                                          {});
             wall += run.wallSeconds;
             cpu += run.cpuSeconds;
+            queued += run.queuedSeconds;
         }
         state.SetIterationTime(wall);
     }
     state.counters["wall_s"] = wall;
     state.counters["cpu_s"] = cpu;
+    state.counters["queued_s"] = queued;
     state.counters["wall_over_cpu"] = wall / cpu;
+    state.counters["unqueued_wall_over_cpu"] = (wall - queued) / cpu;
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_HeadlessSweep)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(benchDirectory());
+    return 0;
+}
