@@ -224,6 +224,10 @@ void mainSceneLayer::update(float dt)
     resetHillVertices3();
     if (hud && truck)
         hud->setWay(truck->position().x / levelWidth());
+    // Still for as long as Box2D waits before it lets a body sleep.
+    restingFor_ = simulation_->over() && simulation_->atRest() ? restingFor_ + dt : 0.0f;
+    if (hud && restingFor_ >= b2_timeToSleep)
+        hud->runCameToRest();
 }
 
 void mainSceneLayer::stepOnce()

@@ -204,6 +204,8 @@ private:
     bool wholeLevelShown_ = false;
     std::int32_t (*tickSource)() = nullptr;
     float accumulator_ = 0.0f;
+    // How long the ended run has stood still.
+    float restingFor_ = 0.0f;
     RunTape tape_;
     EngineSound engineSound_;
     // Input between steps: a pedal touched down, and the latest tilt reading's pitch.

@@ -390,6 +390,14 @@ void mainSceneHud::showPassLayer(const simulation::RunResult& result)
     addChild(PassLevelLayer::node(result), kOverlayZ, kResultTag);
 }
 
+void mainSceneHud::runCameToRest()
+{
+    if (resting_ || !gameLayer || !getChildByTag(kResultTag))
+        return;
+    freezeRun(gameLayer->runLayer(), true);
+    resting_ = true;
+}
+
 void mainSceneHud::draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity)
 {
     (void)opacity;

@@ -43,6 +43,9 @@ public:
     void actionPause();
     void removePause();
     void showPassLayer(const simulation::RunResult& result);
+    // The run under the result has come to rest: it stands wholly still from now on, as a
+    // paused one does, so the screen draws nothing until something changes.
+    void runCameToRest();
     void enableButtons(bool on);
     // The progress board, its mark and the level's profile: put away under the pause and
     // result overlays, whose columns reach down over it.
@@ -98,4 +101,5 @@ private:
     // The bar's scale-to, aimed anew at each change.
     engine::ScaleTo* lifeBarScale = nullptr;
     bool routeBarShown_ = true;
+    bool resting_ = false;
 };

@@ -93,6 +93,20 @@ bool Simulation::runEndTests()
     return true;
 }
 
+bool Simulation::atRest() const
+{
+    for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() == b2_staticBody || !body->IsAwake())
+            continue;
+        const b2Vec2 v = body->GetLinearVelocity();
+        const float w = body->GetAngularVelocity();
+        if (b2Dot(v, v) > b2_linearSleepTolerance * b2_linearSleepTolerance ||
+            w * w > b2_angularSleepTolerance * b2_angularSleepTolerance)
+            return false;
+    }
+    return true;
+}
+
 void Simulation::end(Outcome outcome)
 {
     outcome_ = outcome;

@@ -80,6 +80,9 @@ public:
     const RunSetup& setup() const { return setup_; }
     Outcome outcome() const { return outcome_; }
     bool over() const { return outcome_ != Outcome::Running; }
+    // No body moves faster than Box2D lets a sleeping one: a truck coasting out stays
+    // awake, its speed halved again and again, though nothing on the screen moves.
+    bool atRest() const;
     // Steps taken since the start, the whole seconds left on the clock (0 at a time out).
     std::int32_t steps() const { return steps_; }
     std::int32_t timeLeft() const { return timeLeft_; }

@@ -1,5 +1,6 @@
 #include "OverlayStage.h"
 
+#include "driving/Autoplay.h"
 #include "menus/PurchaseLayer.h"
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
@@ -43,6 +44,14 @@ TEST_F(RestingScreensTest, StaticScreensStopDrawingAndLiveOnesDrawEveryFrame)
              drive(3);
              seconds(0.5f);
              press(hud()->pauseButton);
+         },
+         false},
+        {"result of a run driven to its end",
+         [this] {
+             Autoplay::attach(drive(1));
+             for (int s = 0; s < 100 && !hud()->getChildByTag(mainSceneHud::kResultTag); ++s)
+                 seconds(1.0f);
+             ASSERT_NE(hud()->getChildByTag(mainSceneHud::kResultTag), nullptr);
          },
          false},
         {"level selection", [] { show(levelLayer::scene()); }, false},
