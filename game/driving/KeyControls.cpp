@@ -130,8 +130,18 @@ bool KeyControls::keyAction(KeyAction action)
             layer_.hud->actionPause();
         return false;
     default:
-        return false;
+        // The arrows and Enter drive the truck: the focus ring must not wander over the HUD
+        // behind the driver's back and press a board with the next Enter.
+        return KeyBindings::info(action).place == ActionPlace::Menus;
     }
+}
+
+void KeyControls::onEnter()
+{
+    engine::Node::onEnter();
+    // A run starts with the keys on the truck; the ring comes back with the first menu key.
+    if (engine::FocusRing* ring = engine::FocusRing::current())
+        ring->setShown(false);
 }
 
 void KeyControls::onExit()

@@ -17,6 +17,7 @@ class KeyControls : public engine::Node, public KeyActionTarget {
 public:
     static KeyControls* attach(mainSceneLayer* layer);
     void update(float dt) override;
+    void onEnter() override;
     void onExit() override;
     bool keyAction(KeyAction action) override;
 

@@ -32,8 +32,9 @@ public:
         HostBridge::install(&host_);
         setFirstLevel(firstLevel_);
         nativeStart(*engine::Director::shared().platform(), frameWidth, frameHeight);
-        // A desktop player has a keyboard: the focus shows from the start.
-        if (engine::FocusRing* ring = engine::FocusRing::current())
+        // A desktop player has a keyboard: the focus shows from the start, unless the game
+        // opens straight into a run, whose keys drive the truck.
+        if (engine::FocusRing* ring = engine::FocusRing::current(); ring && firstLevel_ == 0)
             ring->setShown(true);
         if (autoplay_)
             attachAutoplay();

@@ -10,6 +10,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/InputState.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/FocusRing.h"
 
 namespace {
 
@@ -47,6 +48,25 @@ TEST_F(DrivingKeysTest, RestartsAtOnceAndPauses)
     tapKey(engine::Key::P);
     EXPECT_EQ(find<PauseLayer>(), nullptr) << "P again resumes";
     EXPECT_FALSE(game().paused);
+}
+
+TEST_F(DrivingKeysTest, TheArrowsAndEnterDriveAndNeverFocusTheHud)
+{
+    if (engine::FocusRing* ring = engine::FocusRing::current())
+        ring->setShown(true);
+    const mainSceneLayer* run = drive(6);
+    seconds(0.5f);
+    ASSERT_NE(engine::FocusRing::current(), nullptr);
+    EXPECT_FALSE(engine::FocusRing::current()->isShown()) << "the ring of the menus stayed up over the run";
+    for (engine::Key key : {engine::Key::Right, engine::Key::Up, engine::Key::Tab, engine::Key::Enter, engine::Key::Left}) {
+        tapKey(key);
+        const engine::FocusRing* ring = engine::FocusRing::current();
+        ASSERT_NE(ring, nullptr);
+        EXPECT_FALSE(ring->isShown()) << "a key of the run showed the focus ring";
+    }
+    settle();
+    EXPECT_EQ(find<mainSceneLayer>(), run) << "no HUD button was pressed";
+    EXPECT_EQ(find<PauseLayer>(), nullptr);
 }
 
 TEST_F(DrivingKeysTest, EnterOnTheResultTakesItsFirstButtonOnceItTakesKeys)
