@@ -82,8 +82,8 @@ engine::HeadlessPlatform& phonePlatform()
 
 // What a measured frame did, the first that applies; Quiet frames must allocate nothing.
 enum class FrameKind { RunEnd, Wreck, Pickup, SprayStart, BrakeLight, ClockTick, Quiet, Count };
-constexpr const char* kFrameKindNames[] = {"run_end", "wreck", "pickup", "spray_start", "brake_light", "clock_tick",
-                                           "quiet"};
+constexpr const char* kFrameKindNames[] = {"run_end",     "wreck",      "pickup", "spray_start",
+                                           "brake_light", "clock_tick", "quiet"};
 static_assert(std::size(kFrameKindNames) == static_cast<std::size_t>(FrameKind::Count));
 
 // The state a frame's event shows in, read before and after it.

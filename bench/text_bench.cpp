@@ -18,9 +18,8 @@ namespace {
 
 constexpr const char* kFont = CRAGTREK_ASSET_DIR "/fonts/Moire.ttf";
 constexpr const char* kLine = "Coins 1250   Level 53";
-constexpr const char* kBlock =
-    "Buy a bigger truck in the shop: its wheels climb steeper slopes and jump farther, and "
-    "every level stays open to the first one.";
+constexpr const char* kBlock = "Buy a bigger truck in the shop: its wheels climb steeper slopes and jump farther, and "
+                               "every level stays open to the first one.";
 
 const std::vector<std::uint8_t>& fontBytes()
 {

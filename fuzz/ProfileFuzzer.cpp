@@ -24,8 +24,8 @@ constexpr const char* kProfilePath = "/nonexistent-cragtrek-fuzz/profiledata";
 constexpr int kOpenErrors[] = {ENOENT, EACCES, EIO, EMFILE, ENFILE, ENOTDIR, ELOOP, EISDIR, ENAMETOOLONG, EPERM};
 
 struct FileScenario {
-    int openError = 0;      // the open fails with it, or opens the input when 0
-    int readError = 0;      // a read fails with it once this many bytes are read
+    int openError = 0; // the open fails with it, or opens the input when 0
+    int readError = 0; // a read fails with it once this many bytes are read
     std::size_t readLimit = 0;
     int fd = -1;
     std::size_t readSoFar = 0;

@@ -158,24 +158,25 @@ void addClock(Layer* layer, Size win)
     layer->addChild(clock, 5);
     // Ten times a second: the label re-renders only when the text really changes.
     float elapsed = 0;
-    clock->schedule("clock", [clock, elapsed](float dt) mutable {
-        elapsed += dt;
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f s", elapsed);
-        clock->setString(text);
-    }, 0.1f);
+    clock->schedule(
+        "clock",
+        [clock, elapsed](float dt) mutable {
+            elapsed += dt;
+            char text[32];
+            std::snprintf(text, sizeof text, "%.1f s", elapsed);
+            clock->setString(text);
+        },
+        0.1f);
 }
 
 void addMenu(Layer* layer, Size win, ParticleSystem* snow, int page)
 {
-    auto caption = [](const char* text) {
-        return MenuItemLabel::create(Label::create(text, kFont, 14));
-    };
-    MenuItemToggle* toggle = MenuItemToggle::create({caption("Snow: on"), caption("Snow: off")},
-                                                    [snow](MenuItem* item) {
-                                                        auto* t = static_cast<MenuItemToggle*>(item);
-                                                        snow->setVisible(t->selectedIndex() == 0);
-                                                    });
+    auto caption = [](const char* text) { return MenuItemLabel::create(Label::create(text, kFont, 14)); };
+    MenuItemToggle* toggle =
+        MenuItemToggle::create({caption("Snow: on"), caption("Snow: off")}, [snow](MenuItem* item) {
+            auto* t = static_cast<MenuItemToggle*>(item);
+            snow->setVisible(t->selectedIndex() == 0);
+        });
     MenuItemLabel* next = MenuItemLabel::create(Label::create("Next page", kFont, 14), [page](MenuItem*) {
         Director::shared().replaceSceneWithFade(engineSampleScene(page + 1));
     });

@@ -15,11 +15,11 @@ namespace sample {
 
 namespace {
 
-using Shader = float (*)(float x, float y);  // coverage 0..1 at a point of the unit square
+using Shader = float (*)(float x, float y); // coverage 0..1 at a point of the unit square
 
 struct Recipe {
     const char* file;
-    int width, height;  // points
+    int width, height; // points
     std::uint8_t r, g, b;
     Shader coverage;
 };

@@ -8,8 +8,8 @@ class b2World;
 
 namespace benchplan {
 
-// A plan of a live world (non-const: Box2D reads joint limits through non-const calls): its bodies as they are now (place, speed, sleep), fixtures and
-// wheel joints (with their motors as set).
+// A plan of a live world (non-const: Box2D reads joint limits through non-const calls): its bodies as they are now
+// (place, speed, sleep), fixtures and wheel joints (with their motors as set).
 struct CapturedWorld {
     std::vector<Body> bodies;
     std::vector<Fixture> fixtures;

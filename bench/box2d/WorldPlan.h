@@ -9,7 +9,7 @@
 namespace benchplan {
 
 struct Body {
-    int type = 0;  // b2BodyType
+    int type = 0; // b2BodyType
     float x = 0, y = 0, angle = 0;
     float vx = 0, vy = 0, spin = 0;
     float linearDamping = 0, angularDamping = 0, gravityScale = 1;

@@ -7,7 +7,4 @@ b2Timer::b2Timer() = default;
 
 void b2Timer::Reset() {}
 
-float b2Timer::GetMilliseconds() const
-{
-    return 0.0f;
-}
+float b2Timer::GetMilliseconds() const { return 0.0f; }

@@ -27,7 +27,8 @@ public:
 
 protected:
     template <class... BaseArgs>
-    explicit ActionWrapper(Inner* inner, BaseArgs&&... baseArgs) : Base(std::forward<BaseArgs>(baseArgs)...), inner_(inner)
+    explicit ActionWrapper(Inner* inner, BaseArgs&&... baseArgs)
+        : Base(std::forward<BaseArgs>(baseArgs)...), inner_(inner)
     {
         inner_->retain();
     }

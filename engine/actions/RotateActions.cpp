@@ -4,7 +4,10 @@
 
 namespace engine {
 
-RotateTo* RotateTo::create(float duration, float degrees) { return autoreleased(new RotateTo(duration, degrees, false)); }
+RotateTo* RotateTo::create(float duration, float degrees)
+{
+    return autoreleased(new RotateTo(duration, degrees, false));
+}
 
 void RotateTo::startWithTarget(Node* target)
 {

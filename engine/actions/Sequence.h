@@ -27,7 +27,7 @@ private:
     explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
 
     ActionParts parts_;
-    std::vector<double> ends_;  // end time of each part
+    std::vector<double> ends_; // end time of each part
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };

@@ -80,9 +80,8 @@ void RecordingBackend::shutdown()
 
 int RecordingBackend::count(Op op, std::string_view file) const
 {
-    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return c.op == op && (file.empty() || c.file == file);
-    }));
+    return static_cast<int>(std::count_if(
+        calls_.begin(), calls_.end(), [&](const Call& c) { return c.op == op && (file.empty() || c.file == file); }));
 }
 
 std::string RecordingBackend::lastMusic() const

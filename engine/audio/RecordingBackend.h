@@ -13,13 +13,25 @@ namespace engine {
 class RecordingBackend : public AudioBackend {
 public:
     enum class Op {
-        PreloadMusic, PlayMusic, StopMusic, PauseMusic, ResumeMusic, SetMusicVolume,
-        PreloadEffect, PlayEffect, StopEffect, PauseAllEffects, ResumeAllEffects, UnloadEffect,
-        SetEffectsVolume, SetEffectLevel, Shutdown,
+        PreloadMusic,
+        PlayMusic,
+        StopMusic,
+        PauseMusic,
+        ResumeMusic,
+        SetMusicVolume,
+        PreloadEffect,
+        PlayEffect,
+        StopEffect,
+        PauseAllEffects,
+        ResumeAllEffects,
+        UnloadEffect,
+        SetEffectsVolume,
+        SetEffectLevel,
+        Shutdown,
     };
     struct Call {
         Op op;
-        std::string file;  // empty for calls without one
+        std::string file; // empty for calls without one
         bool loop = false;
         float volume = 0.0f;
         unsigned id = 0;   // the effect id returned by PlayEffect or passed to StopEffect

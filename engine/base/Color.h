@@ -22,10 +22,7 @@ struct Color4F {
 constexpr Color3B kWhite3B{255, 255, 255};
 constexpr Color3B kBlack3B{0, 0, 0};
 
-constexpr Color4F toColor4F(Color4B c)
-{
-    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-}
+constexpr Color4F toColor4F(Color4B c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
 
 constexpr Color4B toColor4B(Color4F c)
 {

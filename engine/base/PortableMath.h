@@ -28,28 +28,28 @@ constexpr double kHalfPiLow = 6.07710050650619224932e-11;
 inline double sinReduced(double r)
 {
     const double r2 = r * r;
-    double p = 1.0 / 355687428096000.0;   // 1/17!
-    p = -1.0 / 1307674368000.0 + r2 * p;  // 1/15!
-    p = 1.0 / 6227020800.0 + r2 * p;      // 1/13!
-    p = -1.0 / 39916800.0 + r2 * p;       // 1/11!
-    p = 1.0 / 362880.0 + r2 * p;          // 1/9!
-    p = -1.0 / 5040.0 + r2 * p;           // 1/7!
-    p = 1.0 / 120.0 + r2 * p;             // 1/5!
-    p = -1.0 / 6.0 + r2 * p;              // 1/3!
+    double p = 1.0 / 355687428096000.0;  // 1/17!
+    p = -1.0 / 1307674368000.0 + r2 * p; // 1/15!
+    p = 1.0 / 6227020800.0 + r2 * p;     // 1/13!
+    p = -1.0 / 39916800.0 + r2 * p;      // 1/11!
+    p = 1.0 / 362880.0 + r2 * p;         // 1/9!
+    p = -1.0 / 5040.0 + r2 * p;          // 1/7!
+    p = 1.0 / 120.0 + r2 * p;            // 1/5!
+    p = -1.0 / 6.0 + r2 * p;             // 1/3!
     return r + r * r2 * p;
 }
 
 inline double cosReduced(double r)
 {
     const double r2 = r * r;
-    double p = 1.0 / 6402373705728000.0;   // 1/18!
-    p = -1.0 / 20922789888000.0 + r2 * p;  // 1/16!
-    p = 1.0 / 87178291200.0 + r2 * p;      // 1/14!
-    p = -1.0 / 479001600.0 + r2 * p;       // 1/12!
-    p = 1.0 / 3628800.0 + r2 * p;          // 1/10!
-    p = -1.0 / 40320.0 + r2 * p;           // 1/8!
-    p = 1.0 / 720.0 + r2 * p;              // 1/6!
-    p = -1.0 / 24.0 + r2 * p;              // 1/4!
+    double p = 1.0 / 6402373705728000.0;  // 1/18!
+    p = -1.0 / 20922789888000.0 + r2 * p; // 1/16!
+    p = 1.0 / 87178291200.0 + r2 * p;     // 1/14!
+    p = -1.0 / 479001600.0 + r2 * p;      // 1/12!
+    p = 1.0 / 3628800.0 + r2 * p;         // 1/10!
+    p = -1.0 / 40320.0 + r2 * p;          // 1/8!
+    p = 1.0 / 720.0 + r2 * p;             // 1/6!
+    p = -1.0 / 24.0 + r2 * p;             // 1/4!
     p = 0.5 + r2 * p;
     return 1.0 - r2 * p;
 }
@@ -108,15 +108,9 @@ inline SinCos sinCos(double x)
 
 } // namespace portable_detail
 
-inline float portableSin(float x)
-{
-    return static_cast<float>(portable_detail::sinCos(x).s);
-}
+inline float portableSin(float x) { return static_cast<float>(portable_detail::sinCos(x).s); }
 
-inline float portableCos(float x)
-{
-    return static_cast<float>(portable_detail::sinCos(x).c);
-}
+inline float portableCos(float x) { return static_cast<float>(portable_detail::sinCos(x).c); }
 
 inline float portableAtan2(float y, float x)
 {

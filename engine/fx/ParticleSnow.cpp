@@ -4,7 +4,10 @@
 
 namespace engine {
 
-ParticleSnow* ParticleSnow::create(int totalParticles) { return createWithTotalParticles<ParticleSnow>(totalParticles); }
+ParticleSnow* ParticleSnow::create(int totalParticles)
+{
+    return createWithTotalParticles<ParticleSnow>(totalParticles);
+}
 
 bool ParticleSnow::initWithTotalParticles(int totalParticles)
 {

@@ -14,9 +14,9 @@ class Texture2D;
 
 // Where live particles belong once emitted.
 enum class ParticlePositionType : std::uint8_t {
-    Free,      // the world: moving the emitter leaves them where they were born
-    Relative,  // the emitter's parent: they follow the parent but not the emitter's own moves
-    Grouped,   // the emitter itself: they move, turn and scale with it
+    Free,     // the world: moving the emitter leaves them where they were born
+    Relative, // the emitter's parent: they follow the parent but not the emitter's own moves
+    Grouped,  // the emitter itself: they move, turn and scale with it
 };
 
 // Gravity-mode emitter settings. Angles in degrees (0 = right, 90 = up), spin in degrees
@@ -26,7 +26,7 @@ struct ParticleSettings {
     static constexpr float kForever = -1.0f;
     static constexpr float kSameAsStart = -1.0f;
 
-    float duration = kForever;  // seconds of emission; kForever never stops
+    float duration = kForever; // seconds of emission; kForever never stops
     float emissionRate = 0.0f;
     float life = 0.0f, lifeVar = 0.0f;
     float angle = 0.0f, angleVar = 0.0f;
@@ -40,7 +40,7 @@ struct ParticleSettings {
     float endSpin = 0.0f, endSpinVar = 0.0f;
     Color4F startColor{1, 1, 1, 1}, startColorVar{0, 0, 0, 0};
     Color4F endColor{1, 1, 1, 1}, endColorVar{0, 0, 0, 0};
-    Vec2 sourcePosition{};  // centre of emission in the emitter's own space
+    Vec2 sourcePosition{}; // centre of emission in the emitter's own space
     Vec2 posVar;
     ParticlePositionType positionType = ParticlePositionType::Free;
     bool additive = false;
@@ -122,8 +122,8 @@ protected:
 
 private:
     struct Particle {
-        Vec2 pos;        // in the space of the position type
-        Vec2 centre;     // emission centre at birth, same space (radial acceleration pulls from it)
+        Vec2 pos;    // in the space of the position type
+        Vec2 centre; // emission centre at birth, same space (radial acceleration pulls from it)
         Vec2 velocity;
         Color4F color, deltaColor;
         float size, deltaSize;

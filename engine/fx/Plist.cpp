@@ -12,8 +12,8 @@ constexpr std::size_t kMaxKeys = 4096;
 
 struct Tag {
     std::string_view name;
-    bool closing = false;      // </name>
-    bool selfClosing = false;  // <name/>
+    bool closing = false;     // </name>
+    bool selfClosing = false; // <name/>
 };
 
 class Reader {
@@ -101,8 +101,10 @@ public:
                 out.push_back(c);
                 continue;
             }
-            static constexpr struct { std::string_view name; char c; } kEntities[] = {
-                {"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
+            static constexpr struct {
+                std::string_view name;
+                char c;
+            } kEntities[] = {{"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
             bool known = false;
             for (const auto& e : kEntities) {
                 if (s_.substr(i_, e.name.size()) == e.name) {

@@ -11,8 +11,8 @@ namespace engine {
 struct PlistValue {
     enum class Type { Real, Integer, String, Bool };
     Type type = Type::Real;
-    double number = 0.0;  // reals, integers, and booleans as 0 / 1
-    std::string text;     // strings only
+    double number = 0.0; // reals, integers, and booleans as 0 / 1
+    std::string text;    // strings only
 };
 
 using PlistDict = std::vector<std::pair<std::string, PlistValue>>;

@@ -12,6 +12,7 @@ struct Name {
     const char* label;
 };
 
+// clang-format off
 constexpr std::array<Name, static_cast<std::size_t>(Key::Count)> kKeyNames = {{
     {"Left", "Left"}, {"Right", "Right"}, {"Up", "Up"}, {"Down", "Down"},
     {"A", "A"}, {"B", "B"}, {"C", "C"}, {"D", "D"}, {"E", "E"}, {"F", "F"}, {"G", "G"}, {"H", "H"}, {"I", "I"},
@@ -38,6 +39,7 @@ constexpr std::array<Name, static_cast<std::size_t>(PadButton::Count)> kPadNames
     {"PadStickLeft", "Stick Left"}, {"PadStickRight", "Stick Right"}, {"PadStickUp", "Stick Up"},
     {"PadStickDown", "Stick Down"},
 }};
+// clang-format on
 
 constexpr std::string_view kShift = "Shift+";
 

@@ -6,6 +6,7 @@ namespace engine {
 
 // The keys a game can bind, whatever the host's keyboard layer calls them. Letters and
 // digits run in order, so a host can map its own contiguous ranges by arithmetic.
+// clang-format off
 enum class Key : std::uint8_t {
     Left, Right, Up, Down,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -16,15 +17,18 @@ enum class Key : std::uint8_t {
     Minus, Equals, LeftBracket, RightBracket, Semicolon, Apostrophe, Comma, Period, Slash, Backslash, Grave,
     Count
 };
+// clang-format on
 
 // Game-controller buttons in the common layout (South is A on an Xbox pad, cross on a
 // PlayStation one). The last six are the triggers and the left stick's four directions
 // taken as buttons, so that they can be bound like any other.
+// clang-format off
 enum class PadButton : std::uint8_t {
     South, East, West, North, LeftShoulder, RightShoulder, Start, Back, DpadLeft, DpadRight, DpadUp, DpadDown,
     LeftTrigger, RightTrigger, StickLeft, StickRight, StickUp, StickDown,
     Count
 };
+// clang-format on
 
 // One key or one pad button: what a binding names and what a press reports.
 struct InputCode {

@@ -67,7 +67,8 @@ void TouchDispatcher::add(Kind kind, void* handler, const void* object, int prio
 
 void TouchDispatcher::insertSorted(const Entry& entry)
 {
-    auto at = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.priority >= entry.priority; });
+    auto at =
+        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.priority >= entry.priority; });
     entries_.insert(at, entry);
 }
 

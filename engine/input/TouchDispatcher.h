@@ -61,17 +61,17 @@ private:
 
     struct Entry {
         Kind kind = Kind::Standard;
-        void* handler = nullptr;       // the interface pointer as registered; null once removed
-        const void* object = nullptr;  // the most-derived object behind it
+        void* handler = nullptr;      // the interface pointer as registered; null once removed
+        const void* object = nullptr; // the most-derived object behind it
         int priority = 0;
         bool swallows = false;
-        unsigned serial = 0;           // identifies the registration, never reused
+        unsigned serial = 0; // identifies the registration, never reused
     };
 
     struct Slot {
         bool active = false;
         Touch touch;
-        unsigned owner = 0;    // serial of the claiming targeted handler, 0 for none
+        unsigned owner = 0; // serial of the claiming targeted handler, 0 for none
         bool swallowed = false;
     };
 
@@ -107,8 +107,8 @@ private:
     template <class Call>
     void forEachStandard(Call call);
 
-    std::vector<Entry> entries_;   // sorted: priority ascending, newest first among equals
-    std::vector<Entry> pending_;   // added during dispatch, merged when it finishes
+    std::vector<Entry> entries_; // sorted: priority ascending, newest first among equals
+    std::vector<Entry> pending_; // added during dispatch, merged when it finishes
     std::array<Slot, kMaxTouches> slots_{};
     unsigned nextSerial_ = 1;
     int depth_ = 0;

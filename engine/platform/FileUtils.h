@@ -35,8 +35,8 @@ public:
     std::string assetRoot() const;
 
     struct Resolved {
-        std::string path;    // empty when not found or refused
-        float scale = 1.0f;  // pixels per point of the image set the file came from
+        std::string path;   // empty when not found or refused
+        float scale = 1.0f; // pixels per point of the image set the file came from
     };
     Resolved resolve(const std::string& name) const;
     std::string fullPathForName(const std::string& name) const { return resolve(name).path; }

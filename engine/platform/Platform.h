@@ -14,7 +14,7 @@ class View;
 // design points. The director hands both down; until then input goes nowhere.
 struct InputTarget {
     TouchDispatcher* touches = nullptr;
-    View* view = nullptr;  // the backend resizes it with the window
+    View* view = nullptr; // the backend resizes it with the window
 };
 
 // The backend seam. The sdl backend owns a window and a GLES 1.1 context; the headless one

@@ -147,8 +147,8 @@ void DrawRecording::replay(Renderer& renderer, const AffineTransform& parentTran
     if (runs_.empty() || renderer.isOffScreen(moved, bounds_))
         return;
     for (const Run& run : runs_)
-        renderer.drawQuads(moved, run.texture, &vertices_[static_cast<std::size_t>(run.firstQuad) * 4],
-                           run.quadCount, run.blend);
+        renderer.drawQuads(moved, run.texture, &vertices_[static_cast<std::size_t>(run.firstQuad) * 4], run.quadCount,
+                           run.blend);
 }
 
 } // namespace engine

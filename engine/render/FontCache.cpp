@@ -56,8 +56,9 @@ FontCache::Entry& FontCache::entry(const std::string& file, int pixelSize)
     auto known = files_.find(name);
     if (known == files_.end()) {
         std::vector<std::uint8_t> bytes = FileUtils::shared().readFile(name);
-        known = files_.emplace(name, bytes.empty() ? nullptr
-                                                   : std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)))
+        known = files_
+                    .emplace(name, bytes.empty() ? nullptr
+                                                 : std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)))
                     .first;
     }
     if (known->second) {

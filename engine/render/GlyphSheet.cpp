@@ -4,7 +4,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TrueTypeFont.h"
 
-
 #include <algorithm>
 #include <bit>
 #include <cstring>

@@ -22,13 +22,13 @@ class GlyphSheet {
 public:
     struct Glyph {
         char32_t codePoint = 0;
-        int index = 0;  // the font's glyph
+        int index = 0; // the font's glyph
         // Bitmap box relative to the pen (x right) and the baseline (top is up), in pixels.
         std::int16_t left = 0;
         std::int16_t top = 0;
         std::int16_t width = 0;
         std::int16_t rows = 0;
-        std::int32_t advance = 0;  // 26.6
+        std::int32_t advance = 0; // 26.6
         // Where the bitmap sits in the sheet, pixels from its top-left.
         std::uint16_t sheetX = 0;
         std::uint16_t sheetY = 0;

@@ -79,8 +79,7 @@ public:
     virtual void setTexCoordScale(float s, float t) = 0;
 
     // texture 0 draws untextured (colour only).
-    virtual void draw(Primitive primitive, unsigned texture, BlendMode blend, const Vertex* vertices,
-                      int count) = 0;
+    virtual void draw(Primitive primitive, unsigned texture, BlendMode blend, const Vertex* vertices, int count) = 0;
     // quadCount quads of four vertices each (bottom-left, bottom-right, top-left, top-right),
     // in one call.
     virtual void drawQuads(unsigned texture, BlendMode blend, const Vertex* vertices, int quadCount) = 0;

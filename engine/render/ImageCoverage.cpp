@@ -11,7 +11,7 @@ struct Band {
     int top = 0;
     int bottom = 0; // rows [top, bottom)
     int left = 0;
-    int right = 0;  // columns [left, right)
+    int right = 0; // columns [left, right)
     long area() const { return static_cast<long>(bottom - top) * (right - left); }
 };
 

@@ -92,7 +92,10 @@ bool Renderer::outsideScreen(const Box& b) const
            centreY - halfY > screen_.maxY();
 }
 
-bool Renderer::isOffScreen(const AffineTransform& t, const Rect& box) const { return outsideScreen(Box::under(t, box)); }
+bool Renderer::isOffScreen(const AffineTransform& t, const Rect& box) const
+{
+    return outsideScreen(Box::under(t, box));
+}
 
 void Renderer::startRun(const Texture2D* texture, BlendMode blend)
 {
@@ -111,8 +114,8 @@ void Renderer::startRun(const Texture2D* texture, BlendMode blend)
     }
 }
 
-void Renderer::drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv,
-                        Color4B color, BlendMode blend)
+void Renderer::drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv, Color4B color,
+                        BlendMode blend)
 {
     // Quads wholly off the screen (roadside dressing far behind or ahead) cost nothing.
     const Vec2 &p0 = corners[0], &p1 = corners[1], &p2 = corners[2], &p3 = corners[3];
@@ -150,8 +153,8 @@ void Renderer::writeQuad(Vertex* out, const AffineTransform& t, const Rect& box,
     writeQuad(out, Box::under(t, box).corners(), uv, color);
 }
 
-void Renderer::appendQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv,
-                          Color4B color, BlendMode blend)
+void Renderer::appendQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv, Color4B color,
+                          BlendMode blend)
 {
     startRun(texture, blend);
     Vertex* out = &batch_[static_cast<std::size_t>(batchQuads_) * 4];
@@ -229,8 +232,8 @@ void Renderer::drawLines(const AffineTransform& t, const Vec2* points, int count
         const int n = std::min(capacity, count - start);
         const int used = strip ? n : n & ~1;
         for (int i = 0; i < used; ++i)
-            batch_[static_cast<std::size_t>(i)] = {points[start + i].x, points[start + i].y, 0, 0,
-                                                   color.r, color.g, color.b, color.a};
+            batch_[static_cast<std::size_t>(i)] = {
+                points[start + i].x, points[start + i].y, 0, 0, color.r, color.g, color.b, color.a};
         device_.draw(strip ? Primitive::LineStrip : Primitive::Lines, 0, BlendMode::Normal, batch_.data(), used);
         start += strip ? used - 1 : used;
     }

@@ -38,11 +38,11 @@ public:
     // world (logical screen) space; uv rectangle in texture coordinates (origin top-left of
     // the image, v down). A null texture draws the colour alone. Quads wholly outside the
     // logical screen are dropped.
-    void drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv,
-                  Color4B color, BlendMode blend);
+    void drawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv, Color4B color,
+                  BlendMode blend);
     // The same for a box under transform t (cheaper: corners from two edge vectors).
-    void drawQuad(const Texture2D* texture, const AffineTransform& t, const Rect& box, const Rect& uv,
-                  Color4B color, BlendMode blend);
+    void drawQuad(const Texture2D* texture, const AffineTransform& t, const Rect& box, const Rect& uv, Color4B color,
+                  BlendMode blend);
     // Quads of one texture whose vertices are ready: four each, in world space, corners and
     // uv as the quads above make them. None is culled, so a caller keeping the vertices of
     // a still node sends them again as they are.
@@ -63,15 +63,13 @@ public:
     void drawSolidRect(const AffineTransform& t, const Rect& rect, Color4B color);
     // Lines in the space of t (points), width in points. strip: one open polyline through
     // the points; otherwise separate segments from pairs of points.
-    void drawLines(const AffineTransform& t, const Vec2* points, int count, float width, Color4B color,
-                   bool strip);
+    void drawLines(const AffineTransform& t, const Vec2* points, int count, float width, Color4B color, bool strip);
     // Raw triangles for hand-built meshes: vertices in the space of t.
     void drawTriangles(const AffineTransform& t, const Texture2D* texture, const Vertex* vertices, int count,
                        Primitive primitive, BlendMode blend);
     // The same from separate position / texture-coordinate arrays with one colour.
-    void drawMesh(const AffineTransform& t, const Texture2D* texture, const Vec2* positions,
-                  const Vec2* texCoords, int count, Color4B color, BlendMode blend,
-                  Primitive primitive = Primitive::Triangles);
+    void drawMesh(const AffineTransform& t, const Texture2D* texture, const Vec2* positions, const Vec2* texCoords,
+                  int count, Color4B color, BlendMode blend, Primitive primitive = Primitive::Triangles);
 
     // Sends the pending batch; called before any state change and at the end of the frame.
     void flush();

@@ -39,8 +39,8 @@ int parse(const std::string& text, Description& out)
         }
         PixelFrame f;
         if (kind != "frame" || out.width == 0 || !(words >> f.name >> f.x >> f.y >> f.w >> f.h) || (words >> rest) ||
-            !FileUtils::isPlainName(f.name) || f.x < 0 || f.y < 0 || f.w <= 0 || f.h <= 0 ||
-            f.x > out.width - f.w || f.y > out.height - f.h)
+            !FileUtils::isPlainName(f.name) || f.x < 0 || f.y < 0 || f.w <= 0 || f.h <= 0 || f.x > out.width - f.w ||
+            f.y > out.height - f.h)
             return number;
         out.frames.push_back(std::move(f));
     }
@@ -68,8 +68,9 @@ bool SpriteFrameCache::addAtlas(const std::string& name)
     // The description is read from the folder the image resolves to, so both come from
     // one image set.
     const FileUtils::Resolved found = FileUtils::shared().resolve(image);
-    const std::vector<std::uint8_t> bytes =
-        found.path.empty() ? std::vector<std::uint8_t>() : FileUtils::shared().readResolved(descriptionPath(found.path));
+    const std::vector<std::uint8_t> bytes = found.path.empty()
+                                                ? std::vector<std::uint8_t>()
+                                                : FileUtils::shared().readResolved(descriptionPath(found.path));
     if (bytes.empty()) {
         logLine("can not open file %s", found.path.empty() ? image.c_str() : description.c_str());
         return false;

@@ -20,7 +20,11 @@ enum class TextAlignment : std::uint8_t { Left, Center, Right };
 class TextBlock {
 public:
     void layOut(const TrueTypeFont& font, const std::string& text, int wrapWidth);
-    void clear() { lines_.clear(); width_ = height_ = 0; }
+    void clear()
+    {
+        lines_.clear();
+        width_ = height_ = 0;
+    }
     int width() const { return width_; }
     int height() const { return height_; }
     int lineCount() const { return static_cast<int>(lines_.size()); }
@@ -28,8 +32,8 @@ public:
     // Draws the text laid out last (font and text as given then) into the alpha of an RGBA
     // image of w x h, top row first, with the block's top-left at (x0, y0), clipped to the
     // image; lines aligned within the block's width. The colour is the caller's to set.
-    void draw(const TrueTypeFont& font, const std::string& text, TextAlignment alignment, std::uint8_t* rgba,
-              int w, int h, int x0, int y0);
+    void draw(const TrueTypeFont& font, const std::string& text, TextAlignment alignment, std::uint8_t* rgba, int w,
+              int h, int x0, int y0);
 
 private:
     struct Line {

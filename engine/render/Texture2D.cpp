@@ -79,8 +79,8 @@ bool inspectImage(const std::string& file, int& width, int& height, float& scale
         return false;
     }
     if (width > kMaxImageSide || height > kMaxImageSide) {
-        logLine("image %s is %dx%d, larger than the %dx%d an image may be", file.c_str(), width, height,
-                kMaxImageSide, kMaxImageSide);
+        logLine("image %s is %dx%d, larger than the %dx%d an image may be", file.c_str(), width, height, kMaxImageSide,
+                kMaxImageSide);
         return false;
     }
     scale = found.scale;

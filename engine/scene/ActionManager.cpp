@@ -84,8 +84,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 
 std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const
 {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [target](const Entry& e) { return e.action && e.target == target; }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [target](const Entry& e) { return e.action && e.target == target; }));
 }
 
 std::size_t ActionManager::numberOfRunningActions() const

@@ -42,7 +42,7 @@ public:
 private:
     struct Entry {
         Node* target = nullptr;
-        Action* action = nullptr;  // null once removed
+        Action* action = nullptr; // null once removed
         bool paused = false;
     };
 

@@ -50,8 +50,8 @@ Director::~Director() = default;
 void Director::scheduleActionManager()
 {
     ActionManager* actions = actionManager_.get();
-    scheduler_->scheduleUpdate(actions, Scheduler::kPrioritySystem, [actions](float dt) { actions->update(dt); },
-                               false);
+    scheduler_->scheduleUpdate(
+        actions, Scheduler::kPrioritySystem, [actions](float dt) { actions->update(dt); }, false);
 }
 
 void Director::setPlatform(Platform* platform)
@@ -346,7 +346,8 @@ void Director::drawFrame()
 void Director::drawFadeOverlay(Renderer& renderer)
 {
     const double half = fadeDuration_ * 0.5;
-    const double t = std::clamp(fadeElapsed_ < half ? fadeElapsed_ / half : 1.0 - (fadeElapsed_ - half) / half, 0.0, 1.0);
+    const double t =
+        std::clamp(fadeElapsed_ < half ? fadeElapsed_ / half : 1.0 - (fadeElapsed_ - half) / half, 0.0, 1.0);
     const Size win = winSize();
     renderer.drawSolidRect(AffineTransform::identity(), Rect(0, 0, win.width, win.height),
                            Color4B{0, 0, 0, static_cast<std::uint8_t>(t * 255.0 + 0.5)});

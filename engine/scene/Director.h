@@ -117,10 +117,10 @@ private:
     Platform* platform_ = nullptr;
     View* view_ = nullptr;
     float contentScale_ = 1.0f;
-    Scene* running_ = nullptr;   // retained
-    Scene* outgoing_ = nullptr;  // retained during a fade
-    Scene* incoming_ = nullptr;  // retained during the first half of a fade
-    Node* overlay_ = nullptr;    // retained
+    Scene* running_ = nullptr;  // retained
+    Scene* outgoing_ = nullptr; // retained during a fade
+    Scene* incoming_ = nullptr; // retained during the first half of a fade
+    Node* overlay_ = nullptr;   // retained
     bool fading_ = false;
     double fadeElapsed_ = 0.0;
     double fadeDuration_ = 0.0;
@@ -135,7 +135,7 @@ private:
     int drawnFrameHeight_ = 0;
 
     std::string statsFont_;
-    Label* statsLabel_ = nullptr;  // retained while stats are shown
+    Label* statsLabel_ = nullptr; // retained while stats are shown
     double statsElapsed_ = 0.0;
     unsigned statsFrames_ = 0;
 

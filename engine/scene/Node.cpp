@@ -275,8 +275,7 @@ void Node::updateReach() const
 
 // A circle about the pivot that holds the content box, carried into world space with a
 // radius grown by the parent's largest stretch: no sine or cosine needed.
-bool Node::surelyOffScreen(const Renderer& renderer, const AffineTransform& parentTransform,
-                           float parentStretch) const
+bool Node::surelyOffScreen(const Renderer& renderer, const AffineTransform& parentTransform, float parentStretch) const
 {
     if (reachDirty_)
         updateReach();
@@ -377,7 +376,8 @@ void Node::prepareImages()
 
 void Node::scheduleUpdate(int priority)
 {
-    Director::shared().scheduler().scheduleUpdate(this, priority, [this](float dt) { update(dt); }, paused_);
+    Director::shared().scheduler().scheduleUpdate(
+        this, priority, [this](float dt) { update(dt); }, paused_);
 }
 
 void Node::unscheduleUpdate() { Director::shared().scheduler().unscheduleUpdate(this); }

@@ -69,7 +69,7 @@ public:
     }
     void setScaleX(float s) { setGeometry(scaleX_, s); }
     void setScaleY(float s) { setGeometry(scaleY_, s); }
-    float scale() const { return scaleX_; }  // meaningful when x and y scale agree
+    float scale() const { return scaleX_; } // meaningful when x and y scale agree
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     void setRotation(float degrees) { setPlacement(rotation_, degrees); }
@@ -154,7 +154,8 @@ public:
     // Interval 0 means every frame; key identifies the callback for unschedule (scheduling a
     // key again replaces it). The callback runs repeat + 1 times, the first after delay (or
     // after one interval when delay is 0), and gets the time since its last run.
-    void schedule(const char* key, Callback callback, float interval, unsigned repeat = kRepeatForever, float delay = 0.0f);
+    void schedule(const char* key, Callback callback, float interval, unsigned repeat = kRepeatForever,
+                  float delay = 0.0f);
     void scheduleOnce(const char* key, Callback callback, float delay);
     void unschedule(const char* key);
     bool isScheduled(const char* key) const;

@@ -33,7 +33,8 @@ void ParallaxNode::place(const AffineTransform& world)
     const Vec2 onScreen = world.apply(Vec2());
     const AffineTransform toLocal = world.inverse();
     for (const Layout& l : layout_)
-        l.child->setPosition(toLocal.apply(Vec2(l.ratio.x * onScreen.x + l.offset.x, l.ratio.y * onScreen.y + l.offset.y)));
+        l.child->setPosition(
+            toLocal.apply(Vec2(l.ratio.x * onScreen.x + l.offset.x, l.ratio.y * onScreen.y + l.offset.y)));
 }
 
 void ParallaxNode::visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity)

@@ -82,8 +82,8 @@ void Scheduler::unscheduleUpdate(const void* target)
         sweep();
 }
 
-void Scheduler::schedule(const void* target, const std::string& key, Callback callback, float interval,
-                         unsigned repeat, float delay, bool paused)
+void Scheduler::schedule(const void* target, const std::string& key, Callback callback, float interval, unsigned repeat,
+                         float delay, bool paused)
 {
     unschedule(target, key);
     TimerEntry entry;

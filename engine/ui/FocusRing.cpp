@@ -284,7 +284,8 @@ Rect FocusRing::ringRect() const
         return {};
     const Size s = focused_->contentSize();
     const AffineTransform t = focused_->nodeToWorldTransform();
-    const Vec2 corners[] = {t.apply({0, 0}), t.apply({s.width, 0}), t.apply({0, s.height}), t.apply({s.width, s.height})};
+    const Vec2 corners[] = {t.apply({0, 0}), t.apply({s.width, 0}), t.apply({0, s.height}),
+                            t.apply({s.width, s.height})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Vec2& c : corners) {
         x0 = std::min(x0, c.x);

@@ -71,12 +71,12 @@ private:
     bool scrollPast(FocusMove move);
     static Vec2 centreOf(const MenuItem* item);
 
-    MenuItem* focused_ = nullptr;  // retained
+    MenuItem* focused_ = nullptr; // retained
     std::array<MenuItem*, kMaxItems> items_{};
     int itemCount_ = 0;
     bool shown_ = false;
     float sinceLook_ = 0.0f;
-    const void* sceneLookedAt_ = nullptr;  // compared only, never followed
+    const void* sceneLookedAt_ = nullptr; // compared only, never followed
 };
 
 } // namespace engine

@@ -53,7 +53,7 @@ private:
     void select(MenuItem* item);
     std::vector<MenuItem*> items() const;
 
-    MenuItem* selected_ = nullptr;  // retained while selected
+    MenuItem* selected_ = nullptr; // retained while selected
     int trackedId_ = 0;
     bool tracking_ = false;
     bool enabled_ = true;

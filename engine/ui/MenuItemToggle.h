@@ -36,7 +36,7 @@ protected:
     MenuItemToggle() = default;
 
 private:
-    std::vector<MenuItem*> items_;  // retained
+    std::vector<MenuItem*> items_; // retained
     int index_ = -1;
 };
 

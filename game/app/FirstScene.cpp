@@ -11,7 +11,7 @@
 namespace {
 int g_firstLevel = 0;
 std::optional<replay::Replay> g_firstWatch;
-}
+} // namespace
 
 void setFirstLevel(int level) { g_firstLevel = level; }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr double kFrameInterval = 1.0 / 60.0;
 // The game font has no Chinese; its texts borrow from this one (read only once needed).
 constexpr const char* kChineseFont = "Moire-cn.otf";
-}
+} // namespace
 
 GameApplication::~GameApplication() { engine::AudioEngine::shared().end(); }
 

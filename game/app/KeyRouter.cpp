@@ -17,9 +17,9 @@ struct MenuMove {
 };
 
 constexpr MenuMove kMoves[] = {
-    {KeyAction::MenuUp, engine::FocusMove::Up},       {KeyAction::MenuDown, engine::FocusMove::Down},
-    {KeyAction::MenuLeft, engine::FocusMove::Left},   {KeyAction::MenuRight, engine::FocusMove::Right},
-    {KeyAction::MenuNext, engine::FocusMove::Next},   {KeyAction::MenuPrevious, engine::FocusMove::Previous},
+    {KeyAction::MenuUp, engine::FocusMove::Up},     {KeyAction::MenuDown, engine::FocusMove::Down},
+    {KeyAction::MenuLeft, engine::FocusMove::Left}, {KeyAction::MenuRight, engine::FocusMove::Right},
+    {KeyAction::MenuNext, engine::FocusMove::Next}, {KeyAction::MenuPrevious, engine::FocusMove::Previous},
 };
 
 KeyActionTarget* targetUnder(engine::Node* node)

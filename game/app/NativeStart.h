@@ -3,7 +3,7 @@
 namespace engine {
 class Platform;
 class View;
-}
+} // namespace engine
 
 // The way in for every host (the Android renderer through JNI, the desktop main): the same
 // start, frames and input, all on the one rendering thread.

@@ -83,7 +83,7 @@ void remakeOrReflow(engine::Scene* scene, float oldWidth, float newWidth)
         if (layer->tag() != mainSceneLayer::kLevelLayerTag)
             reflowChildren(layer, oldWidth, newWidth);
         else if (auto* level = dynamic_cast<mainSceneLayer*>(layer))
-            level->generateWayPoints();  // the route bar's profile, drawn in screen points
+            level->generateWayPoints(); // the route bar's profile, drawn in screen points
     }
 }
 

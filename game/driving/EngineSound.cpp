@@ -11,7 +11,7 @@
 namespace {
 // Changes smaller than this are not heard, and on a device each one is a call to the host.
 constexpr float kStep = 0.01f;
-}
+} // namespace
 
 void EngineSound::follow(const simulation::Simulation& run)
 {

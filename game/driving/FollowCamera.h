@@ -12,7 +12,7 @@ struct CameraPose {
     engine::Vec2 backdropPosition; // the camera offset, without the zoom
     engine::Vec2 layerPosition;    // the offset times the zoom
     float scale = 1.0f;
-    float viewLeftX = 0.0f;        // level x at the left screen edge, before the zoom
+    float viewLeftX = 0.0f; // level x at the left screen edge, before the zoom
 };
 
 constexpr float kMinZoom = 0.75f;

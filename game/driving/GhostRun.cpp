@@ -22,7 +22,6 @@ constexpr float kRadiansToSpriteDegrees = -57.29578f;
 // A pale blue, so the ghost never reads as the player's truck.
 constexpr engine::Color3B kGhostTint{150, 200, 255};
 
-
 } // namespace
 
 bool GhostRun::enabled() { return replay::ghostShown(); }

@@ -62,8 +62,8 @@ void KeyControls::update(float dt)
 
     // Both pedals cancel, as two fingers on a phone would.
     const simulation::Pedal pedal = accelerate == brake ? simulation::Pedal::None
-                                 : accelerate        ? simulation::Pedal::Accelerate
-                                                     : simulation::Pedal::Brake;
+                                    : accelerate        ? simulation::Pedal::Accelerate
+                                                        : simulation::Pedal::Brake;
     // Untouched, the keys leave the screen to the mouse and real fingers.
     if (pedal == simulation::Pedal::None && pitch == 0.0f && !controls_.holdsAnything())
         return;

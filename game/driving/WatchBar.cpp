@@ -49,10 +49,10 @@ bool WatchBar::build()
     };
     engine::Label* backText = nullptr;
     engine::Label* watching = engine::Label::create("Watching a run", kFont, kFontSize);
-    engine::Menu* menu = engine::Menu::createWithItems(
-        {item("Pause", pauseText_, [this](engine::MenuItem*) { togglePause(); }),
-         item("1x", speedText_, [this](engine::MenuItem*) { nextSpeed(); }),
-         item("Back", backText, [this](engine::MenuItem*) { leave(&layer_); })});
+    engine::Menu* menu =
+        engine::Menu::createWithItems({item("Pause", pauseText_, [this](engine::MenuItem*) { togglePause(); }),
+                                       item("1x", speedText_, [this](engine::MenuItem*) { nextSpeed(); }),
+                                       item("Back", backText, [this](engine::MenuItem*) { leave(&layer_); })});
     menu->alignItemsHorizontally(24.0f);
     const engine::Size win = engine::Director::shared().winSize();
     menu->setPosition(0.5f * win.width, 0.78f * win.height);

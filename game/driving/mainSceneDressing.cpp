@@ -87,8 +87,7 @@ void mainSceneLayer::addDecorationSprite(const simulation::Decoration& decoratio
     sprite->setPosition(decoration.position);
     // Trees and signs come before every obstacle and mark of their z, so a holder made at
     // the first of them draws them in the same order as the layer would.
-    const bool scenery =
-        decoration.onHills && (decoration.tag == world::kTreeTag || decoration.tag == world::kSignTag);
+    const bool scenery = decoration.onHills && (decoration.tag == world::kTreeTag || decoration.tag == world::kSignTag);
     if (scenery)
         sceneryHolder(decoration.z)->addChild(sprite, 0, decoration.tag);
     else

@@ -56,10 +56,7 @@ engine::Sprite* retainedTerrainSprite(const char* file, const engine::TexParams&
     return sprite;
 }
 
-int textureWidth(const engine::Sprite* sprite)
-{
-    return static_cast<int>(sprite->contentSize().width);
-}
+int textureWidth(const engine::Sprite* sprite) { return static_cast<int>(sprite->contentSize().width); }
 
 } // namespace
 
@@ -139,8 +136,7 @@ engine::Scene* mainSceneLayer::drivingScene(const replay::Replay* watched)
 bool mainSceneLayer::initWithGround(mainSceneGround* backdrop)
 {
     const int level = GameManager::sharedGameManager()->currentLevel;
-    return initWithGround(backdrop,
-                          simulation::runSetupForLevel(level, engine::Director::shared().winSize().width));
+    return initWithGround(backdrop, simulation::runSetupForLevel(level, engine::Director::shared().winSize().width));
 }
 
 bool mainSceneLayer::initWithGround(mainSceneGround* backdrop, const simulation::RunSetup& setup)
@@ -263,8 +259,9 @@ void mainSceneLayer::followTruck()
     if (!cameraTarget)
         return;
     const engine::Size win = engine::Director::shared().winSize();
-    const driving::CameraPose pose = wholeLevelShown_ ? driving::wholeLevel(simulation_->terrain(), win)
-                                                      : driving::followTruck(cameraTarget->position(), win, levelWidth(), scale());
+    const driving::CameraPose pose = wholeLevelShown_
+                                         ? driving::wholeLevel(simulation_->terrain(), win)
+                                         : driving::followTruck(cameraTarget->position(), win, levelWidth(), scale());
     if (backdropLayer)
         backdropLayer->setPosition(pose.backdropPosition);
     setScale(pose.scale);
@@ -278,10 +275,7 @@ void mainSceneLayer::clockIt()
         hud->setInfo(damage(), simulation_->setup().protection, timeLeft(), score());
 }
 
-void mainSceneLayer::setKeypad()
-{
-    setKeypadEnabled(true);
-}
+void mainSceneLayer::setKeypad() { setKeypadEnabled(true); }
 
 void mainSceneLayer::keyBackClicked()
 {

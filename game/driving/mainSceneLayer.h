@@ -26,7 +26,7 @@ class particleFlower;
 namespace engine {
 class Action;
 class Scene;
-}
+} // namespace engine
 
 // The driving scene's level layer: the view and the controls of one simulation::Simulation.
 // It draws what the simulation holds (hills, modules, dressing, truck, loose objects), turns

@@ -71,8 +71,8 @@ void mainSceneLayer::touchesMoved(const engine::TouchSet& touches) { (void)touch
 void mainSceneLayer::touchesEnded(const engine::TouchSet& touches)
 {
     (void)touches;
-    if (simulation_->setup().steering == simulation::SteeringMode::Touch ||
-        GameManager::sharedGameManager()->paused || levelOver())
+    if (simulation_->setup().steering == simulation::SteeringMode::Touch || GameManager::sharedGameManager()->paused ||
+        levelOver())
         return;
     // Any lifted finger lets go of both pedals.
     brakeHeld = accelHeld = false;
@@ -80,8 +80,8 @@ void mainSceneLayer::touchesEnded(const engine::TouchSet& touches)
 
 void mainSceneLayer::didAccelerate(const engine::Acceleration& acceleration)
 {
-    if (simulation_->setup().steering == simulation::SteeringMode::Touch ||
-        GameManager::sharedGameManager()->paused || levelOver() || !truck || truck->Destroyed())
+    if (simulation_->setup().steering == simulation::SteeringMode::Touch || GameManager::sharedGameManager()->paused ||
+        levelOver() || !truck || truck->Destroyed())
         return;
     // Quantised once: the step applies exactly this value, live and in a replay.
     tiltPitch_ = simulation::pitchOfTilt(acceleration.x);

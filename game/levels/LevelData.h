@@ -34,7 +34,7 @@ struct LevelRecord {
     GroundPiece pieces[kMaxPieces];
     int moduleCount;
     const ModuleDef* modules;
-    int timeLimit;  // seconds on the clock at the start
+    int timeLimit; // seconds on the clock at the start
     // The roadside dressing adds loose obstacles until their total passes this.
     int obstacleLimit;
 

@@ -1,7 +1,6 @@
 #include "menus/BestTimeButton.h"
 
 #include "menus/Screen.h"
-#include "menus/Screen.h"
 #include "replay/RunRecords.h"
 
 #include "engine/scene/Label.h"

@@ -5,7 +5,7 @@
 namespace engine {
 class Layer;
 class Menu;
-}
+} // namespace engine
 
 // Under a finished level's board in level selection: the level's best time, which plays
 // the best run back when tapped. Null when the level has no best run.

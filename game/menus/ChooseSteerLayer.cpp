@@ -35,8 +35,8 @@ bool ChooseSteerLayer::init()
 
     ZoomButton* tilt =
         ZoomButton::itemFromNormalImage4("choose_steer_tilt.png", nullptr, [this](engine::MenuItem*) { actionTilt(); });
-    ZoomButton* touch =
-        ZoomButton::itemFromNormalImage4("choose_steer_touch.png", nullptr, [this](engine::MenuItem*) { actionTouch(); });
+    ZoomButton* touch = ZoomButton::itemFromNormalImage4("choose_steer_touch.png", nullptr,
+                                                         [this](engine::MenuItem*) { actionTouch(); });
     for (ZoomButton* b : {tilt, touch})
         if (b)
             b->zoomFactor = kButtonZoom;

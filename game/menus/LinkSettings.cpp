@@ -7,9 +7,9 @@ constexpr const char* kGamesPagePrefix = "https://cn.quillmere.com/games/";
 
 // The maker's other games, by promotion row 1..18.
 constexpr std::array<const char*, LinkSettings::kPromoRows> kPromoGames = {
-    "",           "snowracer",  "hillclimb",  "icefishing", "skijump",    "sledrush",   "polarpilot",
-    "frostfarm",  "glacierrun", "yetiquest",  "avalanche",  "mountainbus", "tundradash", "snowplough",
-    "icebridge",  "frozenport", "winterrally", "peakrescue", "drifttruck", "",
+    "",          "snowracer",  "hillclimb",   "icefishing", "skijump",     "sledrush",   "polarpilot",
+    "frostfarm", "glacierrun", "yetiquest",   "avalanche",  "mountainbus", "tundradash", "snowplough",
+    "icebridge", "frozenport", "winterrally", "peakrescue", "drifttruck",  "",
 };
 
 } // namespace

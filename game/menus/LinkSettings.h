@@ -9,8 +9,8 @@ struct LinkSettings {
     static constexpr int kPromoRows = 20;
 
     struct PromoLinks {
-        std::string store;        // the game's store page
-        std::string alternative;  // a web page for players in China
+        std::string store;       // the game's store page
+        std::string alternative; // a web page for players in China
     };
 
     std::string privacyPolicy;
@@ -18,7 +18,7 @@ struct LinkSettings {
     std::string homePageCN;
     std::string facebookPage;
     std::string twitterPage;
-    std::string developerPage;  // the maker's page in the app store
+    std::string developerPage; // the maker's page in the app store
     // By row of the promotion table; rows 0 and 19 carry no links.
     std::array<PromoLinks, kPromoRows> promo;
 

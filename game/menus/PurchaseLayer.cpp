@@ -47,7 +47,10 @@ constexpr float kOutScale = 0.6f;
 
 engine::Size winSize() { return engine::Director::shared().winSize(); }
 
-bool isCard(int product) { return product == GameManager::kProtectionCard1 || product == GameManager::kProtectionCard2; }
+bool isCard(int product)
+{
+    return product == GameManager::kProtectionCard1 || product == GameManager::kProtectionCard2;
+}
 
 std::string number(std::int32_t value)
 {
@@ -59,7 +62,7 @@ std::string number(std::int32_t value)
 } // namespace
 
 const std::array<int, PurchaseLayer::kCatalogueSize> PurchaseLayer::kProducts = {17, 18, 1,  2,  3,  4,  5,  6,  7,
-                                                                                  8,  9,  10, 11, 12, 13, 14, 15, 16};
+                                                                                 8,  9,  10, 11, 12, 13, 14, 15, 16};
 const std::array<const char*, PurchaseLayer::kCatalogueSize> PurchaseLayer::kImages = {
     "vipcard.png",      "vipcard2.png",     "truck_shop.png",   "truck2_shop.png",  "truck3_shop.png",
     "truck4_shop.png",  "truck5_shop.png",  "truck6_shop.png",  "truck7_shop.png",  "truck8_shop.png",
@@ -215,11 +218,11 @@ void PurchaseLayer::slide(engine::Sprite* outgoing, float outX, engine::Sprite* 
     if (incoming) {
         const float y = incoming->position().y;
         incoming->setPosition(inX, y);
-        incoming->runAction(engine::Sequence::create(
-            engine::DelayTime::create(kSlideDelay),
-            engine::Spawn::create(engine::MoveTo::create(kSlideSeconds, {middle, y}),
-                                  engine::ScaleTo::create(kSlideSeconds, 1.0f)),
-            engine::CallFunc::create([this] { afterMoving(); })));
+        incoming->runAction(
+            engine::Sequence::create(engine::DelayTime::create(kSlideDelay),
+                                     engine::Spawn::create(engine::MoveTo::create(kSlideSeconds, {middle, y}),
+                                                           engine::ScaleTo::create(kSlideSeconds, 1.0f)),
+                                     engine::CallFunc::create([this] { afterMoving(); })));
     }
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 class Label;
 class Scene;
 class Sprite;
-}
+} // namespace engine
 
 // The truck shop: the two protection cards and the 16 trucks, one at a time in a showroom,
 // browsed with arrows or swipes, bought with coins and chosen. Purchases and choices are

@@ -48,8 +48,8 @@ void leave(engine::Layer* keypadOwner, SceneFactory next)
 
 void after(engine::Node* node, float seconds, std::function<void()> work)
 {
-    node->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
-                                             engine::CallFunc::create(std::move(work))));
+    node->runAction(
+        engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(work))));
 }
 
 engine::Menu* soloMenu(engine::MenuItem* item, engine::Vec2 position)

@@ -13,7 +13,7 @@ class Layer;
 class Menu;
 class MenuItem;
 class Node;
-}
+} // namespace engine
 
 // The few steps every screen of the game takes the same way.
 namespace screen {

@@ -12,17 +12,16 @@ namespace settingsButton {
 namespace {
 constexpr float kMargin = 6.0f;
 constexpr float kFontSize = 14.0f;
-}
+} // namespace
 
 void addTo(engine::Node* screen, int z, screen::SceneFactory remake)
 {
     const screen::SettingsOpener opener = screen::settingsOpener();
     if (!opener)
         return;
-    ZoomButton* button = ZoomButton::initFromNormalImage3("board2.png", "", GameManager::getBigFontSize(),
-                                                          [screen, remake, opener](engine::MenuItem*) {
-                                                              opener(screen, remake);
-                                                          });
+    ZoomButton* button =
+        ZoomButton::initFromNormalImage3("board2.png", "", GameManager::getBigFontSize(),
+                                         [screen, remake, opener](engine::MenuItem*) { opener(screen, remake); });
     if (!button)
         return;
     engine::Label* caption = engine::Label::create(GameManager::isCN() ? "设置" : "Settings", "Moire.ttf", kFontSize);
@@ -30,8 +29,9 @@ void addTo(engine::Node* screen, int z, screen::SceneFactory remake)
     caption->setPosition(size.width / 2, size.height / 2);
     button->addChild(caption, 1);
     const engine::Size win = engine::Director::shared().winSize();
-    screen->addChild(screen::soloMenu(button, {win.width - kMargin - size.width / 2, win.height - kMargin - size.height / 2}), z,
-                     kTag);
+    screen->addChild(
+        screen::soloMenu(button, {win.width - kMargin - size.width / 2, win.height - kMargin - size.height / 2}), z,
+        kTag);
 }
 
 } // namespace settingsButton

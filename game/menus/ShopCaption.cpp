@@ -14,10 +14,12 @@ struct Name {
 };
 // Trucks 1 to 16, in the showroom's order.
 constexpr Name kTruckNames[] = {
-    {"Red Rover", "红色漫游者"},  {"Blue Bison", "蓝色野牛"},     {"Snow Fox", "雪狐"},        {"Timber Wolf", "森林狼"},
-    {"Ice Hunter", "冰原猎手"},      {"Pine Runner", "松林飞车"},     {"Frost Leopard", "霜之猎豹"},     {"Glacier Goat", "冰川山羊"},
-    {"Storm Stag", "风暴雄鹿"},    {"Ridge Bear", "山脊熊"},    {"Drift King", "雪堆之王"},   {"Peak Hawk", "高峰鹰"},
-    {"Avalanche", "雪崩"},       {"Blizzard", "暴风雪"},      {"Polar Titan", "极地泰坦"},  {"Summit Giant", "峰顶巨人"},
+    {"Red Rover", "红色漫游者"},   {"Blue Bison", "蓝色野牛"},   {"Snow Fox", "雪狐"},
+    {"Timber Wolf", "森林狼"},     {"Ice Hunter", "冰原猎手"},   {"Pine Runner", "松林飞车"},
+    {"Frost Leopard", "霜之猎豹"}, {"Glacier Goat", "冰川山羊"}, {"Storm Stag", "风暴雄鹿"},
+    {"Ridge Bear", "山脊熊"},      {"Drift King", "雪堆之王"},   {"Peak Hawk", "高峰鹰"},
+    {"Avalanche", "雪崩"},         {"Blizzard", "暴风雪"},       {"Polar Titan", "极地泰坦"},
+    {"Summit Giant", "峰顶巨人"},
 };
 constexpr Name kCardNames[] = {{"Protection card", "保护卡"}, {"Protection card II", "高级保护卡"}};
 constexpr int kTruckCount = static_cast<int>(sizeof kTruckNames / sizeof kTruckNames[0]);
@@ -39,9 +41,8 @@ ShopCaption ShopCaption::of(int product)
     if (product == GameManager::kProtectionCard1 || product == GameManager::kProtectionCard2) {
         const bool second = product == GameManager::kProtectionCard2;
         caption.name = pick(kCardNames[second ? 1 : 0]);
-        caption.detail = format("Protection ", "防护 ", second ? GameManager::kCard2Protection
-                                                               : GameManager::kCard1Protection,
-                                "%.0f");
+        caption.detail = format("Protection ", "防护 ",
+                                second ? GameManager::kCard2Protection : GameManager::kCard1Protection, "%.0f");
         return caption;
     }
     if (product < 1 || product > kTruckCount)

@@ -12,7 +12,7 @@ constexpr int kOnState = 0;
 constexpr int kOffState = 1;
 float g_onMusic = 1.0f;
 float g_onEffects = 1.0f;
-}
+} // namespace
 
 void setOnVolumes(float music, float effects)
 {

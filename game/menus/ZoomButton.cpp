@@ -64,8 +64,7 @@ bool ZoomButton::initFromNormalImage1_(const char* image, int number, const char
     return true;
 }
 
-bool ZoomButton::initFromNormalImage2_(const char* image, int number, int starCount, const char* text,
-                                       Callback action)
+bool ZoomButton::initFromNormalImage2_(const char* image, int number, int starCount, const char* text, Callback action)
 {
     (void)text;
     if (!initImage(image, nullptr, std::move(action)))

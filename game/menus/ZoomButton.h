@@ -5,7 +5,7 @@
 namespace engine {
 class Label;
 class Sprite;
-}
+} // namespace engine
 
 // The game's one tappable button: an image menu item that grows by zoomFactor over 0.1 s
 // while a finger rests on it, shrinks back when the finger leaves, and greys out when

@@ -71,7 +71,8 @@ void adLayer::start(bool left)
 {
     leftSide = left;
     showAD();
-    schedule("clockIt", [this](float dt) { clockIt(dt); }, kSwitchSeconds);
+    schedule(
+        "clockIt", [this](float dt) { clockIt(dt); }, kSwitchSeconds);
 }
 
 void adLayer::showAD()

@@ -12,7 +12,7 @@ class ZoomButton;
 namespace engine {
 class MenuItem;
 class Sprite;
-}
+} // namespace engine
 
 // The cross-promotion panel on one edge of the main menu: a banner and a column of five of
 // the maker's other games above a more-games button. Every ten seconds the column collapses

@@ -20,7 +20,8 @@ bool adTimeLayer::init()
     engine::Sprite* notice = engine::Sprite::create(GameManager::localeImage("adtime.png"));
     notice->setPosition(win.width / 2, win.height / 2);
     addChild(notice);
-    schedule("clockIt", [this](float dt) { clockIt(dt); }, kNoticeSeconds);
+    schedule(
+        "clockIt", [this](float dt) { clockIt(dt); }, kNoticeSeconds);
     return true;
 }
 

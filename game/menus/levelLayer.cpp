@@ -7,7 +7,6 @@
 #include "menus/ZoomButton.h"
 #include "menus/mainMenuLayer.h"
 #include "services/HostBridge.h"
-#include "services/HostBridge.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
 
@@ -53,17 +52,17 @@ struct ChapterName {
     const char* chinese;
 };
 constexpr ChapterName kChapterNames[levelLayer::kChapters] = {
-    {"Chapter 1: First Snow", "第一章 初雪"},         {"Chapter 2: Pine Hills", "第二章 松林山丘"},
-    {"Chapter 3: Frozen Creek", "第三章 冰封溪谷"},   {"Chapter 4: Drift Pass", "第四章 雪堆山口"},
+    {"Chapter 1: First Snow", "第一章 初雪"},          {"Chapter 2: Pine Hills", "第二章 松林山丘"},
+    {"Chapter 3: Frozen Creek", "第三章 冰封溪谷"},    {"Chapter 4: Drift Pass", "第四章 雪堆山口"},
     {"Chapter 5: Avalanche Ridge", "第五章 雪崩山脊"}, {"Chapter 6: Summit Storm", "第六章 峰顶风暴"},
 };
 constexpr float kChapterNameSize = 20.0f;
-constexpr float kChapterNameAt = 0.91f;  // of the height, above the boards
+constexpr float kChapterNameAt = 0.91f; // of the height, above the boards
 constexpr engine::Color3B kTextRim{24, 40, 72};
 // A locked board's number, above its lock, greyed like the board.
 constexpr float kLockedNumberSize = 16.0f;
 constexpr engine::Color3B kLockedNumberColor{206, 212, 222};
-constexpr float kLockedNumberAbove = 0.22f;  // of the board's height
+constexpr float kLockedNumberAbove = 0.22f; // of the board's height
 constexpr float kLockBelow = 0.12f;
 constexpr float kLockScale = 0.75f;
 
@@ -215,8 +214,8 @@ void levelLayer::showChapterTotals()
         addChild(label);
 
         const ChapterName& name = kChapterNames[p];
-        engine::Label* title = engine::Label::create(GameManager::isCN() ? name.chinese : name.english, "Moire.ttf",
-                                                     kChapterNameSize);
+        engine::Label* title =
+            engine::Label::create(GameManager::isCN() ? name.chinese : name.english, "Moire.ttf", kChapterNameSize);
         title->setOutline(kTextRim, 1.5f);
         title->setPosition(0.5f * win.width + win.width * static_cast<float>(p), kChapterNameAt * win.height);
         addChild(title);

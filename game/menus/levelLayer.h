@@ -14,7 +14,7 @@ class MenuItem;
 class ParallaxNode;
 class Scene;
 class Sprite;
-}
+} // namespace engine
 
 // Level selection: six chapters of ten level boards, one chapter per screen-wide page on a
 // strip the player drags (it snaps to the nearest chapter) or moves with the page dots.

@@ -85,7 +85,8 @@ bool mainMenuLayer::init()
     initSnowEmitter();
 
     setTouchEnabled(true);
-    schedule("tick", [this](float dt) { tick(dt); }, 0.0f);
+    schedule(
+        "tick", [this](float dt) { tick(dt); }, 0.0f);
     screen::after(this, kIdleAdvertDelay, [this] { idleWork(); });
     screen::after(this, screen::kKeypadDelay, [this] { setKeypad(); });
     showADJNI();
@@ -137,8 +138,8 @@ void mainMenuLayer::displayMainMenu()
 
 void mainMenuLayer::showMusicButton()
 {
-    engine::MenuItemToggle* toggle = soundSwitch::create([this](engine::MenuItem*) { actionNod(); },
-                                                         [this](engine::MenuItem* sender) { musicButtonTapped(sender); });
+    engine::MenuItemToggle* toggle = soundSwitch::create(
+        [this](engine::MenuItem*) { actionNod(); }, [this](engine::MenuItem* sender) { musicButtonTapped(sender); });
     const engine::Size win = winSize();
     addChild(screen::soloMenu(toggle, {0.4f * win.width - 5.3f * soundSwitch::offWidth(toggle), 0.06f * win.height}),
              kButtonZ);
@@ -149,7 +150,7 @@ void mainMenuLayer::showFTMenu()
     const engine::Size win = winSize();
     struct Social {
         const char* image;
-        float widths;  // how many of its own widths it stands left of 0.4 W
+        float widths; // how many of its own widths it stands left of 0.4 W
         void (mainMenuLayer::*action)();
     };
     for (const Social& s : {Social{"facebookNormal.png", 3.7f, &mainMenuLayer::actionFacebook},

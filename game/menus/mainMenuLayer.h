@@ -13,7 +13,7 @@ class MenuItem;
 class ParticleSystem;
 class Scene;
 class Sprite;
-}
+} // namespace engine
 
 // The game's home: play, more games and the shop on a board, the sound switch and social
 // links along the bottom, a live scene of the player's truck driving back and forth in the

@@ -56,7 +56,8 @@ bool splashLayer::init()
     version->setPosition(win.width * 0.99f - v.width / 2, win.height * 0.01f + v.height / 2);
     addChild(version);
 
-    schedule("clockIt", [this](float dt) { clockIt(dt); }, kShowSeconds);
+    schedule(
+        "clockIt", [this](float dt) { clockIt(dt); }, kShowSeconds);
     setTouchEnabled(true);
     return true;
 }

@@ -33,13 +33,14 @@ void show(const std::string& text)
     const float width = win.width - 2 * kMargin;
     engine::LayerColor* band = engine::LayerColor::create(kBand, width, kHeight);
     band->setPosition(kMargin, kMargin);
-    engine::Label* label = engine::Label::create(text, kFont, kFontSize, {width - 2 * kMargin, kHeight},
-                                                 engine::TextAlignment::Center);
+    engine::Label* label =
+        engine::Label::create(text, kFont, kFontSize, {width - 2 * kMargin, kHeight}, engine::TextAlignment::Center);
     label->setPosition(width / 2, kHeight / 2);
     band->addChild(label);
     scene->addChild(band, kZ, kTag);
-    band->runAction(engine::Sequence::create(engine::DelayTime::create(kShowSeconds),
-                                             engine::CallFuncN::create([](engine::Node* n) { n->removeFromParent(); })));
+    band->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kShowSeconds),
+                                 engine::CallFuncN::create([](engine::Node* n) { n->removeFromParent(); })));
 }
 
 } // namespace HostNotice

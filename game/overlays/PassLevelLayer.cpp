@@ -42,10 +42,14 @@ engine::Size winSize() { return engine::Director::shared().winSize(); }
 const char* noticeImage(const simulation::RunResult& result)
 {
     switch (result.outcome) {
-    case simulation::Outcome::Passed: return result.lastLevel() ? "goodjob.png" : "congratulations.png";
-    case simulation::Outcome::Wrecked: return "gameover_crash.png";
-    case simulation::Outcome::TimedOut: return "gameover_time_isup.png";
-    case simulation::Outcome::Running: break;
+    case simulation::Outcome::Passed:
+        return result.lastLevel() ? "goodjob.png" : "congratulations.png";
+    case simulation::Outcome::Wrecked:
+        return "gameover_crash.png";
+    case simulation::Outcome::TimedOut:
+        return "gameover_time_isup.png";
+    case simulation::Outcome::Running:
+        break;
     }
     return nullptr;
 }
@@ -105,7 +109,8 @@ void PassLevelLayer::setupMenu()
         const std::string name = GameManager::localeImage(image);
         return ZoomButton::initFromNormalImage3(name.c_str(), "", GameManager::getBigFontSize(), std::move(action));
     };
-    ZoomButton* first = button(passed ? "pass_next.png" : "pause_menu.png", [this](engine::MenuItem*) { actionFirst(); });
+    ZoomButton* first =
+        button(passed ? "pass_next.png" : "pause_menu.png", [this](engine::MenuItem*) { actionFirst(); });
     ZoomButton* retry = button("pass_retry.png", [this](engine::MenuItem*) { actionSecond(); });
     ZoomButton* shop = button("pass_shop.png", [this](engine::MenuItem*) { actionThird(); });
     ZoomButton* levels = button("pass_choose.png", [this](engine::MenuItem*) { actionForth(); });
@@ -114,9 +119,9 @@ void PassLevelLayer::setupMenu()
                                     [this](engine::MenuItem* sender) { actionSix(sender); })
                            : button("pass_share.png", [this](engine::MenuItem*) { actionFive(); });
 
-    const std::vector<engine::MenuItem*> items =
-        passed ? std::vector<engine::MenuItem*>{first, retry, shop, levels, last}
-               : std::vector<engine::MenuItem*>{retry, first, shop, levels, last};
+    const std::vector<engine::MenuItem*> items = passed
+                                                     ? std::vector<engine::MenuItem*>{first, retry, shop, levels, last}
+                                                     : std::vector<engine::MenuItem*>{retry, first, shop, levels, last};
     if (items.front())
         items.front()->preferFocus();
     engine::Menu* column = engine::Menu::createWithItems(items);

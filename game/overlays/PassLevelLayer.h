@@ -10,7 +10,7 @@
 namespace engine {
 class MenuItem;
 class Scene;
-}
+} // namespace engine
 
 // The overlay that ends every run: the outcome notice, the stars of a pass, and next level
 // (or main menu), retry, shop, level selection and a video reward or share, for the result

@@ -11,7 +11,6 @@
 #include "overlays/mainSceneHud.h"
 #include "replay/GhostSetting.h"
 #include "services/HostBridge.h"
-#include "services/HostBridge.h"
 #include "state/GameManager.h"
 
 #include "engine/scene/Director.h"
@@ -81,7 +80,8 @@ void PauseLayer::showMusicButton()
 {
     engine::MenuItemToggle* toggle =
         soundSwitch::create({}, [this](engine::MenuItem* sender) { musicButtonTapped(sender); });
-    addChild(screen::soloMenu(toggle, {soundSwitch::offWidth(toggle), 0.06f * engine::Director::shared().winSize().height}));
+    addChild(
+        screen::soloMenu(toggle, {soundSwitch::offWidth(toggle), 0.06f * engine::Director::shared().winSize().height}));
 }
 
 void PauseLayer::showGhostSwitch()
@@ -91,9 +91,8 @@ void PauseLayer::showGhostSwitch()
         label->setColor(GameManager::getMenuFontColor());
         return engine::MenuItemLabel::create(label);
     };
-    engine::MenuItemToggle* toggle = engine::MenuItemToggle::create(
-        {caption("Ghost: on"), caption("Ghost: off")},
-        [](engine::MenuItem* sender) {
+    engine::MenuItemToggle* toggle =
+        engine::MenuItemToggle::create({caption("Ghost: on"), caption("Ghost: off")}, [](engine::MenuItem* sender) {
             replay::showGhost(static_cast<engine::MenuItemToggle*>(sender)->selectedIndex() == 0);
         });
     toggle->setSelectedIndex(replay::ghostShown() ? 0 : 1);

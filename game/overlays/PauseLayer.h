@@ -7,7 +7,7 @@ class RunView;
 namespace engine {
 class MenuItem;
 class Scene;
-}
+} // namespace engine
 
 // The overlay over a paused run: resume, restart, shop, main menu, level selection, share
 // and the sound switch. The HUD opens it with the level layer frozen; five seconds in, it

@@ -27,7 +27,7 @@ struct Words {
     const char* best;
     const char* coins;
     const char* score;
-    const char* seconds;  // after a time, with its space
+    const char* seconds; // after a time, with its space
     const char* watchBest;
     const char* watchRun;
 };

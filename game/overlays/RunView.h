@@ -7,7 +7,7 @@ class mainSceneHud;
 namespace engine {
 class Layer;
 class Scene;
-}
+} // namespace engine
 
 // What the HUD and its overlays need of the run they stand over, and no more: the layer
 // that is paused under them (and owns the back key), the route line, and how to start a run

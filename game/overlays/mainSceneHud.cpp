@@ -200,8 +200,8 @@ void mainSceneHud::initControlButtons()
     struct Control {
         engine::PressButton* mainSceneHud::*field;
         const char* image;
-        bool right;      // at the right screen edge, else the left
-        float rowScale;  // centre height in image heights: 0.5 low, 1.6 high
+        bool right;     // at the right screen edge, else the left
+        float rowScale; // centre height in image heights: 0.5 low, 1.6 high
     };
     static constexpr Control kControls[] = {
         {&mainSceneHud::accelButton, "accelerate.png", false, 0.5f},
@@ -328,13 +328,13 @@ void mainSceneHud::ChangeCoins(engine::Vec2 position, int n)
 
 void mainSceneHud::enableButtons(bool on)
 {
-    for (engine::Node* node : {static_cast<engine::Node*>(levelBoard), static_cast<engine::Node*>(scoreBoard),
-                               static_cast<engine::Node*>(lifeBoard), static_cast<engine::Node*>(clockBoard),
-                               static_cast<engine::Node*>(pauseButton), static_cast<engine::Node*>(lifeBackground),
-                               static_cast<engine::Node*>(lifeBar), static_cast<engine::Node*>(lifeLabel),
-                               static_cast<engine::Node*>(accelButton), static_cast<engine::Node*>(brakeButton),
-                               static_cast<engine::Node*>(clockwiseButton),
-                               static_cast<engine::Node*>(counterclockwiseButton)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(levelBoard), static_cast<engine::Node*>(scoreBoard),
+          static_cast<engine::Node*>(lifeBoard), static_cast<engine::Node*>(clockBoard),
+          static_cast<engine::Node*>(pauseButton), static_cast<engine::Node*>(lifeBackground),
+          static_cast<engine::Node*>(lifeBar), static_cast<engine::Node*>(lifeLabel),
+          static_cast<engine::Node*>(accelButton), static_cast<engine::Node*>(brakeButton),
+          static_cast<engine::Node*>(clockwiseButton), static_cast<engine::Node*>(counterclockwiseButton)}) {
         if (node)
             node->setVisible(on);
     }

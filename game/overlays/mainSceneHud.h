@@ -17,7 +17,7 @@ class Label;
 class PressButton;
 class ScaleTo;
 class Sprite;
-}
+} // namespace engine
 
 // The driving scene's heads-up layer: level, score, protection bar and clock along the top
 // with the pause button, the progress board with the level's mini profile along the

@@ -15,7 +15,6 @@
 
 #include <box2d/box2d.h>
 
-
 namespace {
 
 constexpr float kBrakeLightSeconds = 0.5f;
@@ -23,7 +22,6 @@ constexpr int kExplosionParticles = 50;
 constexpr engine::Color3B kWreckedTint{64, 64, 64};
 const engine::Vec2 kRearLightPosition{0.0f, 22.0f};
 const engine::Vec2 kSprayPosition{8.0f, 0.0f};
-
 
 } // namespace
 

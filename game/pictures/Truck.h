@@ -15,7 +15,7 @@ class littleExplosion;
 namespace engine {
 class Action;
 class ParticleSystem;
-}
+} // namespace engine
 namespace simulation {
 class TruckBody;
 }

@@ -96,7 +96,8 @@ public:
         const std::uint32_t givenFlags = word & kFlagMask;
         std::uint32_t node = 1;
         for (int i = kFlagBits - 1; i >= 0; --i)
-            node = node << 1 | (bits.bit(flags_[lastFlags_][flagsBefore_][node], ((givenFlags >> i) & 1u) != 0) ? 1u : 0u);
+            node =
+                node << 1 | (bits.bit(flags_[lastFlags_][flagsBefore_][node], ((givenFlags >> i) & 1u) != 0) ? 1u : 0u);
         const std::uint32_t flags = node - kFlagValues;
 
         const std::int64_t given = valueOf(word);
@@ -109,13 +110,14 @@ public:
             } else {
                 const std::int64_t difference = given - last_;
                 const bool down = bits.bit(sign_[fromZero ? 1 : 0], difference < 0);
-                const std::uint64_t size = difference < 0 ? static_cast<std::uint64_t>(-difference)
-                                                          : static_cast<std::uint64_t>(difference);
+                const std::uint64_t size =
+                    difference < 0 ? static_cast<std::uint64_t>(-difference) : static_cast<std::uint64_t>(difference);
                 const std::uint64_t magnitude = magnitude_[fromZero ? 1 : 0].code(bits, size - 1, bad) + 1;
                 if (bad || magnitude > static_cast<std::uint64_t>(kMaxValue - kMinValue))
                     bad = true;
                 else
-                    value = down ? last_ - static_cast<std::int64_t>(magnitude) : last_ + static_cast<std::int64_t>(magnitude);
+                    value = down ? last_ - static_cast<std::int64_t>(magnitude)
+                                 : last_ + static_cast<std::int64_t>(magnitude);
             }
         }
         if (value < kMinValue || value > kMaxValue) {

@@ -15,8 +15,8 @@ constexpr int kPitchShift = 3;
 std::uint32_t packControls(const simulation::StepControls& c)
 {
     const std::int32_t pitch = c.pitch;
-    const std::uint32_t zigzag = pitch >= 0 ? static_cast<std::uint32_t>(pitch) << 1
-                                            : (static_cast<std::uint32_t>(-(pitch + 1)) << 1) | 1u;
+    const std::uint32_t zigzag =
+        pitch >= 0 ? static_cast<std::uint32_t>(pitch) << 1 : (static_cast<std::uint32_t>(-(pitch + 1)) << 1) | 1u;
     return (c.brake ? kBrake : 0u) | (c.accel ? kAccel : 0u) | (c.pressed ? kPressed : 0u) | zigzag << kPitchShift;
 }
 

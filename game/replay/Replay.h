@@ -23,9 +23,9 @@ struct Replay {
     std::uint64_t contentHash = 0;
     int truck = 0;
     int wheel = 0;
-    int steering = 0;  // 0 tilt, 1 touch buttons
-    std::int32_t protection = 0;  // the damage the truck could take (the cards owned)
-    float designWidth = 0.0f;     // the logical screen width the hills were laid against
+    int steering = 0;            // 0 tilt, 1 touch buttons
+    std::int32_t protection = 0; // the damage the truck could take (the cards owned)
+    float designWidth = 0.0f;    // the logical screen width the hills were laid against
     std::uint64_t randomState = 0;
     std::vector<ControlRun> runs;
     Outcome outcome = Outcome::Unfinished;

@@ -10,9 +10,9 @@ namespace replay {
 
 // The replay file: a small little-endian binary of our own.
 //   "CTRP", u16 format version, u32 file size, u8 level, u8 truck, u8 wheel, u8 steering,
-//   i32 protection, f32 design width, u64 content hash, u64 random state, u8 outcome, i32 time left, i32 score, i32 coins,
-//   u32 steps, then the controls of every step as one range-coded stream (ControlStream),
-//   and last a u32 CRC-32 of everything before it.
+//   i32 protection, f32 design width, u64 content hash, u64 random state, u8 outcome, i32 time left, i32 score, i32
+//   coins, u32 steps, then the controls of every step as one range-coded stream (ControlStream), and last a u32 CRC-32
+//   of everything before it.
 // A 60 s run of a player's inputs is a few hundred bytes. Version 1 kept the controls as
 // varint runs; its files are refused as another version's.
 constexpr std::uint16_t kFormatVersion = 2;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "simulation/PhysicsConstants.h"
 #include "replay/Replay.h"
+#include "simulation/PhysicsConstants.h"
 
 #include <cstdint>
 

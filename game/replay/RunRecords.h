@@ -55,7 +55,7 @@ private:
     std::string dataDirectory_;
     std::string directory_;
     HashOf hashOf_;
-    std::array<Level, levels::kLevelCount + 1> levels_{};  // slot 0 unused
+    std::array<Level, levels::kLevelCount + 1> levels_{}; // slot 0 unused
 };
 
 // A stored run's time, to the hundredth of a second: "23.45".

@@ -191,8 +191,7 @@ Pedal AutoDriver::choosePedal(const ObstaclesNear& near)
     // Loose obstacles hit the chassis harder the faster the truck meets them.
     // Near loose obstacles the pedal is pulsed to hold the motor, and so the wheels, at a
     // walking pace; unless a pit is coming, which takes all the speed there is.
-    if (near.speedLimit < kTopSpeed &&
-        pits_.metresAhead(run_.truck()->position().x, kPitLookAhead) >= kPitLookAhead) {
+    if (near.speedLimit < kTopSpeed && pits_.metresAhead(run_.truck()->position().x, kPitLookAhead) >= kPitLookAhead) {
         if (speed > near.speedLimit + kSpeedBand)
             return Pedal::Brake;
         const float wheelSpeed = near.speedLimit / wheelRadius_;
@@ -242,8 +241,7 @@ float AutoDriver::choosePitch(bool onGround, const ObstaclesNear& near) const
             landX = pit->to + kFarSide;
         const float lift = landing.y + kSurfaceProbe;
         const world::FairPlacement& ground = run_.fairPlacement();
-        const float landRise =
-            ground.surfaceBelow({landX + 32.0f, lift}) - ground.surfaceBelow({landX - 32.0f, lift});
+        const float landRise = ground.surfaceBelow({landX + 32.0f, lift}) - ground.surfaceBelow({landX - 32.0f, lift});
         const float landSlope = std::clamp(engine::portableAtan2(landRise, 64.0f), -kMaxLandingSlope, kMaxLandingSlope);
         return std::clamp(-kAirGain * (angle - landSlope), -kMaxPitch, kMaxPitch);
     }

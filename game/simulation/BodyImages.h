@@ -10,7 +10,7 @@ namespace simulation {
 // The images whose sizes shape a run's bodies: a stone stands on its image's lower edge, a
 // drum or log is as wide as its image, a pickup's sensor is its image's circle, the wheel's
 // radius is half its image's width and the finish is the truck image's width before the end.
-inline constexpr int kObjectKinds = 8;  // stones and drums come in kinds 1 to 8
+inline constexpr int kObjectKinds = 8; // stones and drums come in kinds 1 to 8
 inline constexpr const char* kLogImage = "wood1.png";
 inline constexpr const char* kSmallPickupImage = "reward.png";
 inline constexpr const char* kLargePickupImage = "reward2.png";

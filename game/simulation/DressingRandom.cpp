@@ -30,8 +30,8 @@ DressingRandom::DressingRandom(std::uint32_t seed)
 int DressingRandom::next()
 {
     // r[n] = r[n - 31] + r[n - 3]; the ring holds r[n - 34] .. r[n - 1], oldest at index_.
-    const std::uint32_t value = ring_[static_cast<std::size_t>((index_ + 3) % 34)] +
-                                ring_[static_cast<std::size_t>((index_ + 31) % 34)];
+    const std::uint32_t value =
+        ring_[static_cast<std::size_t>((index_ + 3) % 34)] + ring_[static_cast<std::size_t>((index_ + 31) % 34)];
     ring_[static_cast<std::size_t>(index_)] = value;
     index_ = (index_ + 1) % 34;
     return static_cast<int>(value >> 1);

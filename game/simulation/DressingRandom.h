@@ -17,7 +17,7 @@ public:
 
 private:
     std::array<std::uint32_t, 34> ring_{};
-    int index_ = 0;  // the oldest of the last 34 values
+    int index_ = 0; // the oldest of the last 34 values
 };
 
 } // namespace simulation

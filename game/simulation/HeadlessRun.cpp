@@ -8,10 +8,13 @@ namespace simulation {
 const char* outcomeName(Outcome outcome)
 {
     switch (outcome) {
-    case Outcome::Passed: return "pass";
-    case Outcome::Wrecked: return "wreck";
+    case Outcome::Passed:
+        return "pass";
+    case Outcome::Wrecked:
+        return "wreck";
     case Outcome::TimedOut:
-    case Outcome::Running: break;
+    case Outcome::Running:
+        break;
     }
     return "timeout";
 }

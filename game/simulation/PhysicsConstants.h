@@ -32,7 +32,7 @@ struct ChassisPart {
 };
 
 struct PickupValue {
-    std::int32_t type;  // ObjectType
+    std::int32_t type; // ObjectType
     std::int32_t score;
     std::int32_t coins;
 };
@@ -54,7 +54,7 @@ struct PhysicsConstants {
     std::int32_t positionIterations;
     std::int32_t allowSleeping;
     std::int32_t continuousPhysics;
-    PhysicsPoint gravity;  // m/s^2
+    PhysicsPoint gravity; // m/s^2
 
     // Every level's outline is stretched by this; the walls are twenty design heights tall.
     PhysicsPoint hillScale;
@@ -84,7 +84,7 @@ struct PhysicsConstants {
     // Chassis and wheels share a negative group, so no part of the truck hits another.
     std::int32_t truckCategory;
     std::int32_t truckGroup;
-    PhysicsPoint leftWheelOffset;  // metres from the chassis origin
+    PhysicsPoint leftWheelOffset; // metres from the chassis origin
     PhysicsPoint rightWheelOffset;
     float suspensionHz;
     float suspensionDamping;
@@ -128,10 +128,18 @@ inline constexpr PhysicsConstants kPhysics{
     .firstStandingDrum = 5,
     .stoneOutlines =
         {
-            {{{-0.146875f, 0.225f}, {-0.275f, 0.05f}, {-0.090625f, -0.225f}, {0.225f, -0.203125f}, {0.26875f, 0.165625f}},
+            {{{-0.146875f, 0.225f},
+              {-0.275f, 0.05f},
+              {-0.090625f, -0.225f},
+              {0.225f, -0.203125f},
+              {0.26875f, 0.165625f}},
              5},
             {{{-0.271875f, 0.13125f}, {-0.265625f, -0.109375f}, {0.265625f, -0.084375f}, {0.209375f, 0.13125f}}, 4},
-            {{{-0.146875f, 0.25f}, {-0.28125f, 0.06875f}, {-0.09375f, -0.21875f}, {0.225f, -0.234375f}, {0.225f, 0.13125f}},
+            {{{-0.146875f, 0.25f},
+              {-0.28125f, 0.06875f},
+              {-0.09375f, -0.21875f},
+              {0.225f, -0.234375f},
+              {0.225f, 0.13125f}},
              5},
             {{{-0.26875f, 0.071875f},
               {-0.26875f, -0.09375f},
@@ -147,13 +155,22 @@ inline constexpr PhysicsConstants kPhysics{
               {0.25625f, 0.09375f},
               {0.11875f, 0.165625f}},
              6},
-            {{{-0.171875f, 0.146875f}, {-0.265625f, -0.00625f}, {-0.265625f, -0.14375f}, {0.2625f, -0.121875f},
+            {{{-0.171875f, 0.146875f},
+              {-0.265625f, -0.00625f},
+              {-0.265625f, -0.14375f},
+              {0.2625f, -0.121875f},
               {0.175f, 0.178125f}},
              5},
-            {{{-0.125f, 0.10625f}, {-0.246875f, 0.034375f}, {-0.2625f, -0.11875f}, {0.278125f, -0.11875f},
+            {{{-0.125f, 0.10625f},
+              {-0.246875f, 0.034375f},
+              {-0.2625f, -0.11875f},
+              {0.278125f, -0.11875f},
               {0.225f, 0.1125f}},
              5},
-            {{{-0.13125f, 0.13125f}, {-0.25f, 0.015625f}, {-0.275f, -0.115625f}, {0.26875f, -0.115625f},
+            {{{-0.13125f, 0.13125f},
+              {-0.25f, 0.015625f},
+              {-0.275f, -0.115625f},
+              {0.26875f, -0.115625f},
               {0.228125f, 0.13125f}},
              5},
         },

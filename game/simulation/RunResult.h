@@ -14,10 +14,10 @@ class Simulation;
 struct RunResult {
     int level = 0;
     Outcome outcome = Outcome::TimedOut;
-    std::int32_t score = 0;  // with a pass's bonus; a wreck scores 0
-    std::int32_t stars = 0;  // a pass's stars, else 0
+    std::int32_t score = 0; // with a pass's bonus; a wreck scores 0
+    std::int32_t stars = 0; // a pass's stars, else 0
     std::int32_t timeLeft = 0;
-    std::int32_t coins = 0;  // picked up in this run
+    std::int32_t coins = 0; // picked up in this run
 
     bool passed() const { return outcome == Outcome::Passed; }
     bool lastLevel() const { return level == levels::kLevelCount; }

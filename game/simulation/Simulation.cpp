@@ -121,10 +121,17 @@ void Simulation::end(Outcome outcome)
     if (!listener_)
         return;
     switch (outcome) {
-    case Outcome::Passed: listener_->onPass(); break;
-    case Outcome::Wrecked: listener_->onWreck(); break;
-    case Outcome::TimedOut: listener_->onTimeOut(); break;
-    case Outcome::Running: break;
+    case Outcome::Passed:
+        listener_->onPass();
+        break;
+    case Outcome::Wrecked:
+        listener_->onWreck();
+        break;
+    case Outcome::TimedOut:
+        listener_->onTimeOut();
+        break;
+    case Outcome::Running:
+        break;
     }
 }
 
@@ -164,8 +171,8 @@ void Simulation::driveResponse()
     }
     if (accelHeld_ && motorSpeed_ <= 0.0f && slow) {
         chassis->ApplyLinearImpulse(b2Vec2(m, 0.0f), chassis->GetWorldCenter(), true);
-        const bool rearOnSnow = (hillBody_ && touches(hillBody_, kLeftWheel)) ||
-                                (moduleBody_ && touches(moduleBody_, kLeftWheel));
+        const bool rearOnSnow =
+            (hillBody_ && touches(hillBody_, kLeftWheel)) || (moduleBody_ && touches(moduleBody_, kLeftWheel));
         if (listener_) {
             listener_->onKick();
             if (rearOnSnow)

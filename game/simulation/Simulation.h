@@ -29,11 +29,11 @@ class TruckBody;
 
 // A loose object of the road: a stone, drum or log that rolls, or a pickup (a sensor).
 struct LooseObject {
-    int type = 0;  // ObjectType
+    int type = 0; // ObjectType
     char image[32] = {};
-    engine::Vec2 position;   // points, where it was put
-    float rotation = 0.0f;   // degrees, a pickup's drawn starting angle
-    b2Body* body = nullptr;  // null once a pickup is taken
+    engine::Vec2 position;  // points, where it was put
+    float rotation = 0.0f;  // degrees, a pickup's drawn starting angle
+    b2Body* body = nullptr; // null once a pickup is taken
 };
 
 // A picture without a body: trees, signs, start and finish marks.
@@ -43,7 +43,7 @@ struct Decoration {
     engine::Vec2 anchor;
     int tag = 0;
     int z = 0;
-    bool onHills = false;  // laid by the hill walk (not by a module)
+    bool onHills = false; // laid by the hill walk (not by a module)
 };
 
 // A module's outline (points, before the content scale) and its texture number.
@@ -57,7 +57,7 @@ struct ModuleOutline {
 struct BuildStep {
     enum Kind : std::uint8_t { Decoration, Object, Truck, Module };
     Kind kind;
-    int index;  // into decorations(), objects() or modules(); 0 for the truck
+    int index; // into decorations(), objects() or modules(); 0 for the truck
 };
 
 // One driving run without any scene: the physics world with hills, modules, walls, truck and

@@ -54,10 +54,7 @@ b2CircleShape circleOfWidth(float widthPoints)
     return circle;
 }
 
-void copyName(char (&out)[32], const char* name)
-{
-    std::snprintf(out, sizeof out, "%s", name);
-}
+void copyName(char (&out)[32], const char* name) { std::snprintf(out, sizeof out, "%s", name); }
 
 } // namespace
 
@@ -107,7 +104,7 @@ void Simulation::build()
         const float wheelRadius = imageSize(wheelImage).width * 0.5f / kPointsPerMetre;
         int parts[3] = {kChassis, kLeftWheel, kRightWheel};
         const engine::Vec2 start{setup_.designWidth * kPhysics.truckStartShare,
-                                   terrain_.hillKeyPoints[1].y + kPhysics.truckStartLift};
+                                 terrain_.hillKeyPoints[1].y + kPhysics.truckStartLift};
         truck_ = std::make_unique<TruckBody>(*world_, start, wheelRadius, parts);
         buildOrder_.push_back({BuildStep::Truck, 0});
     }

@@ -10,15 +10,15 @@ enum class Outcome : std::uint8_t { Running, Passed, Wrecked, TimedOut };
 
 // What hit what, for the sounds the view plays (it decides how often they are heard).
 enum class HitKind : std::uint8_t {
-    Chassis,     // the chassis struck the ground or an obstacle and took damage
-    LeftWheel,   // a wheel landed hard
+    Chassis,   // the chassis struck the ground or an obstacle and took damage
+    LeftWheel, // a wheel landed hard
     RightWheel,
 };
 
 struct PickupEvent {
-    int object = 0;            // index into Simulation::objects()
-    engine::Vec2 position;     // points, where the pickup was
-    std::int32_t score = 0;    // what it added
+    int object = 0;         // index into Simulation::objects()
+    engine::Vec2 position;  // points, where the pickup was
+    std::int32_t score = 0; // what it added
     std::int32_t coins = 0;
 };
 

@@ -83,7 +83,8 @@ TruckBody::TruckBody(b2World& physicsWorld, engine::Vec2 position, float radius,
         def.motorSpeed = 0.0f;
         // Box2D 2.4 takes a spring as stiffness and damping; the truck is tuned by frequency
         // and damping ratio.
-        b2LinearStiffness(def.stiffness, def.damping, kPhysics.suspensionHz, kPhysics.suspensionDamping, def.bodyA, def.bodyB);
+        b2LinearStiffness(def.stiffness, def.damping, kPhysics.suspensionHz, kPhysics.suspensionDamping, def.bodyA,
+                          def.bodyB);
         def.collideConnected = false;
         *joint = static_cast<b2WheelJoint*>(world.CreateJoint(&def));
     }
@@ -117,10 +118,7 @@ void TruckBody::breakUp()
     rightJoint = nullptr;
 }
 
-float TruckBody::fullMass() const
-{
-    return body->GetMass() + leftWheelBody->GetMass() + rightWheelBody->GetMass();
-}
+float TruckBody::fullMass() const { return body->GetMass() + leftWheelBody->GetMass() + rightWheelBody->GetMass(); }
 
 engine::Vec2 TruckBody::position() const
 {

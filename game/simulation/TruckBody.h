@@ -30,9 +30,8 @@ public:
     // The chassis position in points.
     engine::Vec2 position() const;
 
-
     b2World& world;
-    b2Body* body = nullptr;  // the chassis
+    b2Body* body = nullptr; // the chassis
     b2Body* leftWheelBody = nullptr;
     b2Body* rightWheelBody = nullptr;
     b2WheelJoint* leftJoint = nullptr;

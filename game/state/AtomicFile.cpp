@@ -35,10 +35,7 @@ std::string baseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-AtomicFile::Result failure(int error, const std::string& what)
-{
-    return {error, what + ": " + std::strerror(error)};
-}
+AtomicFile::Result failure(int error, const std::string& what) { return {error, what + ": " + std::strerror(error)}; }
 
 bool writeAll(int fd, const unsigned char* bytes, std::size_t size)
 {

@@ -9,8 +9,8 @@
 class AtomicFile {
 public:
     struct Result {
-        int error = 0;       // errno of the step that failed; 0 on success
-        std::string reason;  // for the log and the player, empty on success
+        int error = 0;      // errno of the step that failed; 0 on success
+        std::string reason; // for the log and the player, empty on success
 
         bool ok() const { return error == 0; }
         explicit operator bool() const { return ok(); }

@@ -7,9 +7,9 @@
 class DataDirectoryLock {
 public:
     enum class State {
-        Held,           // this process may save
-        HeldElsewhere,  // another game runs on the directory
-        Unavailable,    // the lock file could not be opened (reason() says why)
+        Held,          // this process may save
+        HeldElsewhere, // another game runs on the directory
+        Unavailable,   // the lock file could not be opened (reason() says why)
     };
 
     static constexpr const char* kFileName = "profiledata.lock";

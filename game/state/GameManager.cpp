@@ -81,10 +81,7 @@ GameManager::GameManager()
         engine::AudioEngine::shared().preloadEffect(effect);
 }
 
-GameManager::LevelParam GameManager::getLevelParam(int level)
-{
-    return {0, levels::levelRecord(level).timeLimit};
-}
+GameManager::LevelParam GameManager::getLevelParam(int level) { return {0, levels::levelRecord(level).timeLimit}; }
 
 std::int32_t GameManager::getProductsPrice(int product) { return lookUp(kPriceBands, product); }
 

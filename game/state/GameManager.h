@@ -23,7 +23,7 @@ public:
 
     struct LevelParam {
         std::int32_t first = 0;
-        std::int32_t timeLimit = 0;  // seconds
+        std::int32_t timeLimit = 0; // seconds
     };
 
     // Created on first use, with the sound effects preloaded.

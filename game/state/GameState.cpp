@@ -177,8 +177,9 @@ void GameState::recoverFromDamage(const ProfileStore::ReadResult& file)
 {
     GameState backup(path_);
     const ProfileStore::ReadResult copy = ProfileStore::read(ProfileStore::backupPath(path_));
-    const bool restored = copy.kind == ProfileStore::ReadResult::Kind::Read &&
-                          ProfileCodec::decode(copy.bytes, copy.size, backup).condition == ProfileCodec::Condition::Sound;
+    const bool restored =
+        copy.kind == ProfileStore::ReadResult::Kind::Read &&
+        ProfileCodec::decode(copy.bytes, copy.size, backup).condition == ProfileCodec::Condition::Sound;
     if (restored) {
         takeProgressOf(backup);
         engine::logLine("restored the last good profile from %s", ProfileStore::backupPath(path_).c_str());
@@ -197,10 +198,12 @@ void GameState::recoverFromDamage(const ProfileStore::ReadResult& file)
         return;
     }
     engine::logLine("kept the damaged profile as %s", aside.c_str());
-    postNotice(restored ? "Your progress file was damaged: the last good copy has been restored. The damaged file is kept as " +
-                              aside + "."
-                        : "Your progress file was damaged and has been repaired as far as it could be. The original is kept as " +
-                              aside + ".");
+    postNotice(
+        restored
+            ? "Your progress file was damaged: the last good copy has been restored. The damaged file is kept as " +
+                  aside + "."
+            : "Your progress file was damaged and has been repaired as far as it could be. The original is kept as " +
+                  aside + ".");
     // The damaged file has its other name now: replace it before anything else happens.
     saveData();
 }

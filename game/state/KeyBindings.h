@@ -12,20 +12,22 @@
 #include <string_view>
 
 // What the player can do with a key or a pad button.
+// clang-format off
 enum class KeyAction : std::uint8_t {
     MenuUp, MenuDown, MenuLeft, MenuRight, MenuNext, MenuPrevious, MenuPress, Back,
     Accelerate, Brake, TiltUp, TiltDown, Restart, Pause, PreviousLevel, NextLevel, WholeLevel, Ghost,
     Help, Fullscreen,
     Count
 };
+// clang-format on
 
 // Where an action means something: one input may serve one action of the menus and one of
 // the driving scene (the arrows do), but never two of the same place.
 enum class ActionPlace : std::uint8_t { Menus, Driving, Everywhere };
 
 struct KeyActionInfo {
-    const char* token;    // its name in settings files
-    const char* english;  // as the help screen and the settings show it
+    const char* token;   // its name in settings files
+    const char* english; // as the help screen and the settings show it
     const char* chinese;
     ActionPlace place;
     // The back key and fullscreen belong to the host and cannot be moved.

@@ -19,9 +19,9 @@ constexpr std::size_t kTrailerSize = 8;
 constexpr std::size_t kStoredSize = kCurrentLayoutSize + kTrailerSize;
 
 enum class Condition {
-    Sound,     // a size some version wrote, a matching trailer if any, every value in range
-    Repaired,  // a sound size, but values out of range were brought back into it
-    Refused,   // a size no version wrote, or a trailer that does not match: not to be trusted
+    Sound,    // a size some version wrote, a matching trailer if any, every value in range
+    Repaired, // a sound size, but values out of range were brought back into it
+    Refused,  // a size no version wrote, or a trailer that does not match: not to be trusted
 };
 
 struct Reading {

@@ -3,7 +3,7 @@
 namespace engine {
 class Node;
 class Sprite;
-}
+} // namespace engine
 
 namespace world {
 

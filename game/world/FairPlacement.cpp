@@ -76,8 +76,8 @@ float FairPlacement::hillHeight(float x) const
 {
     if (hill_.empty())
         return 0.0f;
-    const auto after = std::upper_bound(hill_.begin(), hill_.end(), x,
-                                        [](float value, const engine::Vec2& p) { return value < p.x; });
+    const auto after =
+        std::upper_bound(hill_.begin(), hill_.end(), x, [](float value, const engine::Vec2& p) { return value < p.x; });
     if (after == hill_.begin())
         return hill_.front().y;
     if (after == hill_.end())
@@ -130,9 +130,7 @@ void FairPlacement::survey(const engine::Vec2* keyPoints, int count, const std::
     for (int i = 0; i < n; ++i)
         ground[i] = groundHeight(i * kGrid);
     auto x = [](int i) { return static_cast<float>(i) * kGrid; };
-    auto runUp = [&](int edge) {
-        clear_.push_back({x(edge) - kRunUp, x(edge)});
-    };
+    auto runUp = [&](int edge) { clear_.push_back({x(edge) - kRunUp, x(edge)}); };
     auto kicker = [&](int edge) {
         const int from = std::max(0, edge - static_cast<int>(kKickerLength / kGrid));
         return ground[edge] - *std::min_element(ground.begin() + from, ground.begin() + edge + 1) >= kKickerRise;

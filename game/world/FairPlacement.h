@@ -36,9 +36,9 @@ private:
     float hillHeight(float x) const;
     float groundHeight(float x) const;
 
-    std::vector<engine::Vec2> hill_;                  // metres
-    std::vector<std::vector<engine::Vec2>> modules_;  // closed outlines, metres
-    std::vector<bool> overhang_;                      // a module the truck drives under, not on
+    std::vector<engine::Vec2> hill_;                 // metres
+    std::vector<std::vector<engine::Vec2>> modules_; // closed outlines, metres
+    std::vector<bool> overhang_;                     // a module the truck drives under, not on
     std::vector<Stretch> clear_;
 };
 

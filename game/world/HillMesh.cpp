@@ -7,7 +7,7 @@ namespace world {
 namespace {
 // Whole triangles only: a full array stops at the last multiple of three.
 constexpr int kTriangleCapacity = kMaxMeshVertices / 3 * 3;
-}
+} // namespace
 
 float HillMesh::getCutLine(int textureWidth, float viewLeftX)
 {

@@ -10,11 +10,11 @@ constexpr int kMaxMeshVertices = 4000;
 
 // What the terrain mesh needs to know about the screen and the textures.
 struct TerrainView {
-    float viewLeftX = 0.0f;        // level x at the left screen edge, before the zoom
-    float scale = 1.0f;            // the level layer's zoom
+    float viewLeftX = 0.0f; // level x at the left screen edge, before the zoom
+    float scale = 1.0f;     // the level layer's zoom
     engine::Size winSize{480, 320};
-    float contentScale = 1.0f;     // pixels per point
-    int borderTextureWidth = 0;    // content widths of "terrain1.png" and "terrain2.png"
+    float contentScale = 1.0f;  // pixels per point
+    int borderTextureWidth = 0; // content widths of "terrain1.png" and "terrain2.png"
     int fillTextureWidth = 0;
 };
 

@@ -9,7 +9,7 @@ namespace world {
 namespace {
 // Pieces stop one slot short of the capacity so the closing side point always fits.
 constexpr int kPieceCapacity = kMaxHillKeyPoints - 1;
-}
+} // namespace
 
 void HillTerrain::generateHillsFromVerts(const engine::Vec2* vertices, int count, engine::Size size, float winW)
 {

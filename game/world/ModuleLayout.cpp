@@ -11,8 +11,7 @@ namespace {
 constexpr float kMinDressedRun = 32.0f;
 
 // One obstacle try at a spot on a module edge; returns true when one was placed.
-bool drawObstacle(engine::Vec2 spot, const DressingContext& context, RandomSource& random,
-                  RoadsideBuilder& builder)
+bool drawObstacle(engine::Vec2 spot, const DressingContext& context, RandomSource& random, RoadsideBuilder& builder)
 {
     // Nothing is drawn for a spot within half a screen of the start, nor where the road must
     // stay clear.
@@ -71,8 +70,8 @@ void dressModule(const ModuleLayout& layout, const DressingContext& context, Ran
         const engine::Vec2 place(mid.x, mid.y + 16.0f * k + 16.0f);
         if (!context.buries(place))
             drawReward(place, context.level, random, builder);
-        if (context.placesObstacles() && placed <= context.obstacleLimit
-            && drawObstacle({mid.x, mid.y + 32.0f}, context, random, builder))
+        if (context.placesObstacles() && placed <= context.obstacleLimit &&
+            drawObstacle({mid.x, mid.y + 32.0f}, context, random, builder))
             ++placed;
     }
 }

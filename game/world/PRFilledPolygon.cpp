@@ -104,9 +104,9 @@ void PRFilledPolygon::buildBorder(const engine::Vec2* points, int count)
     polyBorderTexCoords.assign(capacity, engine::Vec2());
     polyBorderVertexCount = 0;
     if (borderTexture)
-        polyBorderVertexCount = world::buildPolygonBorder(points, count, engine::Director::shared().contentScaleFactor(),
-                                                          borderTexture->contentSize().width,
-                                                          polyBorderVertices.data(), polyBorderTexCoords.data());
+        polyBorderVertexCount = world::buildPolygonBorder(
+            points, count, engine::Director::shared().contentScaleFactor(), borderTexture->contentSize().width,
+            polyBorderVertices.data(), polyBorderTexCoords.data());
     engine::logDebug("border count:%d", polyBorderVertexCount);
 }
 

@@ -10,9 +10,6 @@ PlatformRandom& PlatformRandom::shared()
     return random;
 }
 
-int PlatformRandom::next()
-{
-    return std::rand();
-}
+int PlatformRandom::next() { return std::rand(); }
 
 } // namespace world

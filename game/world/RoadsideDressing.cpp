@@ -12,8 +12,7 @@ namespace {
 constexpr int kBarrierOffset = 32;
 constexpr float kStepLength = 32.0f;
 
-void addEndMarks(const engine::Vec2* keyPoints, int count, const DressingContext& context,
-                 RoadsideBuilder& builder)
+void addEndMarks(const engine::Vec2* keyPoints, int count, const DressingContext& context, RoadsideBuilder& builder)
 {
     builder.addDecoration("go.png", {context.winW * 0.43f, keyPoints[0].y}, {0.0f, 0.0f}, kNoTag, -20);
     const float lastY = keyPoints[count - 1].y;

@@ -26,8 +26,7 @@ b2Body* createStaticBody(b2World& world)
     return world.CreateBody(&def);
 }
 
-b2Body* resetBox2DBodyWhole(b2World& world, b2Body* previous, const engine::Vec2* keyPoints, int count,
-                            float friction)
+b2Body* resetBox2DBodyWhole(b2World& world, b2Body* previous, const engine::Vec2* keyPoints, int count, float friction)
 {
     if (previous)
         world.DestroyBody(previous);

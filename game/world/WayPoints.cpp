@@ -10,7 +10,7 @@ constexpr float kRouteWidth = 250.0f;
 constexpr float kRouteHeight = 10.0f;
 // Way points closer than this (sum of both axis distances) to the last one are dropped.
 constexpr float kMinStep = 10.0f;
-}
+} // namespace
 
 int generateWayPoints(const engine::Vec2* keyPoints, int count, engine::Size winSize, engine::Vec2* out)
 {

@@ -42,9 +42,23 @@ public:
     void shutdown() override;
 
     enum Method {
-        PreloadMusic, PlayMusic, StopMusic, PauseMusic, ResumeMusic, IsMusicPlaying, SetMusicVolume,
-        PreloadEffect, PlayEffect, StopEffect, PauseAllEffects, ResumeAllEffects, UnloadEffect,
-        SetEffectsVolume, SetEffectLevel, End, kMethodCount
+        PreloadMusic,
+        PlayMusic,
+        StopMusic,
+        PauseMusic,
+        ResumeMusic,
+        IsMusicPlaying,
+        SetMusicVolume,
+        PreloadEffect,
+        PlayEffect,
+        StopEffect,
+        PauseAllEffects,
+        ResumeAllEffects,
+        UnloadEffect,
+        SetEffectsVolume,
+        SetEffectLevel,
+        End,
+        kMethodCount
     };
 
 private:

@@ -58,8 +58,7 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*)
 }
 
 JNIEXPORT void JNICALL Java_com_quillmere_cragtrek_CragTrekRenderer_nativeSetContext(JNIEnv* env, jclass,
-                                                                                       jobject assets,
-                                                                                       jstring filesDir)
+                                                                                     jobject assets, jstring filesDir)
 {
     // Files are found where they were at the start; a later call changes nothing.
     if (nativeHasStarted())
@@ -74,8 +73,7 @@ JNIEXPORT void JNICALL Java_com_quillmere_cragtrek_CragTrekRenderer_nativeSetCon
         platform().setFilesDirectory(fromJavaString(env, filesDir));
 }
 
-JNIEXPORT void JNICALL Java_com_quillmere_cragtrek_CragTrekRenderer_nativeInit(JNIEnv*, jclass, jint width,
-                                                                                  jint height)
+JNIEXPORT void JNICALL Java_com_quillmere_cragtrek_CragTrekRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height)
 {
     if (!nativeHasStarted())
         platform().setFrameSize(width, height);
@@ -96,8 +94,8 @@ JNIEXPORT jboolean JNICALL Java_com_quillmere_cragtrek_CragTrekRenderer_nativeHa
 }
 
 JNIEXPORT void JNICALL Java_com_quillmere_cragtrek_CragTrekRenderer_nativeTouches(JNIEnv* env, jclass, jint action,
-                                                                                    jintArray ids, jfloatArray xs,
-                                                                                    jfloatArray ys)
+                                                                                  jintArray ids, jfloatArray xs,
+                                                                                  jfloatArray ys)
 {
     if (!ids || !xs || !ys)
         return;
@@ -110,17 +108,26 @@ JNIEXPORT void JNICALL Java_com_quillmere_cragtrek_CragTrekRenderer_nativeTouche
     env->GetFloatArrayRegion(xs, 0, n, xBuffer);
     env->GetFloatArrayRegion(ys, 0, n, yBuffer);
     switch (action) {
-    case kTouchBegin: nativeTouchesBegin(n, idBuffer, xBuffer, yBuffer); break;
-    case kTouchMove: nativeTouchesMove(n, idBuffer, xBuffer, yBuffer); break;
-    case kTouchEnd: nativeTouchesEnd(n, idBuffer, xBuffer, yBuffer); break;
-    case kTouchCancel: nativeTouchesCancel(n, idBuffer, xBuffer, yBuffer); break;
-    default: break;
+    case kTouchBegin:
+        nativeTouchesBegin(n, idBuffer, xBuffer, yBuffer);
+        break;
+    case kTouchMove:
+        nativeTouchesMove(n, idBuffer, xBuffer, yBuffer);
+        break;
+    case kTouchEnd:
+        nativeTouchesEnd(n, idBuffer, xBuffer, yBuffer);
+        break;
+    case kTouchCancel:
+        nativeTouchesCancel(n, idBuffer, xBuffer, yBuffer);
+        break;
+    default:
+        break;
     }
 }
 
 JNIEXPORT void JNICALL Java_com_quillmere_cragtrek_CragTrekRenderer_nativeAccelerometer(JNIEnv*, jclass, jfloat x,
-                                                                                          jfloat y, jfloat z,
-                                                                                          jdouble timestamp)
+                                                                                        jfloat y, jfloat z,
+                                                                                        jdouble timestamp)
 {
     nativeAccelerometer(x, y, z, timestamp);
 }

@@ -32,8 +32,7 @@ bool clearException(JNIEnv* env)
 // A static method looked up for one call; empty when the class or the method is missing.
 class StaticMethod {
 public:
-    StaticMethod(const char* className, const char* name, const char* signature)
-        : env_(currentEnv()), name_(name)
+    StaticMethod(const char* className, const char* name, const char* signature) : env_(currentEnv()), name_(name)
     {
         if (!env_)
             return;

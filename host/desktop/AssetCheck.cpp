@@ -99,11 +99,12 @@ AssetProblems checkAssets(const std::string& root)
 
 std::string describeAssetProblems(const AssetRootSearch& search, const AssetProblems& problems)
 {
-    std::string text = "cragtrek: the game's data in " + search.root + " is incomplete: " +
-                       std::to_string(problems.missing.size()) + " missing, " +
+    std::string text = "cragtrek: the game's data in " + search.root +
+                       " is incomplete: " + std::to_string(problems.missing.size()) + " missing, " +
                        std::to_string(problems.damaged.size()) + " damaged\n";
     std::size_t listed = 0;
-    for (const auto& [label, names] : {std::pair{"missing", &problems.missing}, std::pair{"damaged", &problems.damaged}})
+    for (const auto& [label, names] :
+         {std::pair{"missing", &problems.missing}, std::pair{"damaged", &problems.damaged}})
         for (const std::string& name : *names)
             if (listed++ < kListedProblems)
                 text += std::string("  ") + label + ": " + name + "\n";

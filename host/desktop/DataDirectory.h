@@ -4,8 +4,8 @@
 
 // Where the desktop game keeps its progress, by the XDG base directory rules.
 struct DataDirectory {
-    std::string dir;      // empty when there is none to be had
-    std::string problem;  // why not, for the player and the log
+    std::string dir;     // empty when there is none to be had
+    std::string problem; // why not, for the player and the log
 };
 
 // The requested directory as given; else $XDG_DATA_HOME/cragtrek when that is absolute;

@@ -13,8 +13,8 @@
 #include "settings/SettingsStore.h"
 
 #include "app/FirstScene.h"
-#include "app/NativeStart.h"
 #include "app/HeadlessAutoplay.h"
+#include "app/NativeStart.h"
 #include "driving/mainSceneLayer.h"
 #include "replay/RecordTarget.h"
 #include "replay/Replay.h"
@@ -22,9 +22,9 @@
 #include "state/GameState.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Log.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/audio/sdl/SdlMixerBackend.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/RandomSeed.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -68,8 +68,8 @@ void setWindowIcon(engine::SdlPlatform& platform)
 {
     const std::vector<std::uint8_t> png = engine::FileUtils::shared().readFile(kWindowIcon);
     int w = 0, h = 0, channels = 0;
-    stbi_uc* rgba = png.empty() ? nullptr
-                                : stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
+    stbi_uc* rgba =
+        png.empty() ? nullptr : stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
     if (!rgba)
         return;
     platform.setWindowIcon(rgba, w, h);
@@ -144,7 +144,10 @@ int runHeadless(const LaunchOptions& options, const std::string& assetRoot, Host
                               platform.advance(director.animationInterval());
                               return true;
                           },
-                          [&platform] { return platform.now(); }, [](double) {}, {}, {}};
+                          [&platform] { return platform.now(); },
+                          [](double) {},
+                          {},
+                          {}};
     runMainLoop(director, settings, hooks);
     director.reset();
     director.setPlatform(nullptr);
@@ -181,7 +184,8 @@ int runWindowed(const LaunchOptions& options, const std::string& assetRoot, Host
     app.start(platform.frameWidth(), platform.frameHeight());
 
     const LoopSettings loop{false, options.frames, options.seconds};
-    const LoopHooks hooks{[&app](float dt) { app.frame(dt); }, [&platform] { return platform.pumpEvents(); },
+    const LoopHooks hooks{[&app](float dt) { app.frame(dt); },
+                          [&platform] { return platform.pumpEvents(); },
                           [&platform] { return platform.now(); },
                           [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); },
                           [&director] { return director.lastFrameDrawn() ? 0.0 : director.idleTime(); },

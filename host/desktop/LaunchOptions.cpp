@@ -62,7 +62,7 @@ struct Flag {
 
 struct Valued {
     std::string_view name;
-    std::string_view expected;  // for the error message
+    std::string_view expected; // for the error message
     std::function<bool(LaunchOptions&, const std::string&)> set;
 };
 
@@ -80,11 +80,20 @@ const std::string kLevelNumber = "a level number from 1 to " + std::to_string(le
 
 const Valued kValued[] = {
     {"--data-dir", "a directory",
-     [](LaunchOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
+     [](LaunchOptions& o, const std::string& v) {
+         o.dataDir = v;
+         return !v.empty();
+     }},
     {"--asset-dir", "a directory",
-     [](LaunchOptions& o, const std::string& v) { o.assetDir = v; return !v.empty(); }},
+     [](LaunchOptions& o, const std::string& v) {
+         o.assetDir = v;
+         return !v.empty();
+     }},
     {"--lang", "a language code such as en or zh",
-     [](LaunchOptions& o, const std::string& v) { o.language = v; return validLanguage(v); }},
+     [](LaunchOptions& o, const std::string& v) {
+         o.language = v;
+         return validLanguage(v);
+     }},
     {"--level", kLevelNumber,
      [](LaunchOptions& o, const std::string& v) {
          long long n = 0;
@@ -114,13 +123,25 @@ const Valued kValued[] = {
          return true;
      }},
     {"--record", "a file name",
-     [](LaunchOptions& o, const std::string& v) { o.record = v; return !v.empty(); }},
+     [](LaunchOptions& o, const std::string& v) {
+         o.record = v;
+         return !v.empty();
+     }},
     {"--replay", "a replay file",
-     [](LaunchOptions& o, const std::string& v) { o.replay = v; return !v.empty(); }},
+     [](LaunchOptions& o, const std::string& v) {
+         o.replay = v;
+         return !v.empty();
+     }},
     {"--screenshot", "a file name",
-     [](LaunchOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
+     [](LaunchOptions& o, const std::string& v) {
+         o.screenshot = v;
+         return !v.empty();
+     }},
     {"--dump-level", "a file name",
-     [](LaunchOptions& o, const std::string& v) { o.dumpLevel = v; return !v.empty(); }},
+     [](LaunchOptions& o, const std::string& v) {
+         o.dumpLevel = v;
+         return !v.empty();
+     }},
     {"--seed", "a whole number from 0 to 4294967295",
      [](LaunchOptions& o, const std::string& v) {
          long long n = 0;

@@ -8,16 +8,16 @@ class Director;
 }
 
 struct LoopSettings {
-    bool fixedStep = false;            // headless: every frame is one animation interval
-    std::optional<long long> frames;   // stop after this many frames
-    std::optional<double> seconds;     // stop after this much game time
+    bool fixedStep = false;          // headless: every frame is one animation interval
+    std::optional<long long> frames; // stop after this many frames
+    std::optional<double> seconds;   // stop after this much game time
 };
 
 struct LoopHooks {
-    std::function<void(float)> frame;        // one frame of dt seconds
-    std::function<bool()> pumpEvents;        // false: the player closed the game
-    std::function<double()> now;             // seconds, monotonic
-    std::function<void(double)> waitFor;     // sleeps about that many seconds
+    std::function<void(float)> frame;    // one frame of dt seconds
+    std::function<bool()> pumpEvents;    // false: the player closed the game
+    std::function<double()> now;         // seconds, monotonic
+    std::function<void(double)> waitFor; // sleeps about that many seconds
     // How long nothing will change unless an event comes (empty: something always does),
     // and a sleep that an event cuts short.
     std::function<double()> idleTime;

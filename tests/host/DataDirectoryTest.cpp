@@ -10,7 +10,7 @@ TEST(DataDirectory, FollowsTheXdgRulesAndNeverGuesses)
         const char* requested;
         const char* xdg;
         const char* home;
-        const char* dir;  // "" when there is none
+        const char* dir; // "" when there is none
     };
     const Case cases[] = {
         {"/saves/here/", "/x", "/home/a", "/saves/here"},
@@ -24,7 +24,8 @@ TEST(DataDirectory, FollowsTheXdgRulesAndNeverGuesses)
         {"", "", "home/a", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.requested) + " | " + (c.xdg ? c.xdg : "(unset)") + " | " + (c.home ? c.home : "(unset)"));
+        SCOPED_TRACE(std::string(c.requested) + " | " + (c.xdg ? c.xdg : "(unset)") + " | " +
+                     (c.home ? c.home : "(unset)"));
         const DataDirectory d = chooseDataDirectory(c.requested, c.xdg, c.home);
         EXPECT_EQ(d.dir, c.dir);
         EXPECT_EQ(d.problem.empty(), *c.dir != '\0');

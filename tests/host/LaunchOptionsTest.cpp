@@ -33,10 +33,11 @@ TEST(LaunchOptions, DefaultsWithoutArguments)
 
 TEST(LaunchOptions, EveryOptionIsRead)
 {
-    const LaunchParse p = parse({"--data-dir", "/tmp/save", "--lang", "zh", "--level", "53", "--frames", "600",
-                                 "--seconds", "2.5", "--screenshot", "out.png", "--seed", "4294967295", "--autoplay",
-                                 "--size", "800x480", "--fullscreen", "--sample", "--asset-dir=/opt/assets",
-                                 "--has-gs", "0", "--verbose"});
+    const LaunchParse p = parse({"--data-dir",   "/tmp/save", "--lang",       "zh",         "--level",
+                                 "53",           "--frames",  "600",          "--seconds",  "2.5",
+                                 "--screenshot", "out.png",   "--seed",       "4294967295", "--autoplay",
+                                 "--size",       "800x480",   "--fullscreen", "--sample",   "--asset-dir=/opt/assets",
+                                 "--has-gs",     "0",         "--verbose"});
     ASSERT_TRUE(p.ok()) << p.error;
     const LaunchOptions& o = p.options;
     EXPECT_EQ("/tmp/save", o.dataDir);

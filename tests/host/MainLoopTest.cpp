@@ -16,8 +16,8 @@ namespace {
 struct FakeTime {
     double now = 100.0;
     double work = 0.0;
-    double idle = 0.0;          // what the idle hook answers
-    double eventAfter = 1e9;    // an event cuts a wait for one short after this long
+    double idle = 0.0;       // what the idle hook answers
+    double eventAfter = 1e9; // an event cuts a wait for one short after this long
     std::vector<float> dts;
     int eventWaits = 0;
     LoopHooks hooks(std::function<bool()> pump = [] { return true; })
@@ -26,7 +26,9 @@ struct FakeTime {
                     dts.push_back(dt);
                     now += work;
                 },
-                std::move(pump), [this] { return now; }, [this](double s) { now += s; },
+                std::move(pump),
+                [this] { return now; },
+                [this](double s) { now += s; },
                 [this] { return idle; },
                 [this](double s) {
                     ++eventWaits;
@@ -85,13 +87,13 @@ TEST_F(MainLoopTest, StopsWhenTheDirectorEndsOrTheWindowCloses)
 TEST_F(MainLoopTest, SlowFramesGetTheirRealTimeButAStallIsCapped)
 {
     FakeTime slow;
-    slow.work = 0.05;  // each frame takes 50 ms
+    slow.work = 0.05; // each frame takes 50 ms
     runMainLoop(Director::shared(), {false, 4, std::nullopt}, slow.hooks());
     ASSERT_EQ(4u, slow.dts.size());
     EXPECT_NEAR(0.05, slow.dts[2], 1e-6);
 
     FakeTime stalled;
-    stalled.work = 3.0;  // a dragged window
+    stalled.work = 3.0; // a dragged window
     runMainLoop(Director::shared(), {false, 3, std::nullopt}, stalled.hooks());
     EXPECT_NEAR(0.1, stalled.dts[2], 1e-6);
 }

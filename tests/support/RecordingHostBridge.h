@@ -12,9 +12,9 @@
 class RecordingHostBridge : public HostBridge {
 public:
     struct Call {
-        std::string name;  // "showAD", "showIT", "hasGS", "openURL", ...
-        int code = 0;      // showIT and hasGS
-        std::string link;  // openURL
+        std::string name; // "showAD", "showIT", "hasGS", "openURL", ...
+        int code = 0;     // showIT and hasGS
+        std::string link; // openURL
     };
 
     // Installs itself for its lifetime and puts the stub back when destroyed.

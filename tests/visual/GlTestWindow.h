@@ -30,9 +30,9 @@ protected:
 };
 
 // Colours compared channel by channel with a little slack for rounding in the blender.
-#define EXPECT_PIXEL_NEAR(expected, actual)                                   \
-    do {                                                                      \
-        const std::array<int, 4> e_ = (expected), a_ = (actual);              \
-        for (int c_ = 0; c_ < 3; ++c_)                                        \
-            EXPECT_NEAR(e_[c_], a_[c_], 3) << "channel " << c_;               \
+#define EXPECT_PIXEL_NEAR(expected, actual)                                                                            \
+    do {                                                                                                               \
+        const std::array<int, 4> e_ = (expected), a_ = (actual);                                                       \
+        for (int c_ = 0; c_ < 3; ++c_)                                                                                 \
+            EXPECT_NEAR(e_[c_], a_[c_], 3) << "channel " << c_;                                                        \
     } while (0)

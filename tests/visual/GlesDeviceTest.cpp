@@ -66,8 +66,8 @@ TEST_F(GlesDeviceTest, BlendModesMixAsNamed)
 TEST_F(GlesDeviceTest, ImagesAreUprightAndTextureRectsPickTheRightPart)
 {
     // 2x2: top row red, bottom row blue; left column a little green.
-    const std::uint8_t rgba[] = {255, 60, 0, 255, 255, 0, 0, 255,   // top row
-                                 0, 60, 255, 255, 0, 0, 255, 255};  // bottom row
+    const std::uint8_t rgba[] = {255, 60, 0,   255, 255, 0, 0,   255,  // top row
+                                 0,   60, 255, 255, 0,   0, 255, 255}; // bottom row
     Texture2D* texture = Texture2D::createWithData(rgba, 2, 2);
     texture->setAliasTexParameters();
     Sprite* whole = Sprite::createWithTexture(texture);
@@ -82,14 +82,14 @@ TEST_F(GlesDeviceTest, ImagesAreUprightAndTextureRectsPickTheRightPart)
     topRight->visit(renderer_, AffineTransform::identity(), 1.0f);
     renderer_.endFrame();
 
-    EXPECT_PIXEL_NEAR((std::array<int, 4>{255, 60, 0, 255}), pixel(95, 185));   // upper left of the whole image
-    EXPECT_PIXEL_NEAR((std::array<int, 4>{0, 0, 255, 255}), pixel(145, 135));   // lower right
-    EXPECT_PIXEL_NEAR((std::array<int, 4>{255, 0, 0, 255}), pixel(360, 160));   // the top-right texel alone
+    EXPECT_PIXEL_NEAR((std::array<int, 4>{255, 60, 0, 255}), pixel(95, 185)); // upper left of the whole image
+    EXPECT_PIXEL_NEAR((std::array<int, 4>{0, 0, 255, 255}), pixel(145, 135)); // lower right
+    EXPECT_PIXEL_NEAR((std::array<int, 4>{255, 0, 0, 255}), pixel(360, 160)); // the top-right texel alone
 }
 
 TEST_F(GlesDeviceTest, MeshesRepeatTheirTextureAndLinesHaveWidth)
 {
-    const std::uint8_t rgba[] = {0, 255, 0, 255, 255, 255, 255, 255};  // 2x1: green, white
+    const std::uint8_t rgba[] = {0, 255, 0, 255, 255, 255, 255, 255}; // 2x1: green, white
     Texture2D* texture = Texture2D::createWithData(rgba, 2, 1);
     texture->setTexParameters(
         {TextureFilter::Nearest, TextureFilter::Nearest, TextureWrap::Repeat, TextureWrap::Repeat});
@@ -103,7 +103,7 @@ TEST_F(GlesDeviceTest, MeshesRepeatTheirTextureAndLinesHaveWidth)
     renderer_.drawLines(AffineTransform::identity(), line, 2, 6.0f, Color4B{255, 0, 255, 255}, false);
     renderer_.endFrame();
 
-    EXPECT_PIXEL_NEAR((std::array<int, 4>{0, 255, 0, 255}), pixel(10, 50));    // first green half
+    EXPECT_PIXEL_NEAR((std::array<int, 4>{0, 255, 0, 255}), pixel(10, 50));     // first green half
     EXPECT_PIXEL_NEAR((std::array<int, 4>{255, 255, 255, 255}), pixel(35, 50)); // first white half
     EXPECT_PIXEL_NEAR((std::array<int, 4>{0, 255, 0, 255}), pixel(160, 50));    // fourth repeat
     EXPECT_PIXEL_NEAR((std::array<int, 4>{255, 0, 255, 255}), pixel(380, 52));  // inside the 6 px line
@@ -171,7 +171,7 @@ TEST_F(GlesDeviceTest, ImagesWhoseSidesAreNotPowersOfTwoDrawAsTheyAre)
 
 TEST_F(GlesDeviceTest, AnEarlierGlErrorDoesNotFailAReadBack)
 {
-    glEnable(0x1234);  // not a capability: GL_INVALID_ENUM stays pending
+    glEnable(0x1234); // not a capability: GL_INVALID_ENUM stays pending
     std::uint8_t rgba[4];
     EXPECT_TRUE(device().readPixels(0, 0, 1, 1, rgba));
 }
@@ -246,7 +246,8 @@ TEST_F(GlesDeviceTest, ACutSpriteDrawsTheSamePixelsAsTheWholeQuad)
     disc(14, 12, 9, {250, 40, 30});
     disc(78, 50, 12, {30, 90, 250});
     for (int x = 20; x < 70; ++x)
-        std::memcpy(&rgba[static_cast<std::size_t>((40 * kW + x) * 4)], std::array<std::uint8_t, 4>{255, 255, 0, 255}.data(), 4);
+        std::memcpy(&rgba[static_cast<std::size_t>((40 * kW + x) * 4)],
+                    std::array<std::uint8_t, 4>{255, 255, 0, 255}.data(), 4);
 
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("cragtrek-gl-cut-" + std::to_string(::getpid()));

@@ -13,7 +13,7 @@ namespace {
 
 struct RecordingHandler : StandardTouchHandler, KeypadHandler {
     std::vector<Vec2> began, moved, ended;
-    std::vector<int> cancelled;  // ids
+    std::vector<int> cancelled; // ids
     int backKeys = 0;
     void touchesBegan(const TouchSet& t) override { began.push_back(t.front()->location); }
     void touchesMoved(const TouchSet& t) override { moved.push_back(t.front()->location); }
@@ -75,7 +75,7 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        platform().pumpEvents();  // whatever the window sent on opening
+        platform().pumpEvents(); // whatever the window sent on opening
         // A 240 x 320 design on the 480 x 320 frame: bars of 120 px left and right.
         view_.setFrameSize(Size(kWidth, kHeight));
         view_.setDesignResolutionSize(240, 320);
@@ -96,10 +96,10 @@ protected:
 
 TEST_F(SdlPlatformTest, MouseDragIsOneTouchInDesignPoints)
 {
-    pushMouse(SDL_MOUSEBUTTONDOWN, 120, 0);      // top-left corner of the design area
-    pushMouse(SDL_MOUSEMOTION, 240, 160);        // its centre
-    pushMouse(SDL_MOUSEBUTTONUP, 360, 320);      // bottom-right corner
-    pushMouse(SDL_MOUSEMOTION, 300, 300);        // no button: not a touch
+    pushMouse(SDL_MOUSEBUTTONDOWN, 120, 0); // top-left corner of the design area
+    pushMouse(SDL_MOUSEMOTION, 240, 160);   // its centre
+    pushMouse(SDL_MOUSEBUTTONUP, 360, 320); // bottom-right corner
+    pushMouse(SDL_MOUSEMOTION, 300, 300);   // no button: not a touch
     EXPECT_TRUE(platform().pumpEvents());
 
     ASSERT_EQ(1u, handler_.began.size());

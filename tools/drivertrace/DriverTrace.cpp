@@ -41,19 +41,26 @@ const char* kindOf(const simulation::Simulation& run, const b2Body* body)
     if (body == run.wallBody())
         return "wall";
     switch (simulation::Simulation::objectTypeOf(body)) {
-    case simulation::kLog: return "log";
-    case simulation::kDrum: return "drum";
-    case simulation::kStone: return "stone";
-    default: return "other";
+    case simulation::kLog:
+        return "log";
+    case simulation::kDrum:
+        return "drum";
+    case simulation::kStone:
+        return "stone";
+    default:
+        return "other";
     }
 }
 
 const char* pedalName(simulation::Pedal pedal)
 {
     switch (pedal) {
-    case simulation::Pedal::Accelerate: return "gas";
-    case simulation::Pedal::Brake: return "brake";
-    case simulation::Pedal::None: break;
+    case simulation::Pedal::Accelerate:
+        return "gas";
+    case simulation::Pedal::Brake:
+        return "brake";
+    case simulation::Pedal::None:
+        break;
     }
     return "-";
 }
@@ -75,8 +82,7 @@ void chassisContacts(simulation::Simulation& run, char* out, std::size_t size)
         if (!other || r.impulse <= 0.0f)
             continue;
         const std::size_t used = std::strlen(out);
-        std::snprintf(out + used, size - used, " %s@%.1f:%.1f", kindOf(run, other), other->GetPosition().x,
-                      r.impulse);
+        std::snprintf(out + used, size - used, " %s@%.1f:%.1f", kindOf(run, other), other->GetPosition().x, r.impulse);
     }
 }
 
@@ -132,7 +138,7 @@ void noteChassisContacts(simulation::Simulation& run, Sources& sources)
         const b2Body* b = r.fixtureB->GetBody();
         const b2Body* other = simulation::Simulation::objectTypeOf(a) == simulation::kChassis   ? b
                               : simulation::Simulation::objectTypeOf(b) == simulation::kChassis ? a
-                                                                                               : nullptr;
+                                                                                                : nullptr;
         if (other && r.impulse > hardest) {
             hardest = r.impulse;
             sources.pending = sourceOf(kindOf(run, other));
@@ -196,9 +202,9 @@ int main(int argc, char** argv)
             blame(run, before, sources);
         if (!summary && (run.damage() != before || run.steps() % every == 0))
             std::printf("%6.2fs x=%7.2f y=%6.2f v=(%5.2f,%5.2f) a=%6.1f dmg=%3d %-5s pitch=%5.2f%s%s\n",
-                        static_cast<double>(run.steps()) / simulation::Simulation::kStepsPerSecond, p.x, p.y, v.x,
-                        v.y, degrees, run.damage(), pedalName(choice.pedal), choice.pitch,
-                        near, run.damage() != before ? touched : "");
+                        static_cast<double>(run.steps()) / simulation::Simulation::kStepsPerSecond, p.x, p.y, v.x, v.y,
+                        degrees, run.damage(), pedalName(choice.pedal), choice.pitch, near,
+                        run.damage() != before ? touched : "");
     }
     if (summary) {
         std::printf("level=%d seed=%s outcome=%s damage=%d time=%.2f", setup.level, argv[i + 1],

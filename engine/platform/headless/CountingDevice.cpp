@@ -45,16 +45,13 @@ Size CountingDevice::uploadedSizeOf(unsigned id) const
 
 void CountingDevice::setViewport(int x, int y, int width, int height)
 {
-    viewport_ = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                     static_cast<float>(height));
+    viewport_ =
+        Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height));
 }
 
 void CountingDevice::setProjection(float width, float height) { projection_ = Size(width, height); }
 
-void CountingDevice::clear(float, float, float, float)
-{
-    ++clears_;
-}
+void CountingDevice::clear(float, float, float, float) { ++clears_; }
 
 void CountingDevice::record(Primitive primitive, unsigned texture, BlendMode blend, int count)
 {
@@ -101,8 +98,7 @@ void CountingDevice::drawQuads(unsigned texture, BlendMode blend, const Vertex* 
     record(Primitive::Triangles, texture, blend, quadCount * 4);
     // Corners bottom-left, bottom-right, top-left, top-right: a strip of two triangles each.
     for (int q = 0; q < quadCount; ++q)
-        fill(Primitive::TriangleStrip, blend, 4,
-             [v = vertices + q * 4](int i) { return Vec2(v[i].x, v[i].y); });
+        fill(Primitive::TriangleStrip, blend, 4, [v = vertices + q * 4](int i) { return Vec2(v[i].x, v[i].y); });
 }
 
 void CountingDevice::drawMesh(Primitive primitive, unsigned texture, BlendMode blend, const Vec2* positions,

@@ -42,8 +42,8 @@ public:
 
     void draw(Primitive primitive, unsigned texture, BlendMode blend, const Vertex* vertices, int count) override;
     void drawQuads(unsigned texture, BlendMode blend, const Vertex* vertices, int quadCount) override;
-    void drawMesh(Primitive primitive, unsigned texture, BlendMode blend, const Vec2* positions,
-                  const Vec2* texCoords, int count, Color4B color) override;
+    void drawMesh(Primitive primitive, unsigned texture, BlendMode blend, const Vec2* positions, const Vec2* texCoords,
+                  int count, Color4B color) override;
 
     bool readPixels(int x, int y, int width, int height, std::uint8_t* rgba) override;
     void restoreDefaults() override { ++defaultsRestored_; }

@@ -32,9 +32,9 @@ public:
         std::string title = "Crag Trek";
     };
     struct Callbacks {
-        std::function<void()> background;            // focus lost or minimised
-        std::function<void()> foreground;            // back from the background
-        std::function<void(int, int)> frameResized;  // new drawable size in pixels
+        std::function<void()> background;           // focus lost or minimised
+        std::function<void()> foreground;           // back from the background
+        std::function<void(int, int)> frameResized; // new drawable size in pixels
     };
 
     SdlPlatform();
@@ -131,7 +131,7 @@ private:
     double lastPointerActivity_ = -1.0;
     bool quit_ = false;
     bool capture_ = false;
-    std::vector<std::uint8_t> readBack_;  // GL's rows, bottom first
+    std::vector<std::uint8_t> readBack_; // GL's rows, bottom first
     std::vector<std::uint8_t> captured_;
     int capturedWidth_ = 0;
     int capturedHeight_ = 0;

@@ -12,10 +12,14 @@ namespace {
 GLenum toGl(Primitive p)
 {
     switch (p) {
-    case Primitive::Triangles: return GL_TRIANGLES;
-    case Primitive::TriangleStrip: return GL_TRIANGLE_STRIP;
-    case Primitive::Lines: return GL_LINES;
-    case Primitive::LineStrip: return GL_LINE_STRIP;
+    case Primitive::Triangles:
+        return GL_TRIANGLES;
+    case Primitive::TriangleStrip:
+        return GL_TRIANGLE_STRIP;
+    case Primitive::Lines:
+        return GL_LINES;
+    case Primitive::LineStrip:
+        return GL_LINE_STRIP;
     }
     return GL_TRIANGLES;
 }
@@ -68,8 +72,11 @@ GlesDevice::GlesDevice()
 {
     for (int q = 0; q < kMaxQuads; ++q) {
         const auto base = static_cast<std::uint16_t>(q * 4);
-        const std::uint16_t quad[6] = {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
-                                       static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 3),
+        const std::uint16_t quad[6] = {base,
+                                       static_cast<std::uint16_t>(base + 1),
+                                       static_cast<std::uint16_t>(base + 2),
+                                       static_cast<std::uint16_t>(base + 1),
+                                       static_cast<std::uint16_t>(base + 3),
                                        static_cast<std::uint16_t>(base + 2)};
         std::memcpy(&quadIndices_[static_cast<std::size_t>(q) * 6], quad, sizeof quad);
     }

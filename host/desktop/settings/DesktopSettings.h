@@ -16,12 +16,12 @@ struct DesktopSettings {
     static constexpr int kMinWindowHeight = 320;
     static constexpr int kMaxWindowSide = 16384;
 
-    int musicVolume = 100;  // percent
-    int soundVolume = 100;  // percent
+    int musicVolume = 100; // percent
+    int soundVolume = 100; // percent
     bool fullscreen = false;
-    int windowWidth = 1136;  // the windowed size, also while fullscreen
+    int windowWidth = 1136; // the windowed size, also while fullscreen
     int windowHeight = 640;
-    std::string language;  // "" follows the desktop; else "en" or "zh"
+    std::string language; // "" follows the desktop; else "en" or "zh"
     SteeringChoice steering = SteeringChoice::Ask;
     // The [keys] section: an action's token and its inputs as the key bindings write them,
     // for the actions the player changed.

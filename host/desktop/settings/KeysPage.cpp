@@ -85,8 +85,8 @@ bool KeysPage::build()
         caption->setAnchorPoint({1.0f, 0.5f});
         caption->setPosition(middle + kCaptionRight[column], y);
         addChild(caption);
-        engine::MenuItem* board =
-            settingsWidgets::board(kBoardWidth, inputsText(action), [this, action](engine::MenuItem*) { startCapture(action); });
+        engine::MenuItem* board = settingsWidgets::board(kBoardWidth, inputsText(action),
+                                                         [this, action](engine::MenuItem*) { startCapture(action); });
         boards_[static_cast<std::size_t>(a)] = board;
         engine::Menu* menu = engine::Menu::create({board});
         menu->setHandlerPriority(settingsWidgets::kMenuPriority);
@@ -146,8 +146,8 @@ void KeysPage::bindCaptured(engine::InputCode input)
     const auto action = static_cast<KeyAction>(capturing_);
     KeyBindings& bindings = KeyBindings::current();
     // The new input takes the place of the action's others of its kind (keys or pad buttons).
-    for (const engine::InputCode old : std::vector<engine::InputCode>(bindings.inputsOf(action).begin(),
-                                                                     bindings.inputsOf(action).end()))
+    for (const engine::InputCode old :
+         std::vector<engine::InputCode>(bindings.inputsOf(action).begin(), bindings.inputsOf(action).end()))
         if (old.isKey() == input.isKey())
             bindings.unbind(action, old);
     bindings.bind(action, input);

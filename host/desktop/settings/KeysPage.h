@@ -14,7 +14,7 @@ namespace engine {
 class Label;
 class Menu;
 class MenuItem;
-}
+} // namespace engine
 
 // The key bindings page of the settings: every action the player may move, with what does
 // it now. A click (or Enter on the focused board) waits for the next key or pad button and

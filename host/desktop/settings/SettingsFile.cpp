@@ -63,9 +63,14 @@ bool readInt(std::string_view text, int low, int high, int& out)
 
 bool readBool(std::string_view text, bool& out)
 {
-    static constexpr std::array<std::pair<std::string_view, bool>, 8> kWords{
-        {{"yes", true}, {"no", false}, {"true", true}, {"false", false}, {"on", true}, {"off", false}, {"1", true},
-         {"0", false}}};
+    static constexpr std::array<std::pair<std::string_view, bool>, 8> kWords{{{"yes", true},
+                                                                              {"no", false},
+                                                                              {"true", true},
+                                                                              {"false", false},
+                                                                              {"on", true},
+                                                                              {"off", false},
+                                                                              {"1", true},
+                                                                              {"0", false}}};
     for (const auto& [word, value] : kWords)
         if (text == word) {
             out = value;
@@ -296,7 +301,8 @@ AtomicFile::Result write(const std::string& path, const DesktopSettings& setting
 {
     const std::string folder = path.substr(0, path.find_last_of('/'));
     if (!AtomicFile::makeDirectories(folder))
-        return {errno ? errno : ENOTDIR, "can not create the folder " + folder + ": " + std::strerror(errno ? errno : ENOTDIR)};
+        return {errno ? errno : ENOTDIR,
+                "can not create the folder " + folder + ": " + std::strerror(errno ? errno : ENOTDIR)};
     const std::string text = format(settings);
     return AtomicFile::write(path, text.data(), text.size());
 }

@@ -28,7 +28,7 @@ constexpr float kCaptionSize = 14.0f;
 constexpr float kHintSize = 10.0f;
 constexpr float kValueWidth = 150.0f;
 constexpr float kArrowGap = 92.0f;
-constexpr float kValueX = 90.0f;  // from the middle of the screen
+constexpr float kValueX = 90.0f; // from the middle of the screen
 constexpr float kCaptionX = -20.0f;
 constexpr float kFirstRowY = 250.0f;
 constexpr float kRowStep = 34.0f;
@@ -145,30 +145,37 @@ void SettingsScreen::build()
     addChild(mainPage_);
     LiveSettings& s = *settings_;
     float y = kFirstRowY;
-    addRow(y, settingsTexts::text(SettingsText::Music), [&s] { return volumeText(s.settings().musicVolume); },
-           [&s](int step) { s.setMusicVolume(std::clamp(s.settings().musicVolume + step * kVolumeStep, 0, 100)); });
-    addRow(y -= kRowStep, settingsTexts::text(SettingsText::Sound), [&s] { return volumeText(s.settings().soundVolume); },
-           [&s](int step) { s.setSoundVolume(std::clamp(s.settings().soundVolume + step * kVolumeStep, 0, 100)); });
-    addRow(y -= kRowStep, settingsTexts::text(SettingsText::Fullscreen),
-           [&s] { return std::string(settingsTexts::text(s.settings().fullscreen ? SettingsText::On : SettingsText::Off)); },
-           [&s](int) { s.setFullscreen(!s.settings().fullscreen); });
-    addRow(y -= kRowStep, settingsTexts::text(SettingsText::Language), [&s] { return languageText(s.settings().language); },
-           [this](int step) { changeLanguage(step); });
-    addRow(y -= kRowStep, settingsTexts::text(SettingsText::Steering),
-           [&s] { return std::string(settingsTexts::text(steeringText(s.settings().steering))); },
-           [&s](int step) {
-               s.setSteering(kSteerings[stepped<kSteerings.size()>(indexOf(kSteerings, s.settings().steering), step)]);
-           });
-    hint_ = engine::Label::create("", settingsTexts::kFont, kHintSize,
-                                  {win.width - 40.0f, 26.0f}, engine::TextAlignment::Center);
+    addRow(
+        y, settingsTexts::text(SettingsText::Music), [&s] { return volumeText(s.settings().musicVolume); },
+        [&s](int step) { s.setMusicVolume(std::clamp(s.settings().musicVolume + step * kVolumeStep, 0, 100)); });
+    addRow(
+        y -= kRowStep, settingsTexts::text(SettingsText::Sound), [&s] { return volumeText(s.settings().soundVolume); },
+        [&s](int step) { s.setSoundVolume(std::clamp(s.settings().soundVolume + step * kVolumeStep, 0, 100)); });
+    addRow(
+        y -= kRowStep, settingsTexts::text(SettingsText::Fullscreen),
+        [&s] {
+            return std::string(settingsTexts::text(s.settings().fullscreen ? SettingsText::On : SettingsText::Off));
+        },
+        [&s](int) { s.setFullscreen(!s.settings().fullscreen); });
+    addRow(
+        y -= kRowStep, settingsTexts::text(SettingsText::Language),
+        [&s] { return languageText(s.settings().language); }, [this](int step) { changeLanguage(step); });
+    addRow(
+        y -= kRowStep, settingsTexts::text(SettingsText::Steering),
+        [&s] { return std::string(settingsTexts::text(steeringText(s.settings().steering))); },
+        [&s](int step) {
+            s.setSteering(kSteerings[stepped<kSteerings.size()>(indexOf(kSteerings, s.settings().steering), step)]);
+        });
+    hint_ = engine::Label::create("", settingsTexts::kFont, kHintSize, {win.width - 40.0f, 26.0f},
+                                  engine::TextAlignment::Center);
     hint_->setColor(settingsWidgets::kDim);
     hint_->setPosition(middle, y - 24.0f);
     mainPage_->addChild(hint_);
 
     engine::MenuItem* keys = settingsWidgets::board(150.0f, settingsTexts::text(SettingsText::Keys),
                                                     [this](engine::MenuItem*) { showKeys(true); });
-    engine::MenuItem* back = settingsWidgets::board(120.0f, settingsTexts::text(SettingsText::Back),
-                                                    [this](engine::MenuItem*) { close(); });
+    engine::MenuItem* back =
+        settingsWidgets::board(120.0f, settingsTexts::text(SettingsText::Back), [this](engine::MenuItem*) { close(); });
     addMenu(mainPage_, {keys}, {middle, 60.0f});
     addMenu(mainPage_, {back}, {middle, 26.0f});
     rows_.front().value->preferFocus();

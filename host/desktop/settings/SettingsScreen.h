@@ -16,7 +16,7 @@ class Label;
 class Menu;
 class MenuItem;
 class Node;
-}
+} // namespace engine
 
 // The desktop's settings, laid over the main menu or the pause overlay: music and sound
 // volume, fullscreen, language (the screens change at once), steering, and the key

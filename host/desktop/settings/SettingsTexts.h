@@ -1,11 +1,13 @@
 #pragma once
 
 // The words of the settings screen, in English and Chinese.
+// clang-format off
 enum class SettingsText {
     Title, Music, Sound, Fullscreen, Language, Steering, Keys, Back, Off, On, SystemLanguage,
     SteerAsk, SteerMouse, SteerButtons, HintAsk, HintMouse, HintButtons, KeysTitle, PressKeyFor, ClearHint,
     AlsoUsedBy, ResetKeys, NotSaved, Count
 };
+// clang-format on
 
 namespace settingsTexts {
 

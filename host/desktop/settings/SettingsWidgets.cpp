@@ -74,8 +74,8 @@ void setBoardText(engine::MenuItem* board, const std::string& text)
 
 engine::MenuItem* arrow(bool right, engine::MenuItem::Callback action)
 {
-    ZoomButton* button = ZoomButton::itemFromNormalImage4(right ? "shop_right.png" : "shop_left.png", nullptr,
-                                                          std::move(action));
+    ZoomButton* button =
+        ZoomButton::itemFromNormalImage4(right ? "shop_right.png" : "shop_left.png", nullptr, std::move(action));
     if (button) {
         button->setScale(kArrowScale);
         button->baseScale = kArrowScale;

@@ -8,7 +8,7 @@
 namespace engine {
 class Label;
 class MenuItemSprite;
-}
+} // namespace engine
 
 // The pieces the settings screens are drawn with, from the game's own art and font.
 namespace settingsWidgets {

@@ -56,13 +56,15 @@ TEST_F(Actions, IntervalActionsInterpolateAndEndExactly)
     };
     const Case cases[] = {
         {"move to", [] { return MoveTo::create(1.0f, Vec2(60, 30)); }, [](Node* n) { return n->position().x; }, 30, 60},
-        {"move by", [] { return MoveBy::create(1.0f, Vec2(0, -40)); }, [](Node* n) { return n->position().y; }, -20, -40},
+        {"move by", [] { return MoveBy::create(1.0f, Vec2(0, -40)); }, [](Node* n) { return n->position().y; }, -20,
+         -40},
         {"scale to", [] { return ScaleTo::create(1.0f, 3.0f); }, [](Node* n) { return n->scaleY(); }, 2, 3},
         {"scale by", [] { return ScaleBy::create(1.0f, 4.0f, 1.0f); }, [](Node* n) { return n->scaleX(); }, 2.5f, 4},
         {"rotate by", [] { return RotateBy::create(1.0f, 720.0f); }, [](Node* n) { return n->rotation(); }, 360, 720},
         {"fade out", [] { return FadeOut::create(1.0f); }, [](Node* n) { return float(n->opacity()); }, 128, 0},
         {"fade in", [] { return FadeIn::create(1.0f); }, [](Node* n) { return float(n->opacity()); }, 128, 255},
-        {"tint to", [] { return TintTo::create(1.0f, 255, 0, 100); }, [](Node* n) { return float(n->color().g); }, 128, 0},
+        {"tint to", [] { return TintTo::create(1.0f, 255, 0, 100); }, [](Node* n) { return float(n->color().g); }, 128,
+         0},
         {"delay", [] { return DelayTime::create(1.0f); }, [](Node* n) { return n->position().x; }, 0, 0},
     };
     for (const Case& c : cases) {
@@ -111,8 +113,8 @@ TEST_F(Actions, ALongFrameStillRunsEveryPartOnceAndInOrder)
 {
     std::vector<std::string> order;
     auto note = [&order](const char* s) { return CallFunc::create([&order, s] { order.push_back(s); }); };
-    node->runAction(Sequence::create(note("a"), MoveTo::create(1.0f, Vec2(10, 0)), note("b"), DelayTime::create(2.0f),
-                                     note("c")));
+    node->runAction(
+        Sequence::create(note("a"), MoveTo::create(1.0f, Vec2(10, 0)), note("b"), DelayTime::create(2.0f), note("c")));
     frames(1, 10.0f);
     EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(node->position(), Vec2(10, 0));
@@ -203,8 +205,8 @@ TEST_F(Actions, ACallBackMayStopEveryActionOfItsNodeMidSequence)
 {
     std::vector<int> calls;
     node->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
-    node->runAction(Sequence::create(DelayTime::create(0.25f), CallFunc::create([this] { node->stopAllActions(); }),
-                                     mark(&calls)));
+    node->runAction(
+        Sequence::create(DelayTime::create(0.25f), CallFunc::create([this] { node->stopAllActions(); }), mark(&calls)));
     run(60);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
@@ -215,7 +217,8 @@ TEST_F(Actions, ACallBackMayRemoveAndFreeItsNode)
 {
     Node* doomed = Node::create();
     scene->addChild(doomed);
-    doomed->runAction(Sequence::create(DelayTime::create(0.1f), CallFuncN::create([](Node* n) { n->removeFromParent(); }),
+    doomed->runAction(Sequence::create(DelayTime::create(0.1f),
+                                       CallFuncN::create([](Node* n) { n->removeFromParent(); }),
                                        MoveBy::create(1.0f, Vec2(1, 0))));
     doomed->runAction(RotateBy::create(1.0f, 90));
     AutoreleasePool::shared().drain();

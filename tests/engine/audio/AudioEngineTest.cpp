@@ -43,7 +43,9 @@ TEST(AudioEngine, VolumesAreClampedAndKept)
     AudioEngine& audio = AudioEngine::shared();
     EXPECT_EQ(audio.backgroundMusicVolume(), 1.0f);
 
-    struct Case { float in, kept; };
+    struct Case {
+        float in, kept;
+    };
     for (Case c : {Case{0.25f, 0.25f}, Case{1.5f, 1.0f}, Case{-2.0f, 0.0f}, Case{NAN, 0.0f}}) {
         audio.setBackgroundMusicVolume(c.in);
         audio.setEffectsVolume(c.in);
@@ -69,6 +71,6 @@ TEST(AudioEngine, EndShutsDownOnceAndSilencesLaterCalls)
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     EXPECT_TRUE(rec.calls().empty());
 
-    RecordingBackend::install();  // a fresh backend brings the engine back
+    RecordingBackend::install(); // a fresh backend brings the engine back
     EXPECT_FALSE(audio.hasEnded());
 }

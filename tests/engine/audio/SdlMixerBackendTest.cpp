@@ -1,5 +1,5 @@
-#include "../AllocationCount.h"
 #include "engine/audio/sdl/SdlMixerBackend.h"
+#include "../AllocationCount.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -21,12 +21,28 @@ void writeWav(const std::filesystem::path& path)
 {
     const std::uint32_t rate = 22050, samples = rate / 10, bytes = samples * 2;
     std::vector<char> out;
-    auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i))); };
-    auto put16 = [&](std::uint16_t v) { out.push_back(static_cast<char>(v)); out.push_back(static_cast<char>(v >> 8)); };
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    auto put16 = [&](std::uint16_t v) {
+        out.push_back(static_cast<char>(v));
+        out.push_back(static_cast<char>(v >> 8));
+    };
     auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    tag("RIFF"); put32(36 + bytes); tag("WAVE");
-    tag("fmt "); put32(16); put16(1); put16(1); put32(rate); put32(rate * 2); put16(2); put16(16);
-    tag("data"); put32(bytes);
+    tag("RIFF");
+    put32(36 + bytes);
+    tag("WAVE");
+    tag("fmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    tag("data");
+    put32(bytes);
     out.resize(out.size() + bytes, 0);
     std::ofstream(path, std::ios::binary).write(out.data(), static_cast<std::streamsize>(out.size()));
 }
@@ -62,14 +78,14 @@ TEST_F(SdlMixerBackendTest, PlaysCachedEffectsAndLogsAMissingFileOnce)
     EXPECT_NE(b, 0u);
     EXPECT_NE(a, b);
     backend.stopEffect(b);
-    backend.stopEffect(12345);  // unknown ids are ignored
+    backend.stopEffect(12345); // unknown ids are ignored
 
     EXPECT_EQ(backend.playEffect("nosuch.mp3", false), 0u);
     EXPECT_EQ(backend.playEffect("nosuch.mp3", false), 0u);
     EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "can not open file nosuch.mp3"), 1);
 
     backend.unloadEffect("beep.wav");
-    EXPECT_NE(backend.playEffect("beep.wav", false), 0u);  // loads again on demand
+    EXPECT_NE(backend.playEffect("beep.wav", false), 0u); // loads again on demand
     backend.shutdown();
     backend.shutdown();
     EXPECT_EQ(backend.playEffect("beep.wav", false), 0u);

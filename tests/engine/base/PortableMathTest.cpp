@@ -51,9 +51,9 @@ TEST(PortableMath, EdgeCasesFollowTheLibraryConventions)
         float y, x, angle;
     };
     const Case cases[] = {
-        {0.0f, 1.0f, 0.0f},   {-0.0f, 1.0f, -0.0f}, {0.0f, -1.0f, pi},        {-0.0f, -1.0f, -pi},
-        {0.0f, -0.0f, pi},    {1.0f, 0.0f, pi / 2}, {-1.0f, 0.0f, -pi / 2},   {1.0f, inf, 0.0f},
-        {inf, 1.0f, pi / 2},  {inf, inf, pi / 4},   {-inf, -inf, -3 * pi / 4}, {1.0f, -inf, pi},
+        {0.0f, 1.0f, 0.0f},  {-0.0f, 1.0f, -0.0f}, {0.0f, -1.0f, pi},         {-0.0f, -1.0f, -pi},
+        {0.0f, -0.0f, pi},   {1.0f, 0.0f, pi / 2}, {-1.0f, 0.0f, -pi / 2},    {1.0f, inf, 0.0f},
+        {inf, 1.0f, pi / 2}, {inf, inf, pi / 4},   {-inf, -inf, -3 * pi / 4}, {1.0f, -inf, pi},
     };
     for (const Case& c : cases) {
         const float a = portableAtan2(c.y, c.x);
@@ -75,9 +75,7 @@ TEST(PortableMath, EdgeCasesFollowTheLibraryConventions)
 TEST(PortableMath, BitsAreTheSameEverywhere)
 {
     std::uint64_t hash = 14695981039346656037ull;
-    auto mix = [&hash](float f) {
-        hash = (hash ^ std::bit_cast<std::uint32_t>(f)) * 1099511628211ull;
-    };
+    auto mix = [&hash](float f) { hash = (hash ^ std::bit_cast<std::uint32_t>(f)) * 1099511628211ull; };
     for (float x = -50.0f; x < 50.0f; x += 0.001237f) {
         mix(portableSin(x));
         mix(portableCos(x));

@@ -1,5 +1,5 @@
-#include "engine/base/Log.h"
 #include "engine/fx/ParticleFile.h"
+#include "engine/base/Log.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
 
@@ -67,7 +67,10 @@ TEST(ParticleFile, RejectsBrokenFiles)
 {
     auto with = [](const std::string& body) { return "<plist version=\"1.0\"><dict>" + body + "</dict></plist>"; };
     const std::string max = "<key>maxParticles</key><integer>10</integer>";
-    const struct { const char* what; std::string text; } cases[] = {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
         {"empty", ""},
         {"not xml", "particles: 10"},
         {"no dict", "<plist version=\"1.0\"><array/></plist>"},
@@ -148,7 +151,7 @@ TEST_F(ParticleFileLoading, GoodFileMakesASystem)
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->totalParticles(), 40);
     EXPECT_FLOAT_EQ(system->settings().duration, 0.3f);
-    EXPECT_EQ(system->texture(), nullptr);  // the texture is missing: logged, drawn untextured
+    EXPECT_EQ(system->texture(), nullptr); // the texture is missing: logged, drawn untextured
     EXPECT_TRUE(system->isActive());
 }
 

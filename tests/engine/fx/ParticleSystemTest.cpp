@@ -1,6 +1,6 @@
+#include "engine/fx/ParticleSystem.h"
 #include "../AllocationCount.h"
 #include "engine/fx/ParticleSnow.h"
-#include "engine/fx/ParticleSystem.h"
 #include "engine/platform/headless/CountingDevice.h"
 #include "engine/render/Renderer.h"
 
@@ -51,7 +51,8 @@ struct Frame {
     }
     float width(int quad) const
     {
-        return device.quads[static_cast<std::size_t>(quad) * 4 + 1].x - device.quads[static_cast<std::size_t>(quad) * 4].x;
+        return device.quads[static_cast<std::size_t>(quad) * 4 + 1].x -
+               device.quads[static_cast<std::size_t>(quad) * 4].x;
     }
 };
 
@@ -78,7 +79,7 @@ TEST_F(ParticleSystemTest, EmissionRateLifeAndCapSetTheCount)
     ParticleSystem* system = steadyEmitter(100, 20.0f, 1.0f);
     run(*system, 0.5f);
     EXPECT_NEAR(system->particleCount(), 10, 1);
-    run(*system, 2.0f);  // births and deaths balance at rate x life
+    run(*system, 2.0f); // births and deaths balance at rate x life
     EXPECT_NEAR(system->particleCount(), 20, 1);
 
     ParticleSystem* capped = steadyEmitter(15, 1000.0f, 5.0f);
@@ -96,7 +97,7 @@ TEST_F(ParticleSystemTest, DurationStopsEmissionAndResetRestarts)
     const int atStop = system->particleCount();
     EXPECT_NEAR(atStop, 10, 1);
     run(*system, 0.3f);
-    EXPECT_EQ(system->particleCount(), atStop);  // nothing new, nobody old enough to die
+    EXPECT_EQ(system->particleCount(), atStop); // nothing new, nobody old enough to die
     run(*system, 0.8f);
     EXPECT_EQ(system->particleCount(), 0);
 
@@ -116,7 +117,7 @@ TEST_F(ParticleSystemTest, EndSizeSameAsStartKeepsTheSizeOtherwiseItGrows)
 
     ParticleSystem* growing = steadyEmitter(1, 100.0f, 2.0f);
     growing->settings().endSize = 24.0f;
-    run(*growing, 1.0f);  // halfway from 4 to 24
+    run(*growing, 1.0f); // halfway from 4 to 24
     EXPECT_NEAR(Frame(*growing).width(0), 14.0f, 0.5f);
 }
 
@@ -131,7 +132,7 @@ TEST_F(ParticleSystemTest, GravityAndSpeedMoveParticlesFromTheSource)
     run(*system, 1.0f);
     const Vec2 c = Frame(*system).centre(0);
     EXPECT_NEAR(c.x, 130.0f, 1.0f);
-    EXPECT_NEAR(c.y, 40.0f, 1.0f);  // 50 - 20 * 1^2 / 2
+    EXPECT_NEAR(c.y, 40.0f, 1.0f); // 50 - 20 * 1^2 / 2
 }
 
 TEST_F(ParticleSystemTest, FreeParticlesStayWhereBornGroupedOnesFollow)
@@ -197,7 +198,7 @@ TEST_F(ParticleSystemTest, FinishedSystemRemovesItselfWhenAsked)
     system->setAutoRemoveOnFinish(true);
     parent->addChild(system);
     run(*system, 0.2f);
-    EXPECT_EQ(parent->children().size(), 1u);  // stopped, but particles still alive
+    EXPECT_EQ(parent->children().size(), 1u); // stopped, but particles still alive
     run(*system, 0.3f);
     EXPECT_TRUE(parent->children().empty());
     parent->release();

@@ -1,5 +1,5 @@
-#include "../AllocationCount.h"
 #include "engine/input/TouchDispatcher.h"
+#include "../AllocationCount.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,10 @@ std::string ids(const TouchSet& set)
 
 // Claims touches in the half-open strip [minX, maxX).
 struct Button : TargetedTouchHandler {
-    Button(std::string n, Journal& j, float lo = 0, float hi = 1e9f) : name(std::move(n)), journal(j), minX(lo), maxX(hi) {}
+    Button(std::string n, Journal& j, float lo = 0, float hi = 1e9f)
+        : name(std::move(n)), journal(j), minX(lo), maxX(hi)
+    {
+    }
     bool touchBegan(Touch& t) override
     {
         journal.push_back(name + ".began" + std::to_string(t.id));
@@ -93,7 +96,7 @@ TEST(TouchDispatcher, SwallowedTouchNeverReachesLayersOthersDo)
 
     j.clear();
     begin(d, 2, 300);
-    move(d, 2, 50);  // sliding onto the menu later does not hand the touch over
+    move(d, 2, 50); // sliding onto the menu later does not hand the touch over
     end(d, 2, 50);
     EXPECT_EQ(j, (Journal{"menu.began2", "layer.began2", "layer.moved2", "layer.ended2"}));
 }
@@ -137,8 +140,8 @@ TEST(TouchDispatcher, LayersGetTheUnclaimedTouchesOfAnEventAsOneSet)
     const float xs[3] = {200, 50, 300}, ys[3] = {1, 1, 1};
     d.touchesBegin(3, ids, xs, ys);
     d.touchesEnd(3, ids, xs, ys);
-    EXPECT_EQ(j, (Journal{"menu.began4", "menu.began5", "menu.began6", "layer.began4,6", "menu.ended5",
-                          "layer.ended4,6"}));
+    EXPECT_EQ(
+        j, (Journal{"menu.began4", "menu.began5", "menu.began6", "layer.began4,6", "menu.ended5", "layer.ended4,6"}));
 }
 
 TEST(TouchDispatcher, TracksTenFingersAndIgnoresMoreAndUnknownIds)
@@ -151,7 +154,7 @@ TEST(TouchDispatcher, TracksTenFingersAndIgnoresMoreAndUnknownIds)
         begin(d, id, 1);
     EXPECT_EQ(d.activeTouchCount(), TouchDispatcher::kMaxTouches);
     j.clear();
-    end(d, 10, 1);  // the eleventh never started
+    end(d, 10, 1); // the eleventh never started
     move(d, 42, 1);
     EXPECT_TRUE(j.empty());
     for (int id = 0; id < 10; ++id)
@@ -180,7 +183,10 @@ TEST(TouchDispatcher, HandlersRemovedDuringDispatchGetNothingMore)
     d.addTargetedHandler(&first, -10, true);
     d.addTargetedHandler(&second, 0, true);
     d.addStandardHandler(&layer, 0);
-    first.onBegan = [&] { d.removeHandler(&second); d.removeHandler(&layer); };
+    first.onBegan = [&] {
+        d.removeHandler(&second);
+        d.removeHandler(&layer);
+    };
 
     begin(d, 1, 5);
     EXPECT_EQ(j, (Journal{"first.began1"}));
@@ -230,7 +236,11 @@ TEST(TouchDispatcher, CallbackReplacingTheScreenSwapsHandlersSafely)
 TEST(TouchDispatcher, RemovingAnObjectDropsAllItsRegistrations)
 {
     struct Both : StandardTouchHandler, TargetedTouchHandler {
-        bool touchBegan(Touch&) override { ++claims; return false; }
+        bool touchBegan(Touch&) override
+        {
+            ++claims;
+            return false;
+        }
         void touchesBegan(const TouchSet&) override { ++layerCalls; }
         int claims = 0, layerCalls = 0;
     } both;
@@ -266,7 +276,7 @@ TEST(TouchDispatcher, DisablingCancelsTouchesAndDropsEvents)
     d.dispatchAcceleration({0.5, 0, 0, 0});
     d.dispatchBackKey();
     d.setEnabled(true);
-    move(d, 1, 60);  // fingers cancelled while disabled stay forgotten
+    move(d, 1, 60); // fingers cancelled while disabled stay forgotten
     end(d, 2, 60);
     EXPECT_TRUE(j.empty());
     EXPECT_TRUE(tilt.seen.empty());
@@ -318,7 +328,6 @@ TEST(TouchDispatcher, AccelerationReachesEveryHandler)
     EXPECT_EQ(b.seen, (std::vector<double>{0.25, -0.5}));
 }
 
-
 TEST(TouchDispatcher, DispatchAllocatesNothing)
 {
     Journal j;
@@ -328,7 +337,8 @@ TEST(TouchDispatcher, DispatchAllocatesNothing)
     LayerHandler layer("layer", j);
     d.addTargetedHandler(&menu, -128, true);
     d.addStandardHandler(&layer, 0);
-    struct Quiet : StandardTouchHandler {} quiet;
+    struct Quiet : StandardTouchHandler {
+    } quiet;
     d.removeHandler(&layer);
     d.addStandardHandler(&quiet, 0);
 

@@ -12,7 +12,7 @@ const std::array<Vec2, 4> kCorners{Vec2(0, 0), Vec2(10, 0), Vec2(0, 10), Vec2(10
 const Rect kWholeTexture(0, 0, 1, 1);
 
 struct Step {
-    int texture;  // index into the test's textures; -1 for an untextured quad
+    int texture; // index into the test's textures; -1 for an untextured quad
     BlendMode blend;
 };
 
@@ -62,8 +62,13 @@ TEST_F(BatchingTest, OneDrawCallPerRunOfEqualTextureAndBlend)
         {"200 sprites of one texture", sameTexture, 1},
         {"alternating textures", alternatingTextures, 10},
         {"alternating blend modes", alternatingBlends, 10},
-        {"runs", {{0, BlendMode::Normal}, {0, BlendMode::Normal}, {1, BlendMode::Normal}, {1, BlendMode::Normal},
-                  {0, BlendMode::Normal}}, 3},
+        {"runs",
+         {{0, BlendMode::Normal},
+          {0, BlendMode::Normal},
+          {1, BlendMode::Normal},
+          {1, BlendMode::Normal},
+          {0, BlendMode::Normal}},
+         3},
         {"solid rects batch together", {{-1, BlendMode::Normal}, {-1, BlendMode::Normal}}, 1},
         {"nothing drawn", {}, 0},
     };
@@ -176,12 +181,9 @@ TEST_F(BatchingTest, QuadsWhollyOffTheScreenAreDropped)
         unsigned expectedVertices;
     };
     const Case cases[] = {
-        {"on screen", {100, 100}, 4},
-        {"straddling the left edge", {-5, 100}, 4},
-        {"left of the screen", {-11, 100}, 0},
-        {"right of it", {481, 100}, 0},
-        {"above it", {100, 321}, 0},
-        {"below it", {100, -10.5f}, 0},
+        {"on screen", {100, 100}, 4},          {"straddling the left edge", {-5, 100}, 4},
+        {"left of the screen", {-11, 100}, 0}, {"right of it", {481, 100}, 0},
+        {"above it", {100, 321}, 0},           {"below it", {100, -10.5f}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -53,8 +53,8 @@ TEST_F(CullingTest, ALeafIsSkippedOnlyWhenItsQuadIsWhollyOffTheScreen)
         float rotation, scale;
     };
     const Case cases[] = {
-        {1, 1, 0, {0.5f, 0.5f}, 0, 1},      {2, 2, 30, {0.5f, 0.5f}, 45, 1},  {0.5f, 3, -70, {0, 0}, 10, 2},
-        {1, 1, 0, {1.5f, -0.5f}, 90, 1},    {-1, 1, 180, {0.2f, 0.9f}, 0, 0.5f}, {3, 0.25f, 5, {0.5f, 0.5f}, 135, 1.5f},
+        {1, 1, 0, {0.5f, 0.5f}, 0, 1},   {2, 2, 30, {0.5f, 0.5f}, 45, 1},     {0.5f, 3, -70, {0, 0}, 10, 2},
+        {1, 1, 0, {1.5f, -0.5f}, 90, 1}, {-1, 1, 180, {0.2f, 0.9f}, 0, 0.5f}, {3, 0.25f, 5, {0.5f, 0.5f}, 135, 1.5f},
     };
     int shown = 0, hidden = 0;
     for (const Case& c : cases) {

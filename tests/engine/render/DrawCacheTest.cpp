@@ -176,7 +176,10 @@ TEST_F(DrawCacheTest, ACachedSubtreeDrawsWhatAnUncachedOneDraws)
         {"caption longer", [](Board& b) { b.caption->setString("      12345"); }},
         {"icon moved", [](Board& b) { b.icon->setPosition(-20, 3); }},
         {"icon turned", [](Board& b) { b.icon->setRotation(30); }},
-        {"picture tinted", [](Board& b) { b.picture->setColor({200, 200, 200}); }},
+        {"picture tinted",
+         [](Board& b) {
+             b.picture->setColor({200, 200, 200});
+         }},
         {"holder faded", [](Board& b) { b.holder->setOpacity(128); }},
         {"icon hidden", [](Board& b) { b.icon->setVisible(false); }},
         {"icon shown", [](Board& b) { b.icon->setVisible(true); }},

@@ -20,15 +20,20 @@ TEST_F(FileUtilsTest, ResolvesEachKindOfAssetInItsFolder)
     struct Case {
         float scale;
         const char* name;
-        const char* path;  // relative to the root; empty: not found
+        const char* path; // relative to the root; empty: not found
         float expectedScale;
     };
     const Case cases[] = {
-        {1, "both.png", "sd/both.png", 1},       {2, "both.png", "hd/both.png", 2},
-        {2, "sdonly.png", "sd/sdonly.png", 1},   {1, "rootonly.png", "rootonly.png", 1},
-        {1, "click.mp3", "audio/click.mp3", 1},  {1, "Moire.ttf", "fonts/Moire.ttf", 1},
-        {1, "snow.plist", "particles/snow.plist", 1}, {1, "notes.txt", "notes.txt", 1},
-        {1, "nothere.png", "", 1},               {1, "click.wav", "", 1},
+        {1, "both.png", "sd/both.png", 1},
+        {2, "both.png", "hd/both.png", 2},
+        {2, "sdonly.png", "sd/sdonly.png", 1},
+        {1, "rootonly.png", "rootonly.png", 1},
+        {1, "click.mp3", "audio/click.mp3", 1},
+        {1, "Moire.ttf", "fonts/Moire.ttf", 1},
+        {1, "snow.plist", "particles/snow.plist", 1},
+        {1, "notes.txt", "notes.txt", 1},
+        {1, "nothere.png", "", 1},
+        {1, "click.wav", "", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -97,10 +97,18 @@ protected:
 TEST_F(LabelTest, OneLineIsLaidOutAndDrawnAsTheWholeLineIs)
 {
     // The last one is malformed UTF-8: replacement characters, never a read past the end.
-    const char* const texts[] = {"Coins 1250", "AVAWAT To",  "Yo Te Va P.",
-                                 "      45",   "Wait  ",     "fj Tyg (Sj)",
-                                 "0123456789", "Gr\xc3\xbc\xc3\x9f""e \xe4\xb8\xad\xe6\x96\x87", "a\xff\xe4\xb8"};
-    for (auto [font, scale] : {std::pair{"Test.ttf", 1.0f}, {"Test.ttf", 2.0f}, {"Kern.ttf", 1.0f}, {"Kern.ttf", 2.0f}}) {
+    const char* const texts[] = {"Coins 1250",
+                                 "AVAWAT To",
+                                 "Yo Te Va P.",
+                                 "      45",
+                                 "Wait  ",
+                                 "fj Tyg (Sj)",
+                                 "0123456789",
+                                 "Gr\xc3\xbc\xc3\x9f"
+                                 "e \xe4\xb8\xad\xe6\x96\x87",
+                                 "a\xff\xe4\xb8"};
+    for (auto [font, scale] :
+         {std::pair{"Test.ttf", 1.0f}, {"Test.ttf", 2.0f}, {"Kern.ttf", 1.0f}, {"Kern.ttf", 2.0f}}) {
         setScale(scale);
         const int pixelSize = static_cast<int>(14 * scale);
         for (const char* text : texts) {
@@ -318,7 +326,8 @@ TEST_F(LabelTest, BoxedTextIsRenderedWhole)
             const std::uint8_t* got = &device().lastImage[(static_cast<std::size_t>(y) * boxW + x) * 4];
             const std::uint8_t* want = &text[(static_cast<std::size_t>(y - top) * w + x) * 4];
             for (int c = 0; c < 4; ++c)
-                ASSERT_EQ(inText ? want[c] : (c < 3 ? 255 : 0), got[c]) << "pixel " << x << "," << y << " channel " << c;
+                ASSERT_EQ(inText ? want[c] : (c < 3 ? 255 : 0), got[c])
+                    << "pixel " << x << "," << y << " channel " << c;
         }
     }
 }
@@ -387,7 +396,7 @@ TEST_F(LabelTest, ANumberGainingDigitsAllocatesNothing)
 {
     Label* label = Label::create("      0", "Kern.ttf", 16);
     drawFrames(label, 1);
-    device().lastQuads.reserve(64);  // the recording device's own copy is not the label's
+    device().lastQuads.reserve(64); // the recording device's own copy is not the label's
     const long before = alloc_count::now();
     for (const char* text : {"      5", "      25", "      125", "      1250", "      12500", "      125000"}) {
         label->setString(text);
@@ -406,10 +415,8 @@ TEST_F(LabelTest, ChangesShowInTheNextFrame)
         std::function<void(Label*)> apply;
     };
     const Change changes[] = {
-        {"move", [](Label* l) { l->setPosition(120, 60); }},
-        {"turn", [](Label* l) { l->setRotation(30); }},
-        {"tint", [](Label* l) { l->setColor(Color3B{10, 200, 30}); }},
-        {"fade", [](Label* l) { l->setOpacity(100); }},
+        {"move", [](Label* l) { l->setPosition(120, 60); }},           {"turn", [](Label* l) { l->setRotation(30); }},
+        {"tint", [](Label* l) { l->setColor(Color3B{10, 200, 30}); }}, {"fade", [](Label* l) { l->setOpacity(100); }},
         {"text", [](Label* l) { l->setString("Coins 99"); }},
     };
     auto drawn = [&](Node* root) {

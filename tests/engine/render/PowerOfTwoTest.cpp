@@ -41,12 +41,9 @@ TEST_F(PowerOfTwoTest, DevicesWithoutNpotGetPaddedTexturesAndTheImagesShareOfThe
         float maxS, maxT;
     };
     const Case cases[] = {
-        {NpotSupport::None, 3, 5, {4, 8}, 0.75f, 0.625f},
-        {NpotSupport::None, 17, 2, {32, 2}, 17.0f / 32, 1},
-        {NpotSupport::None, 16, 16, {16, 16}, 1, 1},
-        {NpotSupport::None, 1, 1, {1, 1}, 1, 1},
-        {NpotSupport::ClampOnly, 3, 5, {3, 5}, 1, 1},
-        {NpotSupport::Full, 3, 5, {3, 5}, 1, 1},
+        {NpotSupport::None, 3, 5, {4, 8}, 0.75f, 0.625f}, {NpotSupport::None, 17, 2, {32, 2}, 17.0f / 32, 1},
+        {NpotSupport::None, 16, 16, {16, 16}, 1, 1},      {NpotSupport::None, 1, 1, {1, 1}, 1, 1},
+        {NpotSupport::ClampOnly, 3, 5, {3, 5}, 1, 1},     {NpotSupport::Full, 3, 5, {3, 5}, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " support " +
@@ -134,8 +131,10 @@ TEST_F(PowerOfTwoTest, RepeatingATextureWhoseSidesAreNotPowersOfTwoIsLogged)
                             TextureWrap::ClampToEdge};
     LogCapture log;
     TextureCache::shared().addImage("tile.png")->setTexParameters(repeatS);
-    TextureCache::shared().addImage("strip.png")->setTexParameters(
-        {TextureFilter::Linear, TextureFilter::Linear, TextureWrap::ClampToEdge, TextureWrap::Repeat});
+    TextureCache::shared()
+        .addImage("strip.png")
+        ->setTexParameters(
+            {TextureFilter::Linear, TextureFilter::Linear, TextureWrap::ClampToEdge, TextureWrap::Repeat});
     EXPECT_TRUE(log.lines().empty()) << "16 rows repeat, and 30 columns are clamped";
 
     TextureCache::shared().addImage("strip.png")->setTexParameters(repeatS);

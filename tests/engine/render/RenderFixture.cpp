@@ -7,9 +7,8 @@
 
 void RenderTest::SetUp()
 {
-    root_ = std::filesystem::temp_directory_path() /
-            ("cragtrek-render-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = std::filesystem::temp_directory_path() / ("cragtrek-render-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     engine::Director::shared().setPlatform(&platform_);

@@ -67,15 +67,11 @@ TEST(TextBlock, WrapsAtSpacesAndAligns)
     struct Case {
         const char* text;
         int wrap;
-        int lines;  // 0: broken inside the word, into as many lines as it takes
+        int lines; // 0: broken inside the word, into as many lines as it takes
     };
     const Case cases[] = {
-        {"Buy the red truck", 0, 1},
-        {"Buy the red truck", whole, 1},
-        {"Buy the red truck", whole - 1, 2},
-        {"Buy the red truck", whole / 3, 4},
-        {"Buy\nthe red truck", 0, 2},
-        {"Buy\n\ntruck", 0, 3},
+        {"Buy the red truck", 0, 1},         {"Buy the red truck", whole, 1}, {"Buy the red truck", whole - 1, 2},
+        {"Buy the red truck", whole / 3, 4}, {"Buy\nthe red truck", 0, 2},    {"Buy\n\ntruck", 0, 3},
         {"Unbreakableword", whole / 4, 0},
     };
     for (const Case& c : cases) {

@@ -23,11 +23,9 @@ TEST_F(TextureTest, ContentSizeInPointsIsTheSameAtBothScales)
         Size points;
     };
     const Case cases[] = {
-        {1, "both.png", 40, {40, 20}},
-        {2, "both.png", 80, {40, 20}},
-        {2, "sdonly.png", 40, {40, 20}},   // the other set, still 40 points wide
-        {1, "hdonly.png", 80, {40, 20}},
-        {2, "rootonly.png", 30, {30, 10}},
+        {1, "both.png", 40, {40, 20}},   {2, "both.png", 80, {40, 20}},
+        {2, "sdonly.png", 40, {40, 20}}, // the other set, still 40 points wide
+        {1, "hdonly.png", 80, {40, 20}}, {2, "rootonly.png", 30, {30, 10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " at scale " + std::to_string(c.scale));

@@ -38,10 +38,7 @@ protected:
                 out.push_back(line);
         return out;
     }
-    bool saw(const std::string& line) const
-    {
-        return std::find(journal.begin(), journal.end(), line) != journal.end();
-    }
+    bool saw(const std::string& line) const { return std::find(journal.begin(), journal.end(), line) != journal.end(); }
     // Alpha of the full-screen black quad drawn over the scene in the last frame, or -1.
     int overlayAlpha() const
     {
@@ -67,22 +64,22 @@ TEST_F(Scenes, FadeGoesThroughBlackWithInputOffAndHandsOverHalfWay)
     EXPECT_TRUE(d.isInTransition());
     EXPECT_FALSE(d.touchDispatcher().isEnabled());
 
-    frames(8);  // 0.133 s: old scene, darkening
+    frames(8); // 0.133 s: old scene, darkening
     EXPECT_NE(d.runningScene(), next);
     EXPECT_NEAR(overlayAlpha(), 8 / 15.0 * 255, 2);
     EXPECT_TRUE(life().empty());
 
-    frames(7);  // 0.25 s: the new scene takes over under full black
+    frames(7); // 0.25 s: the new scene takes over under full black
     EXPECT_EQ(d.runningScene(), next);
     EXPECT_TRUE(next->isRunning());
     EXPECT_EQ(life(), (std::vector<std::string>{"new:enter"}));
     EXPECT_FALSE(d.touchDispatcher().isEnabled());
 
-    frames(7);  // lightening again
+    frames(7); // lightening again
     EXPECT_NEAR(overlayAlpha(), 8 / 15.0 * 255, 2);
     EXPECT_FALSE(saw("old:exit"));
 
-    frames(8);  // 0.5 s: done
+    frames(8); // 0.5 s: done
     EXPECT_FALSE(d.isInTransition());
     EXPECT_TRUE(d.touchDispatcher().isEnabled());
     EXPECT_EQ(overlayAlpha(), -1);
@@ -127,11 +124,14 @@ TEST_F(Scenes, AnOldScenesCallbackMayReplaceItSafely)
     Scene* a = makeScene("a");
     d.runWithScene(a);
     int after = 0;
-    a->scheduleOnce("leave", [&, a](float) {
-        d.replaceScene(makeScene("b"));
-        // Still alive until the frame ends.
-        after = static_cast<int>(a->children().size());
-    }, 0.1f);
+    a->scheduleOnce(
+        "leave",
+        [&, a](float) {
+            d.replaceScene(makeScene("b"));
+            // Still alive until the frame ends.
+            after = static_cast<int>(a->children().size());
+        },
+        0.1f);
     frames(10);
     EXPECT_EQ(after, 1);
     EXPECT_TRUE(saw("a:gone"));
@@ -296,7 +296,7 @@ TEST_F(Scenes, AFrameIsDrawnOnlyWhenThePictureCanDiffer)
     struct Case {
         const char* name;
         std::function<void()> change;
-        unsigned expectedDrawn;  // of the next 3 frames
+        unsigned expectedDrawn; // of the next 3 frames
     };
     const float x = 10, y = 10;
     int id = 1;
@@ -330,7 +330,8 @@ TEST_F(Scenes, IdleTimeIsZeroWhileAnythingRunsEachFrameAndTheNextTimerOtherwise)
     scene->addChild(node);
     d.runWithScene(scene);
     frames(2);
-    node->schedule("clock", [](float) {}, 1.0f);
+    node->schedule(
+        "clock", [](float) {}, 1.0f);
     frames(1);
     EXPECT_NEAR(d.idleTime(), 1.0 - kDt, 1e-6);
     node->runAction(engine::MoveBy::create(1.0f, engine::Vec2(1, 0)));

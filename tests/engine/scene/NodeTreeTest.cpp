@@ -41,7 +41,7 @@ TEST_F(NodeTree, DrawsNegativeZThenItselfThenTheRestWithTiesInInsertionOrder)
 
     // Reordering puts the child after its new equals, as if added now.
     journal.clear();
-    root->reorderChild(root->children()[1], 0);  // b
+    root->reorderChild(root->children()[1], 0); // b
     visit(root);
     EXPECT_EQ(draws(), (std::vector<std::string>{"f", "d", "root", "c", "e", "b", "a"}));
 }
@@ -140,8 +140,7 @@ TEST_F(NodeTree, HooksThatReshapeTheTreeStillEnterAndExitEachChildOnce)
     builder->onExitHook = [&] { last->removeFromParent(); };
     Director::shared().runWithScene(scene);
     EXPECT_EQ(journal, (std::vector<std::string>{"first:enter", "builder:enter", "added:enter", "last:enter",
-                                                 "added:finish", "first:finish", "builder:finish",
-                                                 "last:finish"}));
+                                                 "added:finish", "first:finish", "builder:finish", "last:finish"}));
     journal.clear();
     scene->onExit();
     EXPECT_EQ(journal, (std::vector<std::string>{"added:exit", "first:exit", "builder:exit", "last:exit"}));
@@ -184,7 +183,8 @@ TEST_F(NodeTree, RemovalWithCleanupStopsActionsAndCallbacksOfTheSubtree)
     keep->retain();
 
     int ticks = 0;
-    grandchild->schedule("tick", [&](float) { ++ticks; }, 0.0f);
+    grandchild->schedule(
+        "tick", [&](float) { ++ticks; }, 0.0f);
     grandchild->runAction(engine::MoveBy::create(1.0f, engine::Vec2(100, 0)));
     frames(2);
     EXPECT_EQ(ticks, 2);

@@ -35,7 +35,7 @@ TEST_F(Scheduling, IntervalCallbacksKeepTimeAndCountTheirRepeats)
         unsigned repeat;
         float delay;
         int frames;
-        std::vector<int> expectedFrames;  // frames (1-based) on which the callback runs
+        std::vector<int> expectedFrames; // frames (1-based) on which the callback runs
     };
     const Case cases[] = {
         {"one second clock", 1.0f, Node::kRepeatForever, 0.0f, 200, {60, 120, 180}},
@@ -48,7 +48,8 @@ TEST_F(Scheduling, IntervalCallbacksKeepTimeAndCountTheirRepeats)
         Node* n = addNode();
         std::vector<int> ran;
         int frame = 0;
-        n->schedule("cb", [&](float) { ran.push_back(frame); }, c.interval, c.repeat, c.delay);
+        n->schedule(
+            "cb", [&](float) { ran.push_back(frame); }, c.interval, c.repeat, c.delay);
         for (frame = 1; frame <= c.frames; ++frame)
             frames(1);
         EXPECT_EQ(ran, c.expectedFrames) << c.name;
@@ -60,7 +61,8 @@ TEST_F(Scheduling, CallbackGetsTheTimeSinceItsLastRun)
 {
     Node* n = addNode();
     float got = 0;
-    n->schedule("cb", [&](float dt) { got = dt; }, 0.5f);
+    n->schedule(
+        "cb", [&](float dt) { got = dt; }, 0.5f);
     frames(30);
     EXPECT_NEAR(got, 0.5f, 1e-4);
 }
@@ -83,7 +85,8 @@ TEST_F(Scheduling, UpdatesRunByPriorityBeforeTimedCallbacks)
         return u;
     };
     Node* timed = addNode();
-    timed->schedule("t", [&](float) { order.push_back("timer"); }, 0.0f);
+    timed->schedule(
+        "t", [&](float) { order.push_back("timer"); }, 0.0f);
     make("late", 5);
     make("first", -3);
     make("zero-a", 0);
@@ -97,13 +100,18 @@ TEST_F(Scheduling, CallbacksMayScheduleAndUnscheduleDuringTheFrame)
     Node* a = addNode();
     Node* b = addNode();
     int aRuns = 0, bRuns = 0, lateRuns = 0;
-    a->schedule("a", [&](float) {
-        ++aRuns;
-        b->unschedule("b");
-        a->unschedule("a");
-        a->schedule("late", [&](float) { ++lateRuns; }, 0.0f);
-    }, 0.0f);
-    b->schedule("b", [&](float) { ++bRuns; }, 0.0f);
+    a->schedule(
+        "a",
+        [&](float) {
+            ++aRuns;
+            b->unschedule("b");
+            a->unschedule("a");
+            a->schedule(
+                "late", [&](float) { ++lateRuns; }, 0.0f);
+        },
+        0.0f);
+    b->schedule(
+        "b", [&](float) { ++bRuns; }, 0.0f);
     frames(1);
     EXPECT_EQ(aRuns, 1);
     EXPECT_EQ(bRuns, 0) << "unscheduled earlier in the same frame";
@@ -117,10 +125,13 @@ TEST_F(Scheduling, ACallbackMayRemoveAndFreeItsOwnNode)
 {
     Node* n = addNode();
     int runs = 0;
-    n->schedule("bye", [&runs, n](float) {
-        ++runs;
-        n->removeFromParent();
-    }, 0.0f);
+    n->schedule(
+        "bye",
+        [&runs, n](float) {
+            ++runs;
+            n->removeFromParent();
+        },
+        0.0f);
     engine::AutoreleasePool::shared().drain();
     frames(3);
     EXPECT_EQ(runs, 1);
@@ -135,7 +146,8 @@ TEST_F(Scheduling, PausingATargetStopsItsCallbacksAndActionsUntilResumed)
         int* updates = nullptr;
         void update(float) override { ++*updates; }
     };
-    n->schedule("tick", [&](float) { ++ticks; }, 0.0f);
+    n->schedule(
+        "tick", [&](float) { ++ticks; }, 0.0f);
     n->runAction(engine::MoveBy::create(1.0f, engine::Vec2(60, 0)));
     auto* u = new Updating();
     u->updates = &updates;
@@ -156,7 +168,8 @@ TEST_F(Scheduling, PausingATargetStopsItsCallbacksAndActionsUntilResumed)
 
     // Set up while paused: waits too.
     int late = 0;
-    n->schedule("late", [&](float) { ++late; }, 0.0f);
+    n->schedule(
+        "late", [&](float) { ++late; }, 0.0f);
     frames(1);
     EXPECT_EQ(late, 0);
 
@@ -172,7 +185,8 @@ TEST_F(Scheduling, ANodeOutsideTheRunningSceneWaitsUntilItEnters)
     Node* n = Node::create();
     n->retain();
     int ticks = 0;
-    n->schedule("tick", [&](float) { ++ticks; }, 0.0f);
+    n->schedule(
+        "tick", [&](float) { ++ticks; }, 0.0f);
     n->runAction(engine::MoveBy::create(1.0f, engine::Vec2(60, 0)));
     frames(5);
     EXPECT_EQ(ticks, 0);
@@ -189,7 +203,8 @@ TEST_F(Scheduling, ADirectorPauseFreezesEverythingButStillDrawsWhatChanges)
 {
     Node* n = addNode();
     int ticks = 0;
-    n->schedule("tick", [&](float) { ++ticks; }, 0.0f);
+    n->schedule(
+        "tick", [&](float) { ++ticks; }, 0.0f);
     Director::shared().pause();
     frames(5);
     EXPECT_EQ(ticks, 0);
@@ -206,8 +221,10 @@ TEST_F(Scheduling, SteadyFramesAllocateNothingEvenThroughAFade)
 {
     for (int i = 0; i < 20; ++i) {
         Node* n = addNode();
-        n->schedule("tick", [](float) {}, 0.0f);
-        n->schedule("clock", [](float) {}, 1.0f);
+        n->schedule(
+            "tick", [](float) {}, 0.0f);
+        n->schedule(
+            "clock", [](float) {}, 1.0f);
         n->scheduleUpdate();
         n->runAction(engine::MoveBy::create(100.0f, engine::Vec2(1, 0)));
     }

@@ -130,7 +130,8 @@ TEST_F(Transforms, ANodeChangedStepByStepMapsLikeOneBuiltFresh)
         fresh->setScale(s.scale);
         fresh->setRotation(s.rotation);
         for (Vec2 local : {Vec2(0, 0), Vec2(100, 0), Vec2(30, 50)})
-            expectNear(reused->nodeToParentTransform().apply(local), fresh->nodeToParentTransform().apply(local), s.name);
+            expectNear(reused->nodeToParentTransform().apply(local), fresh->nodeToParentTransform().apply(local),
+                       s.name);
     }
 }
 

@@ -56,7 +56,7 @@ protected:
         }
         scene_->addChild(Menu::create({[&] {
             MenuItem* away = item(11);
-            away->setPosition(400.0f, 0.0f);  // centre at x 640: off the screen
+            away->setPosition(400.0f, 0.0f); // centre at x 640: off the screen
             return away;
         }()}));
         Director::shared().runWithScene(scene_);
@@ -67,9 +67,8 @@ protected:
 
     MenuItem* item(int id)
     {
-        MenuItem* m = MenuItemSprite::create(box(60, 40), box(60, 40), box(60, 40), [this, id](MenuItem*) {
-            pressed += std::to_string(id);
-        });
+        MenuItem* m = MenuItemSprite::create(box(60, 40), box(60, 40), box(60, 40),
+                                             [this, id](MenuItem*) { pressed += std::to_string(id); });
         m->setTag(id);
         return m;
     }
@@ -104,9 +103,9 @@ TEST_F(FocusRingTest, ArrowsGoToTheNearestItemThatWay)
         int expected;
     };
     // From 1 (top middle): each move, taken one after another.
-    for (const Case c : {Case{FocusMove::Right, 2}, Case{FocusMove::Right, 2}, Case{FocusMove::Down, 5},
-                         Case{FocusMove::Left, 4}, Case{FocusMove::Left, 3}, Case{FocusMove::Up, 0},
-                         Case{FocusMove::Up, 0}, Case{FocusMove::Right, 1}}) {
+    for (const Case c :
+         {Case{FocusMove::Right, 2}, Case{FocusMove::Right, 2}, Case{FocusMove::Down, 5}, Case{FocusMove::Left, 4},
+          Case{FocusMove::Left, 3}, Case{FocusMove::Up, 0}, Case{FocusMove::Up, 0}, Case{FocusMove::Right, 1}}) {
         ring->move(c.move);
         EXPECT_EQ(focusedTag(), c.expected);
     }

@@ -49,7 +49,7 @@ TEST_F(MenuItemImageTest, LoadsItsImagesAndLeavesOutMissingExtras)
     EXPECT_NE(item->selectedImage(), nullptr);
     EXPECT_EQ(item->disabledImage(), nullptr);
 
-    item->setEnabled(false);  // no disabled image: the normal one stays
+    item->setEnabled(false); // no disabled image: the normal one stays
     EXPECT_TRUE(item->normalImage()->isVisible());
     item->setEnabled(true);
     item->selected();

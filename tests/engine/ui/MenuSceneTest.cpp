@@ -21,8 +21,8 @@ public:
         screen->init();
         screen->autorelease();
         screen->setTouchEnabled(true);
-        screen->button = MenuItemSprite::create(UiFixture::boxImage(100, 40), nullptr, nullptr,
-                                                [onTap](MenuItem*) { onTap(); });
+        screen->button =
+            MenuItemSprite::create(UiFixture::boxImage(100, 40), nullptr, nullptr, [onTap](MenuItem*) { onTap(); });
         screen->addChild(Menu::create({screen->button}));
         scene->addChild(screen);
         return scene;
@@ -80,7 +80,7 @@ TEST_F(MenuSceneTest, ButtonThatFadesToAnotherScreen)
     frames(1);
     tap(1, 240, 160);
     frames(2);
-    tap(2, 240, 160);  // input is off while the screens cross
+    tap(2, 240, 160); // input is off while the screens cross
     tap(3, 20, 20);
     EXPECT_EQ(firstTaps, 1);
     EXPECT_EQ(secondTaps, 0);

@@ -48,7 +48,7 @@ TEST_F(MenuTest, TouchOnAnItemBelongsToTheMenuOthersReachTheLayer)
     EXPECT_TRUE(layer.seen.empty());
 
     begin(2, 50, 50);
-    move(2, 240, 160);  // sliding onto an item later changes nothing
+    move(2, 240, 160); // sliding onto an item later changes nothing
     end(2, 240, 160);
     EXPECT_EQ(taps, 1);
     EXPECT_FALSE(item->isSelected());
@@ -72,11 +72,11 @@ TEST_F(MenuTest, SlidingOffUnselectsSlidingBackReselectsLiftingActivates)
 
     begin(2, 240, 160);
     move(2, 400, 300);
-    end(2, 400, 300);  // lifted off the item: no activation
+    end(2, 400, 300); // lifted off the item: no activation
     EXPECT_EQ(taps, 1);
 
     begin(3, 240, 160);
-    end(3, 400, 300);  // lifted off without a move in between
+    end(3, 400, 300); // lifted off without a move in between
     EXPECT_EQ(taps, 1);
     EXPECT_FALSE(item->isSelected());
     EXPECT_TRUE(layer.seen.empty());
@@ -84,9 +84,13 @@ TEST_F(MenuTest, SlidingOffUnselectsSlidingBackReselectsLiftingActivates)
 
 TEST_F(MenuTest, HiddenOrDisabledItemsAndMenusDoNotClaim)
 {
-    const struct { const char* what; Node* node; bool visibility; } cases[] = {
-        {"disabled item", item, false}, {"hidden item", item, true}, {"disabled menu", menu, false},
-        {"hidden menu", menu, true}, {"hidden parent", root_, true},
+    const struct {
+        const char* what;
+        Node* node;
+        bool visibility;
+    } cases[] = {
+        {"disabled item", item, false}, {"hidden item", item, true},    {"disabled menu", menu, false},
+        {"hidden menu", menu, true},    {"hidden parent", root_, true},
     };
     for (const auto& c : cases) {
         layer.seen.clear();
@@ -124,7 +128,7 @@ TEST_F(MenuTest, DisabledItemShowsItsDisabledImage)
 TEST_F(MenuTest, SecondFingerOnTheMenuIsSwallowedButIgnored)
 {
     MenuItemSprite* other = MenuItemSprite::create(box(100, 40), nullptr, nullptr, [this](MenuItem*) { taps += 10; });
-    other->setPosition(0, -100);  // y 40..80
+    other->setPosition(0, -100); // y 40..80
     menu->addChild(other);
     begin(1, 240, 160);
     begin(2, 240, 60);
@@ -139,12 +143,12 @@ TEST_F(MenuTest, CallbackThatRemovesTheMenuIsSafe)
 {
     item->setCallback([this](MenuItem*) {
         ++taps;
-        menu->removeFromParent();  // the last reference goes: the menu dies in here
+        menu->removeFromParent(); // the last reference goes: the menu dies in here
     });
     begin(1, 240, 160);
     end(1, 240, 160);
     EXPECT_EQ(taps, 1);
-    begin(2, 240, 160);  // nothing is listening there any more
+    begin(2, 240, 160); // nothing is listening there any more
     end(2, 240, 160);
     EXPECT_EQ(layer.seen, (std::vector<std::string>{"began2", "ended2"}));
 }
@@ -159,7 +163,7 @@ TEST_F(MenuTest, TouchCancelledWhenInputIsSwitchedOff)
     EXPECT_EQ(taps, 0);
 
     begin(2, 240, 160);
-    menu->setEnabled(false);  // an overlay came up under the finger
+    menu->setEnabled(false); // an overlay came up under the finger
     end(2, 240, 160);
     EXPECT_EQ(taps, 0);
     EXPECT_FALSE(item->isSelected());
@@ -168,12 +172,10 @@ TEST_F(MenuTest, TouchCancelledWhenInputIsSwitchedOff)
 TEST_F(MenuTest, ToggleAdvancesItsIndexBeforeItsCallback)
 {
     std::vector<int> seen;
-    MenuItemToggle* toggle = MenuItemToggle::create({MenuItemSprite::create(box(40, 40), nullptr, nullptr),
-                                                     MenuItemSprite::create(box(50, 30), nullptr, nullptr)},
-                                                    [&](MenuItem* sender) {
-                                                        seen.push_back(static_cast<MenuItemToggle*>(sender)->selectedIndex());
-                                                    });
-    toggle->setPosition(0, -100);  // around (240, 60)
+    MenuItemToggle* toggle = MenuItemToggle::create(
+        {MenuItemSprite::create(box(40, 40), nullptr, nullptr), MenuItemSprite::create(box(50, 30), nullptr, nullptr)},
+        [&](MenuItem* sender) { seen.push_back(static_cast<MenuItemToggle*>(sender)->selectedIndex()); });
+    toggle->setPosition(0, -100); // around (240, 60)
     menu->addChild(toggle);
     EXPECT_EQ(toggle->selectedIndex(), 0);
     for (int i = 0; i < 3; ++i) {
@@ -186,7 +188,7 @@ TEST_F(MenuTest, ToggleAdvancesItsIndexBeforeItsCallback)
     EXPECT_EQ(toggle->selectedItem()->parent(), toggle);
     EXPECT_EQ(toggle->subItems()[0]->parent(), nullptr);
 
-    toggle->setSelectedIndex(7);  // ignored
+    toggle->setSelectedIndex(7); // ignored
     EXPECT_EQ(toggle->selectedIndex(), 1);
 }
 

@@ -59,11 +59,11 @@ TEST_F(PressButtonTest, EachButtonFollowsItsOwnFinger)
 TEST_F(PressButtonTest, SlidingOffLetsGoSlidingBackHoldsAgain)
 {
     begin(1, 40, 40);
-    EXPECT_TRUE(accel->children()[1]->isVisible());  // the pressed look
+    EXPECT_TRUE(accel->children()[1]->isVisible()); // the pressed look
     move(1, 100, 40);
     EXPECT_FALSE(accel->isActive());
     EXPECT_TRUE(accel->children()[0]->isVisible());
-    move(1, 40, 110);  // onto the other button: it is not this finger's
+    move(1, 40, 110); // onto the other button: it is not this finger's
     EXPECT_FALSE(brake->isActive());
     move(1, 50, 50);
     EXPECT_TRUE(accel->isActive());
@@ -73,7 +73,7 @@ TEST_F(PressButtonTest, SlidingOffLetsGoSlidingBackHoldsAgain)
 
 TEST_F(PressButtonTest, OnlyTheCircleClaims)
 {
-    begin(1, 66, 66);  // inside the 60 x 60 image, outside its circle
+    begin(1, 66, 66); // inside the 60 x 60 image, outside its circle
     EXPECT_FALSE(accel->isActive());
     end(1, 66, 66);
     EXPECT_EQ(layer.seen, (std::vector<std::string>{"began1", "ended1"}));
@@ -96,7 +96,7 @@ TEST_F(PressButtonTest, ToggleFlipsOnEachPress)
     begin(1, 40, 40);
     end(1, 40, 40);
     EXPECT_TRUE(accel->isActive());
-    EXPECT_TRUE(accel->children()[2]->isVisible());  // the activated look
+    EXPECT_TRUE(accel->children()[2]->isVisible()); // the activated look
     begin(2, 40, 40);
     end(2, 40, 40);
     EXPECT_FALSE(accel->isActive());

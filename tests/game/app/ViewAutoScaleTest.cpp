@@ -19,9 +19,8 @@ TEST(ViewAutoScale, WorkedValues)
         float contentScale;
     };
     const Case cases[] = {
-        {480, 320, 480, 1},   {800, 480, 533, 1},   {854, 480, 569, 1},
-        {1280, 720, 568, 2},  {1920, 1080, 568, 2}, {1136, 640, 568, 2},
-        {1024, 768, 480, 2},  {900, 640, 480, 1},   {2560, 1080, 720, 2},
+        {480, 320, 480, 1},  {800, 480, 533, 1},  {854, 480, 569, 1}, {1280, 720, 568, 2},  {1920, 1080, 568, 2},
+        {1136, 640, 568, 2}, {1024, 768, 480, 2}, {900, 640, 480, 1}, {2560, 1080, 720, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
@@ -52,8 +51,18 @@ TEST(ViewAutoScale, DegenerateSizesStillGiveAUsableScreen)
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::pair<float, float> sizes[] = {
-        {0, 0}, {800, 0}, {0, 480}, {-800, 480}, {800, -480}, {float(INT_MAX), 1}, {1, float(INT_MAX)},
-        {float(INT_MAX), float(INT_MAX)}, {inf, 480}, {800, inf}, {nan, 480}, {800, nan},
+        {0, 0},
+        {800, 0},
+        {0, 480},
+        {-800, 480},
+        {800, -480},
+        {float(INT_MAX), 1},
+        {1, float(INT_MAX)},
+        {float(INT_MAX), float(INT_MAX)},
+        {inf, 480},
+        {800, inf},
+        {nan, 480},
+        {800, nan},
     };
     for (auto [w, h] : sizes) {
         SCOPED_TRACE(testing::Message() << w << "x" << h);

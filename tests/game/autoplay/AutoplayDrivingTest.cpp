@@ -96,7 +96,7 @@ TEST_F(AutoplayDriving, LevelInTheAirIsLeftAlone)
 
 struct PedalCase {
     int level;
-    float from;  // metres; the truck is put down here
+    float from; // metres; the truck is put down here
     bool pitAhead;
 };
 

@@ -30,7 +30,7 @@ TEST_F(ObstacleTaking, TheNoseGoesUpAsADrumNearsTheFrontWheelAndNotBefore)
     run.addDrum({(x + 10.0f) * kPointsPerMetre, run.terrain().heightAt((x + 10.0f) * kPointsPerMetre)}, 1);
     b2Body* drum = run.objects().back().body;
     struct Case {
-        float ahead;  // metres from the front wheel
+        float ahead; // metres from the front wheel
         bool lifts;
     };
     for (const Case c : {Case{4.0f, false}, Case{0.6f, true}, Case{-1.0f, true}, Case{-3.5f, false}}) {
@@ -48,8 +48,8 @@ TEST_F(ObstacleTaking, TheNoseGoesUpAsADrumNearsTheFrontWheelAndNotBefore)
 }
 
 struct Laid {
-    bool drum;  // else a log
-    float x;    // metres
+    bool drum; // else a log
+    float x;   // metres
 };
 
 TEST_F(ObstacleTaking, ADrumOrLogOnTheFlatIsPassedWithoutAScratch)

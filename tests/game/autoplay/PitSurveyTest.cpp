@@ -42,9 +42,18 @@ const Case& caseAt(int i)
     static const Case cases[] = {
         {"no pit", outline({{0, 300}, {2000, 320}, {6000, 280}}), 0},
         // A ramp up to the lip, a vertical drop, a flat bottom and a far side lower down.
-        {"one pit", outline({{0, 1500}, {1000, 1500}, {1100, 1560}, {1104, 0}, {1300, 0}, {1304, 1510}, {4000, 1500}}), 1},
+        {"one pit", outline({{0, 1500}, {1000, 1500}, {1100, 1560}, {1104, 0}, {1300, 0}, {1304, 1510}, {4000, 1500}}),
+         1},
         {"two pits, the second right behind the first",
-         outline({{0, 900}, {800, 900}, {802, 0}, {900, 0}, {902, 900}, {1500, 900}, {1502, 0}, {1700, 0}, {1702, 880},
+         outline({{0, 900},
+                  {800, 900},
+                  {802, 0},
+                  {900, 0},
+                  {902, 900},
+                  {1500, 900},
+                  {1502, 0},
+                  {1700, 0},
+                  {1702, 880},
                   {5000, 880}}),
          2},
         // Narrower than the probes' spacing: a probe may step right over it.

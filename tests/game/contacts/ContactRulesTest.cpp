@@ -18,7 +18,7 @@ TEST_F(Damage, EachRecordIsTruncatedWithTheRunningTotal)
     start();
     const float m = layer_->truck->fullMass();
     struct Case {
-        float impulseInTwelfths;  // impulse as a multiple of fullMass / 12
+        float impulseInTwelfths; // impulse as a multiple of fullMass / 12
         int repeats;
         int expected;
     };
@@ -45,7 +45,7 @@ TEST_F(Damage, ChassisOnGroundOrObstacleDamagesAndBreaksAtTheProtection)
 
     record(hill(), chassis(), 30.0f * m / 12.0f);
     record(fixtureOf(stoneBody), chassis(), 30.0f * m / 12.0f);
-    record(leftWheel(), fixtureOf(stoneBody), 500.0f);  // wheels take no damage
+    record(leftWheel(), fixtureOf(stoneBody), 500.0f); // wheels take no damage
     layer_->simulation().handleCollision();
     EXPECT_EQ(layer_->damage(), 60);
     EXPECT_FALSE(layer_->simulation().truck()->broken);
@@ -211,7 +211,7 @@ TEST_F(Pickups, SixPicksEndTheScanAndTheRestWaitsForALaterTouch)
     for (engine::Node* p : pickups)
         record(chassis(), fixtureOf(bodyOf(p)), 0.0f);
     const float m = layer_->truck->fullMass();
-    record(hill(), chassis(), 50.0f * m / 12.0f);  // dropped with the rest of the scan
+    record(hill(), chassis(), 50.0f * m / 12.0f); // dropped with the rest of the scan
     const int score = layer_->score();
     layer_->simulation().handleCollision();
     EXPECT_EQ(layer_->score(), score + 6 * 25);

@@ -85,8 +85,9 @@ TEST_F(Endings, OnlyAHigherScoreReplacesTheBestAndOnlyALockedLevelIsUnlocked)
         std::int32_t expectBest, expectNext;
     };
     // Scores below come on top of the bonus: no damage and no time left give 200.
-    for (const Case& c : {Case{7, 500, 0, 100, 500, GameState::kUnlocked}, Case{7, 250, 0, 100, 300, GameState::kUnlocked},
-                          Case{59, GameState::kUnlocked, 200, 0, 200, 200}, Case{60, 150, 0, 0, 200, 0}}) {
+    for (const Case& c :
+         {Case{7, 500, 0, 100, 500, GameState::kUnlocked}, Case{7, 250, 0, 100, 300, GameState::kUnlocked},
+          Case{59, GameState::kUnlocked, 200, 0, 200, 200}, Case{60, 150, 0, 0, 200, 0}}) {
         GameState* state = GameState::sharedGameState();
         state->setStartValues();
         state->setScore(c.level, c.best);

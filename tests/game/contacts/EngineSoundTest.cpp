@@ -69,8 +69,10 @@ TEST_F(EngineSoundTest, FollowsTheMotorsAndFallsSilentWhenPausedAndAtTheEnd)
     EXPECT_EQ(engineStarts(), 1) << "one loop, not one per frame";
     const float revs = std::fabs(layer_->motorSpeed()) / simulation::kMaxMotorSpeed;
     ASSERT_GT(revs, 0.5f);
-    EXPECT_NEAR(lastLevel()->volume, EngineSound::kIdleVolume + (EngineSound::kFullVolume - EngineSound::kIdleVolume) * revs, 0.02f);
-    EXPECT_NEAR(lastLevel()->rate, EngineSound::kIdleRate + (EngineSound::kFullRate - EngineSound::kIdleRate) * revs, 0.02f);
+    EXPECT_NEAR(lastLevel()->volume,
+                EngineSound::kIdleVolume + (EngineSound::kFullVolume - EngineSound::kIdleVolume) * revs, 0.02f);
+    EXPECT_NEAR(lastLevel()->rate, EngineSound::kIdleRate + (EngineSound::kFullRate - EngineSound::kIdleRate) * revs,
+                0.02f);
     const std::size_t calls = audio_->calls().size();
     frames(1);
     throttle(0);

@@ -41,7 +41,8 @@ TEST_F(Obstacles, EachKindGetsItsTagBodyAndShape)
         EXPECT_FLOAT_EQ(node->position().y, 100.0f + node->contentSize().height * 0.5f);
         EXPECT_FLOAT_EQ(body->GetPosition().y * 32.0f, node->position().y);
     }
-    const auto* stone = static_cast<const b2PolygonShape*>(bodyOf(layer_->getChildByTag(12))->GetFixtureList()->GetShape());
+    const auto* stone =
+        static_cast<const b2PolygonShape*>(bodyOf(layer_->getChildByTag(12))->GetFixtureList()->GetShape());
     EXPECT_EQ(stone->m_count, 5);
     EXPECT_FLOAT_EQ(stone->m_radius, 0.01f);
 }

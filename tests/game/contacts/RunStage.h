@@ -5,8 +5,8 @@
 #include "pictures/Truck.h"
 #include "simulation/ContactListener.h"
 #include "simulation/TruckBody.h"
-#include "support/RecordingHostBridge.h"
 #include "state/GameState.h"
+#include "support/RecordingHostBridge.h"
 
 #include "engine/audio/RecordingBackend.h"
 

@@ -30,7 +30,7 @@ protected:
     {
         GameManager::sharedGameManager()->touchSteering = touchMode;
         start(kFlatLevel);
-        frames(90);  // on the ground and at rest
+        frames(90); // on the ground and at rest
         return layer_;
     }
 
@@ -48,8 +48,8 @@ protected:
     // Holds or lifts a finger on one of the HUD's steering buttons.
     void hold(engine::PressButton* button, bool down, int id)
     {
-        touch(down, id, button->convertToWorldSpace(
-                            {button->contentSize().width * 0.5f, button->contentSize().height * 0.5f}));
+        touch(down, id,
+              button->convertToWorldSpace({button->contentSize().width * 0.5f, button->contentSize().height * 0.5f}));
     }
 
     float spinRatio() const
@@ -64,19 +64,19 @@ TEST_F(Controls, DriveResponseKicksOnlyWhenSlowAndNotAlreadyDrivenThatWay)
     startIn(false);
     struct Case {
         bool brake, accel;
-        int motorSign;     // the motor as the pedal goes down: driven back (+), forward (-) or still
+        int motorSign; // the motor as the pedal goes down: driven back (+), forward (-) or still
         float startSpeed;
-        float kick;        // expected velocity change of the whole truck, m/s
+        float kick; // expected velocity change of the whole truck, m/s
         int kicks;
         int brakes;
     };
     const Case cases[] = {
-        {false, true, 0, 0.0f, +1.0f, 1, 0},   // a forward kick
-        {true, false, 0, 0.0f, -1.0f, 1, 0},   // a backward kick
-        {true, true, 0, 0.0f, +2.0f, 2, 0},    // both: two forward kicks
-        {false, true, 0, 2.5f, 0.0f, 0, 0},    // too fast for a kick
-        {true, false, -1, 0.0f, 0.0f, 0, 1},   // braking while driven forward
-        {false, true, +1, 0.0f, 0.0f, 0, 1},   // accelerating while driven backward
+        {false, true, 0, 0.0f, +1.0f, 1, 0}, // a forward kick
+        {true, false, 0, 0.0f, -1.0f, 1, 0}, // a backward kick
+        {true, true, 0, 0.0f, +2.0f, 2, 0},  // both: two forward kicks
+        {false, true, 0, 2.5f, 0.0f, 0, 0},  // too fast for a kick
+        {true, false, -1, 0.0f, 0.0f, 0, 1}, // braking while driven forward
+        {false, true, +1, 0.0f, 0.0f, 0, 1}, // accelerating while driven backward
     };
     for (const Case& c : cases) {
         // Each on a run of its own, built without a scene.
@@ -152,7 +152,7 @@ TEST_F(Controls, TouchButtonsKickOncePerChangeAndBothPedalsCancel)
     EXPECT_TRUE(layer_->accelHeld);
     EXPECT_EQ(played("accel.mp3"), 1);
     frames(30);
-    EXPECT_EQ(played("accel.mp3"), 1);  // held: no repeated kick
+    EXPECT_EQ(played("accel.mp3"), 1); // held: no repeated kick
     EXPECT_LT(layer_->motorSpeed(), -5.0f);
 
     audio_->clear();
@@ -257,7 +257,7 @@ TEST_F(Controls, NothingIsTakenWhilePausedAfterTheEndOrFromAWreck)
     ASSERT_TRUE(layer_->truck->Destroyed());
     audio_->clear();
     touch(true, 1, {w * 0.75f, 100.0f});
-    EXPECT_TRUE(layer_->accelHeld);  // the flag still changes
+    EXPECT_TRUE(layer_->accelHeld); // the flag still changes
     d.dispatchAcceleration({0.5, 0.0, 0.9, 0.0});
     EXPECT_EQ(layer_->nextControls().pitch, 0);
     frames(1);

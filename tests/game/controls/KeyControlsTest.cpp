@@ -1,10 +1,10 @@
 #include "../contacts/RunStage.h"
 
 #include "driving/Autoplay.h"
-#include "simulation/HeadlessRun.h"
 #include "driving/KeyControls.h"
 #include "engine/ui/PressButton.h"
 #include "overlays/mainSceneHud.h"
+#include "simulation/HeadlessRun.h"
 
 namespace {
 
@@ -120,7 +120,8 @@ TEST_F(Keys, TheDriverFinishesALevelOnTheTouchButtonsToo)
     EXPECT_EQ(result.outcome, simulation::Outcome::Passed);
     EXPECT_GT(result.score, 150);
     EXPECT_EQ(result.stars, GameManager::GetStarsCount(result.score));
-    EXPECT_EQ(result.coins, GameState::sharedGameState()->getCoins() - coinsBefore) << "the profile has the run's coins";
+    EXPECT_EQ(result.coins, GameState::sharedGameState()->getCoins() - coinsBefore)
+        << "the profile has the run's coins";
 }
 
 } // namespace

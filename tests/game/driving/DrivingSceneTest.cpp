@@ -85,7 +85,8 @@ TEST_F(DrivingScene, Level53IsBuiltInOrder)
     // The truck stands a quarter screen in, 80 points above the first hill point.
     ASSERT_NE(layer->truck, nullptr);
     EXPECT_EQ(layer->getChildByTag(1), static_cast<engine::Node*>(layer->truck));
-    EXPECT_EQ(layer->simulation().truck()->position(), engine::Vec2(120.0f, layer->terrain().hillKeyPoints[1].y + 80.0f));
+    EXPECT_EQ(layer->simulation().truck()->position(),
+              engine::Vec2(120.0f, layer->terrain().hillKeyPoints[1].y + 80.0f));
 
     bool dressed = false;
     for (const std::string& line : log.lines())

@@ -5,11 +5,11 @@
 #include "driving/mainSceneLayer.h"
 #include "menus/ChooseSteerLayer.h"
 #include "menus/PurchaseLayer.h"
-#include "overlays/PauseLayer.h"
 #include "menus/ZoomButton.h"
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
 #include "overlays/PassLevelLayer.h"
+#include "overlays/PauseLayer.h"
 #include "overlays/mainSceneHud.h"
 
 #include "engine/ui/Menu.h"

@@ -32,11 +32,20 @@ TEST_F(ScreenLeakTest, EnteringAndLeavingEveryScreenFiftyTimesLeavesNothing)
         std::function<void()> use;
     };
     const Case cases[] = {
-        {"splash", &splashLayer::scene, [] { tap({100, 100}); }},
+        {"splash", &splashLayer::scene,
+         [] {
+             tap({100, 100});
+         }},
         {"main menu", &mainMenuLayer::scene, [] { backKey(); }},
-        {"level selection", &levelLayer::scene, [] { drag({300, 180}, {100, 180}, 3); }},
+        {"level selection", &levelLayer::scene,
+         [] {
+             drag({300, 180}, {100, 180}, 3);
+         }},
         {"steering choice", &ChooseSteerLayer::scene, [] {}},
-        {"shop", &PurchaseLayer::scene, [] { drag({300, 150}, {100, 150}, 3); }},
+        {"shop", &PurchaseLayer::scene,
+         [] {
+             drag({300, 150}, {100, 150}, 3);
+         }},
         {"driving with pause", &mainSceneLayer::scene2, [] { find<mainSceneHud>()->actionPause(); }},
         {"driving with result", &mainSceneLayer::scene2,
          [] { find<mainSceneHud>()->showPassLayer(fixture::runEnding(16, simulation::Outcome::Passed, 300)); }},

@@ -100,7 +100,7 @@ TEST_F(FloatText, TimeOutGrowsFourfoldAndFadesOverThreeSeconds)
 TEST_F(FloatText, CoinTextsAndTheProtectionBarOnceWarmAllocateNothing)
 {
     start();
-    layer_->pauseSchedulerAndActions();  // the clock would refresh the HUD meanwhile
+    layer_->pauseSchedulerAndActions(); // the clock would refresh the HUD meanwhile
     hud()->ChangeCoins({100.0f, 150.0f}, 10);
     hud()->ChangeCoins({150.0f, 150.0f}, 20);
     hud()->setInfo(10, 100, 45, 0);

@@ -37,9 +37,10 @@ TEST_F(Hud, TheTopRowStandsWhereItBelongs)
         float x;
     };
     // Each in a menu of its own at its place; the info boards do not react to a finger.
-    for (const Case& c : {Case{hud()->levelBoard, 0.1f * win.width}, Case{hud()->scoreBoard, 0.3f * win.width},
-                          Case{hud()->lifeBoard, 0.5f * win.width}, Case{hud()->clockBoard, 0.7f * win.width},
-                          Case{hud()->pauseButton, 0.99f * win.width - hud()->pauseButton->contentSize().width * 0.5f}}) {
+    for (const Case& c :
+         {Case{hud()->levelBoard, 0.1f * win.width}, Case{hud()->scoreBoard, 0.3f * win.width},
+          Case{hud()->lifeBoard, 0.5f * win.width}, Case{hud()->clockBoard, 0.7f * win.width},
+          Case{hud()->pauseButton, 0.99f * win.width - hud()->pauseButton->contentSize().width * 0.5f}}) {
         ASSERT_NE(c.board, nullptr);
         ASSERT_EQ(c.board->parent()->children().size(), 1u);
         EXPECT_FLOAT_EQ(c.board->parent()->position().x, c.x);
@@ -69,15 +70,14 @@ TEST_F(Hud, TheTopRowStandsWhereItBelongs)
                 icon = child;
         }
         ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(icon->position(),
-                  engine::Vec2(icon->contentSize().width * 0.5f, board->contentSize().height * 0.5f));
+        EXPECT_EQ(icon->position(), engine::Vec2(icon->contentSize().width * 0.5f, board->contentSize().height * 0.5f));
     }
 }
 
 TEST_F(Hud, SetInfoShowsTheRemainingProtectionTimeAndScore)
 {
     start();
-    layer_->pauseSchedulerAndActions();  // the clock would refresh the HUD meanwhile
+    layer_->pauseSchedulerAndActions(); // the clock would refresh the HUD meanwhile
     struct Case {
         int damage, protection, seconds, score;
         float bar;

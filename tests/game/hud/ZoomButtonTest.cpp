@@ -42,7 +42,10 @@ protected:
         return button;
     }
 
-    ZoomButton* plain() { return shown(ZoomButton::initFromNormalImage3("board2.png", "", 14, [this](engine::MenuItem*) { ++taps_; })); }
+    ZoomButton* plain()
+    {
+        return shown(ZoomButton::initFromNormalImage3("board2.png", "", 14, [this](engine::MenuItem*) { ++taps_; }));
+    }
 
     static void seconds(float s)
     {
@@ -156,7 +159,8 @@ TEST_F(ZoomLooks, LevelBoardStarsFollowTheCount)
         const engine::Size s = b->contentSize();
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(b->stars[i]->texture(), i < c.yellowStars ? yellow : grey) << c.count << " star " << i;
-            EXPECT_EQ(b->stars[i]->position(), engine::Vec2(0.25f * static_cast<float>(i + 1) * s.width, 0.2f * s.height));
+            EXPECT_EQ(b->stars[i]->position(),
+                      engine::Vec2(0.25f * static_cast<float>(i + 1) * s.width, 0.2f * s.height));
         }
     }
 }

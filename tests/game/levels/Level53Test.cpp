@@ -9,6 +9,7 @@
 namespace {
 
 // Level 53, the reference level, as designed (to 0.01): pieces, then modules.
+// clang-format off
 const std::vector<std::vector<engine::Vec2>> kDesignPieces = {
     {{-31.14f, 34.08f}, {-13.53f, 34.04f}, {-4.60f, 24.52f}, {-0.67f, 24.52f}, {2.27f, 20.17f}, {7.51f, 19.87f},
      {10.28f, 14.43f}, {15.44f, 14.17f}, {19.89f, 9.28f}, {29.98f, 11.59f}, {31.22f, 12.39f}},
@@ -34,6 +35,7 @@ const std::vector<std::vector<engine::Vec2>> kDesignModules = {
     {{-12.69f, 0.32f}, {-8.59f, 1.64f}, {1.05f, 1.54f}, {3.03f, -1.71f}, {2.51f, -6.70f}, {-10.14f, -7.88f},
      {-13.73f, -5.72f}},
 };
+// clang-format on
 
 void expectRoundsTo(const engine::Vec2* stored, const std::vector<engine::Vec2>& design)
 {
@@ -99,8 +101,9 @@ TEST_P(Level53KeyPoints, MatchTheReferenceFigures)
 
 INSTANTIATE_TEST_SUITE_P(
     Widths, Level53KeyPoints,
-    ::testing::Values(KeyPointCase{480.0f, 188, {{0.0f, 1638.38f}, {3.5f, 1638.38f}, {59.86f, 1638.29f}, {116.22f, 1638.21f}}},
-                      KeyPointCase{720.0f, 127, {{0.0f, 1638.38f}, {3.5f, 1638.38f}}}),
+    ::testing::Values(
+        KeyPointCase{480.0f, 188, {{0.0f, 1638.38f}, {3.5f, 1638.38f}, {59.86f, 1638.29f}, {116.22f, 1638.21f}}},
+        KeyPointCase{720.0f, 127, {{0.0f, 1638.38f}, {3.5f, 1638.38f}}}),
     [](const ::testing::TestParamInfo<KeyPointCase>& test) {
         return "width" + std::to_string(static_cast<int>(test.param.winW));
     });

@@ -13,11 +13,11 @@ namespace fixture {
 struct TableRow {
     int level = 0;
     int timeLimit = 0;
-    int obstacleLimit = -1;  // "-": none
+    int obstacleLimit = -1; // "-": none
     int levelWidth = 0;
     std::vector<int> counts;
-    std::vector<std::pair<int, int>> sizes;    // one per piece
-    std::vector<std::pair<int, int>> modules;  // (vertex count, stored position x)
+    std::vector<std::pair<int, int>> sizes;   // one per piece
+    std::vector<std::pair<int, int>> modules; // (vertex count, stored position x)
 };
 
 inline std::vector<std::string> splitAt(const std::string& text, char mark)

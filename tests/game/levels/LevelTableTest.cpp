@@ -75,7 +75,8 @@ TEST(LevelTable, TheWidestViewFitsTheTerrainMesh)
     for (int level = 1; level <= levels::kLevelCount; ++level) {
         layHills(levelRecord(level), winW, terrain);
         for (int from = 0, to = 0; from < terrain.hillKeyPointCount; ++from) {
-            while (to < terrain.hillKeyPointCount && terrain.hillKeyPoints[to].x <= terrain.hillKeyPoints[from].x + span)
+            while (to < terrain.hillKeyPointCount &&
+                   terrain.hillKeyPoints[to].x <= terrain.hillKeyPoints[from].x + span)
                 ++to;
             most = std::max(most, to - from + 2);
         }

@@ -45,20 +45,20 @@ TEST(ModuleOutlines, EveryModuleOfEveryLevelIsSimpleAndTriangulates)
         const levels::LevelRecord& record = levels::levelRecord(level);
         EXPECT_EQ(record.moduleCount == 0, level <= 15) << "level " << level;
         int index = 0;
-        levels::forEachHalvedModule(record, [&](const engine::Vec2* v, int n, engine::Size size, engine::Vec2 position,
-                                                int) {
-            ++index;
-            ++modules;
-            for (float scale : {1.0f, 2.0f}) {
-                const Vector2dVector outline = pixelOutline(v, n, size, position, scale);
-                Vector2dVector triangles;
-                EXPECT_TRUE(isSimple(outline)) << "level " << level << " module " << index;
-                EXPECT_TRUE(Triangulate::Process(outline, triangles)) << "level " << level << " module " << index;
-                EXPECT_EQ(triangles.size(), 3u * (n - 2)) << "level " << level << " module " << index;
-                for (const Vector2d& p : outline)
-                    EXPECT_GT(p.y, 0.0f) << "level " << level << " module " << index << " reaches below the world";
-            }
-        });
+        levels::forEachHalvedModule(
+            record, [&](const engine::Vec2* v, int n, engine::Size size, engine::Vec2 position, int) {
+                ++index;
+                ++modules;
+                for (float scale : {1.0f, 2.0f}) {
+                    const Vector2dVector outline = pixelOutline(v, n, size, position, scale);
+                    Vector2dVector triangles;
+                    EXPECT_TRUE(isSimple(outline)) << "level " << level << " module " << index;
+                    EXPECT_TRUE(Triangulate::Process(outline, triangles)) << "level " << level << " module " << index;
+                    EXPECT_EQ(triangles.size(), 3u * (n - 2)) << "level " << level << " module " << index;
+                    for (const Vector2d& p : outline)
+                        EXPECT_GT(p.y, 0.0f) << "level " << level << " module " << index << " reaches below the world";
+                }
+            });
     }
     EXPECT_EQ(modules, 212);
 }

@@ -1,5 +1,5 @@
-#include "levels/LevelData.h"
 #include "levels/particleLevel.h"
+#include "levels/LevelData.h"
 
 #include "engine/base/Log.h"
 #include "world/HillTerrain.h"

@@ -37,7 +37,8 @@ protected:
     {
         std::vector<std::string> out;
         for (engine::Node* child : layer->children())
-            if (auto* label = dynamic_cast<engine::Label*>(child); label && label->string().find("/30") != std::string::npos)
+            if (auto* label = dynamic_cast<engine::Label*>(child);
+                label && label->string().find("/30") != std::string::npos)
                 out.push_back(label->string());
         return out;
     }
@@ -107,7 +108,8 @@ TEST_F(LevelSelectionTest, LockedBoardsShowTheirNumberAndChaptersTheirNames)
         ASSERT_NE(labelOf(last), nullptr);
         EXPECT_FLOAT_EQ(labelOf(first)->position().x, 0.5f * kW);
         EXPECT_FLOAT_EQ(labelOf(last)->position().x, 5.5f * kW);
-        EXPECT_GT(labelOf(first)->position().y, board(layer, 1)->parent()->position().y + 0.5f * board(layer, 1)->contentSize().height);
+        EXPECT_GT(labelOf(first)->position().y,
+                  board(layer, 1)->parent()->position().y + 0.5f * board(layer, 1)->contentSize().height);
     }
 }
 
@@ -143,7 +145,7 @@ TEST_F(LevelSelectionTest, BoardsAndChapterTotalsCountStars)
 TEST_F(LevelSelectionTest, DragSnapsToTheNearestChapter)
 {
     struct Case {
-        float from, by;  // start x and drag distance, in screen widths
+        float from, by; // start x and drag distance, in screen widths
         int startPage, page;
     };
     for (const Case c : {Case{0.8f, -0.6f, 0, 1}, Case{0.8f, -0.4f, 0, 0}, Case{0.2f, 0.6f, 0, 0},
@@ -165,8 +167,8 @@ TEST_F(LevelSelectionTest, ACancelledFingerIsLetGo)
     levelLayer* layer = open();
     for (bool onDots : {true, false}) {
         SCOPED_TRACE(onDots);
-        const engine::Vec2 at = onDots ? centreOf(layer->pageButtons[0]) - engine::Vec2(0.0f, 12.0f)
-                                       : engine::Vec2(0.5f * kW, 0.58f * kH);
+        const engine::Vec2 at =
+            onDots ? centreOf(layer->pageButtons[0]) - engine::Vec2(0.0f, 12.0f) : engine::Vec2(0.5f * kW, 0.58f * kH);
         touchDown(at, 7);
         frames(1);
         touchCancel(at, 7);
@@ -246,7 +248,8 @@ TEST_F(LevelSelectionTest, ClearScoresKeepsCoinsAndProducts)
     ZoomButton* clear = nullptr;
     for (engine::Node* n : layer->fixedLayer->children())
         if (auto* m = dynamic_cast<engine::Menu*>(n))
-            if (auto* b = dynamic_cast<ZoomButton*>(m->children()[0]); b && centreOf(b).x < kW / 4 && centreOf(b).y < kH / 4)
+            if (auto* b = dynamic_cast<ZoomButton*>(m->children()[0]);
+                b && centreOf(b).x < kW / 4 && centreOf(b).y < kH / 4)
                 clear = b;
     press(clear);
     settle();

@@ -220,8 +220,8 @@ TEST_F(ShopTest, CornerButtonsLeadToLevelSelectionAndTheMainMenu)
         ZoomButton* corner = nullptr;
         for (engine::Node* n : shop->children())
             if (auto* m = dynamic_cast<engine::Menu*>(n); m && m->children().size() == 1)
-                if (auto* b = static_cast<ZoomButton*>(m->children()[0]); centreOf(b).y < 0.1f * kH &&
-                                                                           (centreOf(b).x > kW / 2) == backButton)
+                if (auto* b = static_cast<ZoomButton*>(m->children()[0]);
+                    centreOf(b).y < 0.1f * kH && (centreOf(b).x > kW / 2) == backButton)
                     corner = b;
         press(corner);
         settle();

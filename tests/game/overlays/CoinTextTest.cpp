@@ -19,9 +19,9 @@ TEST(CoinText, EdgesOfTheSignAndTheRange)
         const char* text;
         engine::Color3B color;
     };
-    for (const Case& c : {Case{1, "COINS +1", {255, 226, 4}}, Case{0, "COINS -0", {198, 41, 0}},
-                          Case{INT_MAX, "COINS +2147483647", {255, 226, 4}},
-                          Case{INT_MIN, "COINS -2147483648", {198, 41, 0}}}) {
+    for (const Case& c :
+         {Case{1, "COINS +1", {255, 226, 4}}, Case{0, "COINS -0", {198, 41, 0}},
+          Case{INT_MAX, "COINS +2147483647", {255, 226, 4}}, Case{INT_MIN, "COINS -2147483648", {198, 41, 0}}}) {
         const CoinText coins = CoinText::of(c.amount);
         EXPECT_EQ(std::string(coins.text), c.text);
         EXPECT_EQ(coins.color, c.color) << c.text;

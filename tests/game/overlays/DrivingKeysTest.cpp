@@ -58,7 +58,8 @@ TEST_F(DrivingKeysTest, TheArrowsAndEnterDriveAndNeverFocusTheHud)
     seconds(0.5f);
     ASSERT_NE(engine::FocusRing::current(), nullptr);
     EXPECT_FALSE(engine::FocusRing::current()->isShown()) << "the ring of the menus stayed up over the run";
-    for (engine::Key key : {engine::Key::Right, engine::Key::Up, engine::Key::Tab, engine::Key::Enter, engine::Key::Left}) {
+    for (engine::Key key :
+         {engine::Key::Right, engine::Key::Up, engine::Key::Tab, engine::Key::Enter, engine::Key::Left}) {
         tapKey(key);
         const engine::FocusRing* ring = engine::FocusRing::current();
         ASSERT_NE(ring, nullptr);

@@ -102,7 +102,7 @@ TEST_F(PauseOverlayTest, EachWayOutLeavesUnpaused)
     struct Case {
         Button button;
         bool (*arrived)();
-        bool banner;  // the next screen shows the banner
+        bool banner; // the next screen shows the banner
     };
     const Case cases[] = {
         {kRestart, [] { return find<mainSceneLayer>() != nullptr && find<PauseLayer>() == nullptr; }, false},

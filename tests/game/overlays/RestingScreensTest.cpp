@@ -14,8 +14,8 @@ namespace {
 class RestingScreensTest : public OverlayStage {
 protected:
     struct Count {
-        unsigned drawn = 0;  // frames drawn and presented
-        unsigned draws = 0;  // device draw calls
+        unsigned drawn = 0; // frames drawn and presented
+        unsigned draws = 0; // device draw calls
     };
     Count overASecond()
     {

@@ -72,8 +72,8 @@ TEST_F(ResultOverlayTest, TheFiguresStandBesideTheStarsClearOfTheColumn)
         const char* language;
         const char* timeCaption;
     };
-    for (const Case& c : {Case{480, "en", "Time"}, Case{720, "en", "Time"}, Case{480, "zh", "时间"},
-                          Case{720, "zh", "时间"}}) {
+    for (const Case& c :
+         {Case{480, "en", "Time"}, Case{720, "en", "Time"}, Case{480, "zh", "时间"}, Case{720, "zh", "时间"}}) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.width)) + " " + c.language);
         replay::RunRecords::resetShared();
         setScreenWidth(c.width);
@@ -203,7 +203,8 @@ TEST_F(ResultOverlayTest, VideoRewardAfterAFailureOpensTheLevel)
         std::int32_t after;
         std::int32_t nextAfter;
     };
-    for (const Case c : {Case{GameState::kUnlocked, 600, GameState::kUnlocked}, Case{700, 700, 0}, Case{200, 600, GameState::kUnlocked}}) {
+    for (const Case c : {Case{GameState::kUnlocked, 600, GameState::kUnlocked}, Case{700, 700, 0},
+                         Case{200, 600, GameState::kUnlocked}}) {
         SCOPED_TRACE(c.before);
         state().setScore(7, c.before);
         state().setScore(8, 0);

@@ -1,6 +1,6 @@
+#include "replay/ReplayCodec.h"
 #include "replay/Checksum.h"
 #include "replay/ControlsWord.h"
-#include "replay/ReplayCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -187,8 +187,7 @@ TEST(ReplayCodec, RefusesWhatTheChecksumCannotCatch)
         {"no stream at all", [](auto& b) { b.erase(b.begin() + kStreamAt, b.end() - 4); }, ReadError::BadRuns},
         {"a stream byte short", [](auto& b) { b.erase(b.end() - 5); }, ReadError::BadRuns},
         {"a zero byte after the stream", [](auto& b) { b.insert(b.end() - 4, 0x00); }, ReadError::BadRuns},
-        {"a stream of ones", [](auto& b) { std::fill(b.begin() + kStreamAt, b.end() - 4, 0xFF); },
-         ReadError::BadRuns},
+        {"a stream of ones", [](auto& b) { std::fill(b.begin() + kStreamAt, b.end() - 4, 0xFF); }, ReadError::BadRuns},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes = encodeReplay(sampleRun());

@@ -159,7 +159,7 @@ TEST_F(RunFingerprintImages, ABodyImageOfAnotherSizeIsAnotherRun)
     // image replaced, by an image of another size
     const std::pair<const char*, const char*> cases[] = {
         {"wheel.png", "wheel2.png"}, {"truck.png", "drum6.png"}, {"stone3.png", "stone7.png"},
-        {"drum6.png", "drum1.png"},  {"wood1.png", "drum2.png"},  {"reward2.png", "reward.png"},
+        {"drum6.png", "drum1.png"},  {"wood1.png", "drum2.png"}, {"reward2.png", "reward.png"},
     };
     for (const auto& [image, other] : cases) {
         copy(other, image);

@@ -1,6 +1,6 @@
+#include "replay/RunRecords.h"
 #include "replay/ReplayFile.h"
 #include "replay/RunFingerprint.h"
-#include "replay/RunRecords.h"
 
 #include "../state/TempDir.h"
 
@@ -114,8 +114,8 @@ TEST(RunRecords, AWriteThatFailsIsLoggedAndTheRunStillCounts)
 TEST(RunRecords, RunTimesReadInHundredths)
 {
     char text[16];
-    const std::pair<std::uint32_t, const char*> cases[] = {{0, "0.00"}, {1, "0.01"}, {59, "0.98"}, {60, "1.00"},
-                                                           {1403, "23.38"}, {5400, "90.00"}};
+    const std::pair<std::uint32_t, const char*> cases[] = {{0, "0.00"},  {1, "0.01"},     {59, "0.98"},
+                                                           {60, "1.00"}, {1403, "23.38"}, {5400, "90.00"}};
     for (const auto& [steps, expected] : cases) {
         formatRunTime(steps, text, sizeof text);
         EXPECT_STREQ(text, expected) << steps;

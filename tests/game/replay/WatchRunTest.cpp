@@ -132,9 +132,9 @@ TEST_F(WatchRun, ALiveRunIsKeptAndTheResultShowsItsTimeAgainstTheBest)
     replay::formatRunTime(static_cast<std::uint32_t>(ended), ranOut, sizeof ranOut);
     // Caption and figure in pairs, the run's own first: a failed run shows its figures too.
     const std::vector<std::string> texts = labelsOf(board);
-    const std::vector<std::string> expected = {"Time",  std::string(ranOut) + " s", "Best", std::string(time) + " s",
-                                               "Coins", "0",                        "Score", "0",
-                                               "Watch best run"};
+    const std::vector<std::string> expected = {
+        "Time",          std::string(ranOut) + " s", "Best", std::string(time) + " s", "Coins", "0", "Score", "0",
+        "Watch best run"};
     EXPECT_EQ(texts, expected);
 }
 
@@ -161,8 +161,8 @@ TEST_F(WatchRun, AFasterPassIsTheNewBest)
     char coins[16], score[16];
     std::snprintf(coins, sizeof coins, "%d", layer->simulation().coins());
     std::snprintf(score, sizeof score, "%d", layer->simulation().score());
-    const std::vector<std::string> expected = {"New best!", std::string(time) + " s", "Coins", coins, "Score", score,
-                                               "Watch best run"};
+    const std::vector<std::string> expected = {"New best!", std::string(time) + " s", "Coins", coins, "Score",
+                                               score,       "Watch best run"};
     EXPECT_EQ(texts, expected);
 }
 

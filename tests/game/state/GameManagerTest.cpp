@@ -19,8 +19,7 @@ using Op = engine::RecordingBackend::Op;
 TEST(GameManagerCatalogue, StarBands)
 {
     const std::pair<std::int32_t, std::int32_t> cases[] = {
-        {-5, 0}, {0, 0},    {150, 0},   {151, 1},   {300, 1},     {301, 2},
-        {500, 2}, {501, 3}, {10000, 3}, {10001, 0}, {65535, 0},
+        {-5, 0}, {0, 0}, {150, 0}, {151, 1}, {300, 1}, {301, 2}, {500, 2}, {501, 3}, {10000, 3}, {10001, 0}, {65535, 0},
     };
     for (auto [score, stars] : cases)
         EXPECT_EQ(GameManager::GetStarsCount(score), stars) << score;
@@ -29,8 +28,8 @@ TEST(GameManagerCatalogue, StarBands)
 TEST(GameManagerCatalogue, Prices)
 {
     const std::pair<int, std::int32_t> cases[] = {
-        {-1, 0},   {0, 0},    {1, 0},    {2, 500},  {4, 500},  {5, 1000}, {8, 1000},  {9, 1500},
-        {12, 1500}, {13, 2000}, {16, 2000}, {17, 2000}, {18, 3000}, {19, 0},   {128, 0},   {129, 0},
+        {-1, 0},    {0, 0},     {1, 0},     {2, 500},   {4, 500},   {5, 1000}, {8, 1000}, {9, 1500},
+        {12, 1500}, {13, 2000}, {16, 2000}, {17, 2000}, {18, 3000}, {19, 0},   {128, 0},  {129, 0},
     };
     for (auto [product, price] : cases)
         EXPECT_EQ(GameManager::getProductsPrice(product), price) << product;
@@ -114,7 +113,7 @@ TEST_F(GameManagerWithEngine, LocaleImageKeepsTheNameElsewhere)
 TEST_F(GameManagerWithEngine, LocaleImageStemLimits)
 {
     platform.setDeviceLanguage("zh");
-    const std::string longest(56, 'a');  // 56 + "-cn.png" + NUL = 64
+    const std::string longest(56, 'a'); // 56 + "-cn.png" + NUL = 64
     engine::LogCapture log;
     EXPECT_EQ(std::string(GameManager::localeImage((longest + ".png").c_str())), longest + "-cn.png");
     EXPECT_STREQ(GameManager::localeImage(".png"), "-cn.png");

@@ -86,7 +86,7 @@ TEST_F(GameStateFile, EveryLayoutEverWrittenIsReadAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         std::vector<std::uint8_t> bytes(stored.begin(), stored.begin() + 764);
-        if (c.size == 208)  // 50 scores, then the two indexes
+        if (c.size == 208) // 50 scores, then the two indexes
             bytes.erase(bytes.begin() + 200, bytes.begin() + 240);
         bytes.resize(c.size == 772 ? 764 : c.size);
         if (c.size == 772)
@@ -146,7 +146,11 @@ TEST_F(GameStateFile, EveryChangeThatMattersRewritesTheFile)
         {"buyProduct", [](GameState& s) { s.buyProduct(17); }},
         {"decCoins", [](GameState& s) { EXPECT_EQ(s.decCoins(30), 70); }},
         {"incCoins saved", [](GameState& s) { EXPECT_EQ(s.incCoins(25, true), 125); }},
-        {"save", [](GameState& s) { s.truckIndex = s.wheelIndex = 3; s.save(); }},
+        {"save",
+         [](GameState& s) {
+             s.truckIndex = s.wheelIndex = 3;
+             s.save();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,9 +28,9 @@ TEST(KeyBindings, DefaultPressesMeanTheirActions)
     for (const Case& c : {
              Case{key(Key::Right), KeyAction::MenuRight, true},
              Case{key(Key::Right), KeyAction::Accelerate, true},
-             Case{key(Key::Right, true), KeyAction::Accelerate, true},  // Shift held still drives
+             Case{key(Key::Right, true), KeyAction::Accelerate, true}, // Shift held still drives
              Case{key(Key::Tab), KeyAction::MenuNext, true},
-             Case{key(Key::Tab, true), KeyAction::MenuNext, false},     // Shift+Tab has its own action
+             Case{key(Key::Tab, true), KeyAction::MenuNext, false}, // Shift+Tab has its own action
              Case{key(Key::Tab, true), KeyAction::MenuPrevious, true},
              Case{key(Key::Enter), KeyAction::MenuPress, true},
              Case{key(Key::Space), KeyAction::MenuPress, true},

@@ -85,7 +85,7 @@ TEST_F(SaveFailure, AProfileThatCanNotBeReadIsNeverOverwritten)
     struct Case {
         const char* name;
         std::function<void(const std::string& path)> prepare;
-        int injected;  // errno of the open, 0 for none
+        int injected; // errno of the open, 0 for none
         const char* reason;
     };
     const Case cases[] = {
@@ -116,7 +116,8 @@ TEST_F(SaveFailure, AProfileThatCanNotBeReadIsNeverOverwritten)
                 failure = std::make_unique<InjectedFailure>(Call::OpenForReading, c.injected);
             s.readData();
         }
-        EXPECT_TRUE(log.contains("can not open file " + profile + ": " + (c.injected ? c.reason : "it is not a regular file")));
+        EXPECT_TRUE(
+            log.contains("can not open file " + profile + ": " + (c.injected ? c.reason : "it is not a regular file")));
         EXPECT_TRUE(s.savingOff());
         EXPECT_TRUE(noticeSays(s, c.reason));
         EXPECT_TRUE(noticeSays(s, "nothing will be saved until the game is restarted"));

@@ -28,9 +28,9 @@ protected:
         view_.setFrameSize({480, 320});
         view_.setDesignResolutionSize(480, 320);
         d.setView(&view_);
-        root_ = std::filesystem::temp_directory_path() /
-                ("cragtrek-world-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ =
+            std::filesystem::temp_directory_path() / ("cragtrek-world-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root_ / "sd");
         engine::FileUtils::shared().setAssetRoot(root_.string());
     }

@@ -13,15 +13,14 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float kM = 32.0f;  // points per metre
+constexpr float kM = 32.0f; // points per metre
 
 // Flat at 5 m, a 1.8 m kicker to a 6 m pit at 105 m, a climb to a ledge at 13 m and a 10 m
 // cliff off it at 200 m.
 std::vector<Vec2> hill()
 {
-    const std::vector<Vec2> metres = {{0, 5},     {100, 5},   {105, 6.8f}, {105.1f, 0}, {110.9f, 0},
-                                      {111, 5},   {160, 5},   {161.5f, 13.f}, {162, 13}, {200, 13},
-                                      {201, 3},   {300, 3}};
+    const std::vector<Vec2> metres = {{0, 5},   {100, 5},       {105, 6.8f}, {105.1f, 0}, {110.9f, 0}, {111, 5},
+                                      {160, 5}, {161.5f, 13.f}, {162, 13},   {200, 13},   {201, 3},    {300, 3}};
     std::vector<Vec2> points;
     for (Vec2 p : metres)
         points.push_back(p * kM);
@@ -45,9 +44,17 @@ TEST(FairPlacement, KeepsRunUpsAndLandingsClear)
     fair.survey(h.data(), static_cast<int>(h.size()), {});
     // Run-up of the pit's kicker and beyond its far side; the climb to the ledge is no
     // take-off; the 10 m fall off the ledge is a landing zone, its approach is not.
-    for (auto [x, clear] : {std::pair{60.0f, false}, {85.0f, true}, {104.0f, true}, {108.0f, true},
-                            {119.0f, true}, {125.0f, false}, {170.0f, false}, {199.0f, false},
-                            {205.0f, true}, {225.0f, true}, {240.0f, false}})
+    for (auto [x, clear] : {std::pair{60.0f, false},
+                            {85.0f, true},
+                            {104.0f, true},
+                            {108.0f, true},
+                            {119.0f, true},
+                            {125.0f, false},
+                            {170.0f, false},
+                            {199.0f, false},
+                            {205.0f, true},
+                            {225.0f, true},
+                            {240.0f, false}})
         EXPECT_EQ(clearAt(fair, x), clear) << "at " << x << " m";
 }
 

@@ -128,10 +128,10 @@ TEST(SurfaceStrip, SidesFollowTheDirectionOfTravel)
     const struct {
         Vec2 p0, p1, a0, b0;
     } cases[] = {
-        {{0, 0}, {10, 0}, {0, 2}, {0, -14}},    // rightwards: snow above
-        {{10, 0}, {0, 0}, {10, -2}, {10, 14}},  // leftwards: mirrored
-        {{0, 0}, {0, 10}, {-2, 0}, {14, 0}},    // straight up
-        {{0, 10}, {0, 0}, {2, 10}, {-14, 10}},  // straight down
+        {{0, 0}, {10, 0}, {0, 2}, {0, -14}},   // rightwards: snow above
+        {{10, 0}, {0, 0}, {10, -2}, {10, 14}}, // leftwards: mirrored
+        {{0, 0}, {0, 10}, {-2, 0}, {14, 0}},   // straight up
+        {{0, 10}, {0, 0}, {2, 10}, {-14, 10}}, // straight down
     };
     for (const auto& c : cases) {
         const world::SurfaceStrip s = world::surfaceStrip(c.p0, c.p1);

@@ -10,9 +10,9 @@
 namespace {
 
 using engine::Vec2;
+using fixture::levelContext;
 using fixture::RecordingBuilder;
 using fixture::ScriptedRandom;
-using fixture::levelContext;
 
 struct Dressing {
     std::unique_ptr<world::ObstaclePlan> plan = std::make_unique<world::ObstaclePlan>();
@@ -23,8 +23,8 @@ struct Dressing {
 Dressing dress(const std::vector<Vec2>& hill, const world::DressingContext& ctx, world::RandomSource& random)
 {
     Dressing d;
-    d.scount = world::insertStaticGroundObjects(hill.data(), static_cast<int>(hill.size()), ctx, *d.plan, random,
-                                                d.builder);
+    d.scount =
+        world::insertStaticGroundObjects(hill.data(), static_cast<int>(hill.size()), ctx, *d.plan, random, d.builder);
     return d;
 }
 
@@ -52,8 +52,7 @@ TEST(RoadsideDressing, DrawsInTheFixedOrderPerStep)
 TEST(RoadsideDressing, LargePickupOddsGrowWithTheLevel)
 {
     // No small pickup (0), then the large draw: 121 % 120 == 1 at level 1; 81 % 80 at 60.
-    for (auto [level, draw, placed] :
-         {std::tuple{1, 121, true}, std::tuple{1, 81, false}, std::tuple{60, 81, true}}) {
+    for (auto [level, draw, placed] : {std::tuple{1, 121, true}, std::tuple{1, 81, false}, std::tuple{60, 81, true}}) {
         ScriptedRandom random({0, 0, draw}, 0);
         const auto d = dress({{0, 100}, {40, 100}}, levelContext(level, 40.0f), random);
         EXPECT_EQ(d.builder.count("reward2"), placed ? 1 : 0) << level << " " << draw;

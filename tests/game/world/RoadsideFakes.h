@@ -37,7 +37,7 @@ public:
 };
 
 struct Placed {
-    std::string what;  // "reward1", "stone3", "wood", "drum5", or the decoration's file
+    std::string what; // "reward1", "stone3", "wood", "drum5", or the decoration's file
     engine::Vec2 point;
     int z = 0;
     int tag = world::kNoTag;
@@ -51,8 +51,14 @@ public:
     {
         placed.push_back({"reward" + std::to_string(kind), point, 0, world::kNoTag, {}});
     }
-    void addStone(engine::Vec2 point, int kind) override { placed.push_back({"stone" + std::to_string(kind), point, 0, world::kNoTag, {}}); }
-    void addDrum(engine::Vec2 point, int kind) override { placed.push_back({"drum" + std::to_string(kind), point, 0, world::kNoTag, {}}); }
+    void addStone(engine::Vec2 point, int kind) override
+    {
+        placed.push_back({"stone" + std::to_string(kind), point, 0, world::kNoTag, {}});
+    }
+    void addDrum(engine::Vec2 point, int kind) override
+    {
+        placed.push_back({"drum" + std::to_string(kind), point, 0, world::kNoTag, {}});
+    }
     void addStaticWood(engine::Vec2 point) override { placed.push_back({"wood", point, 0, world::kNoTag, {}}); }
     void addDecoration(const char* file, engine::Vec2 point, engine::Vec2 anchor, int tag, int z) override
     {

@@ -17,7 +17,10 @@ TEST(Triangulate, CasesFromTheOutlines)
 {
     const Case cases[] = {
         {"clockwise square", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, true, {{0, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}, {0, 0}}},
-        {"counter-clockwise square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true, {{0, 1}, {0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        {"counter-clockwise square",
+         {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+         true,
+         {{0, 1}, {0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}},
         {"L shape",
          {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}},
          true,

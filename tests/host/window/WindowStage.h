@@ -147,8 +147,8 @@ protected:
         platform_.windowSize(windowW, windowH);
         const float toWindow = static_cast<float>(windowW) / static_cast<float>(platform_.frameWidth());
         const int x = static_cast<int>((view.offset().x + p.x * view.scale()) * toWindow);
-        const int y = static_cast<int>((static_cast<float>(platform_.frameHeight()) - (view.offset().y + p.y * view.scale())) *
-                                       toWindow);
+        const int y = static_cast<int>(
+            (static_cast<float>(platform_.frameHeight()) - (view.offset().y + p.y * view.scale())) * toWindow);
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
             SDL_Event e{};
             e.type = type;

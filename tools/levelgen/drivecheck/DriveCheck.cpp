@@ -82,11 +82,11 @@ Run drive(int level, float wheelRadius)
     world::resetBox2DBodyWhole(world, nullptr, terrain.hillKeyPoints, terrain.hillKeyPointCount,
                                simulation::kPhysics.groundFriction);
     b2Body* modules = world::createStaticBody(world);
-    levels::forEachHalvedModule(record, [&](const engine::Vec2* v, int n, engine::Size size, engine::Vec2 position,
-                                            int) {
-        world::addModuleEdges(*modules, world::layoutModule(v, n, size, position, {2.0f, 1.5f}, 1.0f),
-                              simulation::kPhysics.groundFriction);
-    });
+    levels::forEachHalvedModule(
+        record, [&](const engine::Vec2* v, int n, engine::Size size, engine::Vec2 position, int) {
+            world::addModuleEdges(*modules, world::layoutModule(v, n, size, position, {2.0f, 1.5f}, 1.0f),
+                                  simulation::kPhysics.groundFriction);
+        });
     world::createWall(world, terrain.levelWidth, kWinH, simulation::kPhysics.wallFriction);
 
     b2BodyDef def;
@@ -105,7 +105,7 @@ Run drive(int level, float wheelRadius)
     fixture.density = 0.1f;
     chassis->CreateFixture(&fixture);
     b2PolygonShape bed;
-    const b2Vec2 bedPoints[] = {{-1.540625f, 0.246875f}, {-1.55f, -0.33125f}, {-0.515625f, -0.53125f},
+    const b2Vec2 bedPoints[] = {{-1.540625f, 0.246875f}, {-1.55f, -0.33125f},    {-0.515625f, -0.53125f},
                                 {0.421875f, -0.521875f}, {1.54375f, -0.303125f}, {1.403125f, 0.246875f}};
     bed.Set(bedPoints, 6);
     fixture.shape = &bed;

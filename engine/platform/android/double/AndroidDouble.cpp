@@ -71,9 +71,6 @@ off64_t AAsset_getLength64(AAsset* asset) { return static_cast<off64_t>(asset->b
 
 void AAsset_close(AAsset* asset) { delete asset; }
 
-int __android_log_write(int, const char* tag, const char* text)
-{
-    return std::fprintf(stderr, "%s: %s\n", tag, text);
-}
+int __android_log_write(int, const char* tag, const char* text) { return std::fprintf(stderr, "%s: %s\n", tag, text); }
 
 } // extern "C"

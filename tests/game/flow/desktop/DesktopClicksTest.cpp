@@ -86,7 +86,8 @@ protected:
         const engine::Vec2 p = node->convertToWorldSpace({s.width / 2, s.height / 2});
         const engine::View& view = sharedView();
         const int x = static_cast<int>(view.offset().x + p.x * view.scale());
-        const int y = static_cast<int>(static_cast<float>(platform_.frameHeight()) - (view.offset().y + p.y * view.scale()));
+        const int y =
+            static_cast<int>(static_cast<float>(platform_.frameHeight()) - (view.offset().y + p.y * view.scale()));
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
             SDL_Event e{};
             e.type = type;
@@ -206,9 +207,8 @@ TEST_F(DesktopClicksTest, ClicksReachLevelOneThePassAndEveryScreenIsPhotographed
             engine::Director::shared().touchDispatcher().dispatchBackKey();
             run(1.2f);
         });
-        openAndPhotograph("levels-chapter1" + tail, levelLayer::scene(), 1.0f, [&] {
-            find<levelLayer>()->actionChapter(find<levelLayer>()->pageButtons[0]);
-        });
+        openAndPhotograph("levels-chapter1" + tail, levelLayer::scene(), 1.0f,
+                          [&] { find<levelLayer>()->actionChapter(find<levelLayer>()->pageButtons[0]); });
         openAndPhotograph("levels-chapter2" + tail, levelLayer::scene(), 1.0f, [&] {
             // The focus ring shows on the first arrow, on the newest unlocked level.
             key(SDL_SCANCODE_RIGHT, true);
@@ -252,10 +252,9 @@ TEST_F(DesktopClicksTest, ClicksReachLevelOneThePassAndEveryScreenIsPhotographed
             Outcome outcome;
             std::int32_t score;
         };
-        for (const Ending& e : {Ending{"result-pass", 12, Outcome::Passed, 420},
-                                Ending{"result-crash", 12, Outcome::Wrecked, 0},
-                                Ending{"result-timeout", 12, Outcome::TimedOut, 0},
-                                Ending{"result-level60", 60, Outcome::Passed, 800}}) {
+        for (const Ending& e :
+             {Ending{"result-pass", 12, Outcome::Passed, 420}, Ending{"result-crash", 12, Outcome::Wrecked, 0},
+              Ending{"result-timeout", 12, Outcome::TimedOut, 0}, Ending{"result-level60", 60, Outcome::Passed, 800}}) {
             game->currentLevel = e.level;
             openAndPhotograph(e.name + tail, mainSceneLayer::scene2(), 1.0f, [&] {
                 find<mainSceneHud>()->showPassLayer(fixture::runEnding(e.level, e.outcome, e.score));
