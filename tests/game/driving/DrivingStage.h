@@ -2,20 +2,14 @@
 
 #include "driving/mainSceneLayer.h"
 
-#include "engine/base/Ref.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/View.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "state/GameManager.h"
-
-#include <gtest/gtest.h>
+#include "support/AssetStage.h"
 
 // A headless director with the game's assets at a logical width of 480 (or as set), stepped
 // at 1/60 s, which builds driving scenes and proves they leave nothing alive.
-class DrivingStage : public ::testing::Test {
+class DrivingStage : public fixture::AssetStage {
 protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
@@ -23,21 +17,10 @@ protected:
 
     void setWidth(float width)
     {
-        engine::Director& d = engine::Director::shared();
-        d.reset();
-        d.setPlatform(&platform_);
+        AssetStage::SetUp();
         view_.setFrameSize({width, 320});
         view_.setDesignResolutionSize(width, 320);
-        d.setView(&view_);
-        engine::FileUtils::shared().setAssetRoot(CRAGTREK_ASSET_DIR);
-    }
-
-    void TearDown() override
-    {
-        engine::Director::shared().reset();
-        engine::AutoreleasePool::shared().drain();
-        engine::TextureCache::shared().removeAll();
-        engine::FileUtils::shared().clearAssetRoot();
+        engine::Director::shared().setView(&view_);
     }
 
     // Builds and shows the driving scene of a level; returns its level layer.
@@ -55,6 +38,5 @@ protected:
             engine::Director::shared().mainLoop(kDt);
     }
 
-    engine::HeadlessPlatform platform_{480, 320};
     engine::View view_;
 };

@@ -2,12 +2,7 @@
 #include "replay/Playback.h"
 #include "replay/ReplayCodec.h"
 #include "replay/ReplayFile.h"
-
-#include "engine/base/Ref.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
+#include "support/AssetStage.h"
 
 #include <gtest/gtest.h>
 
@@ -16,31 +11,14 @@
 
 namespace {
 
-// The game's own images size the bodies, as in a real run.
-class ProofRuns : public ::testing::Test {
+class ProofRuns : public fixture::AssetStage {
 protected:
-    void SetUp() override
-    {
-        engine::Director::shared().reset();
-        engine::Director::shared().setPlatform(&platform_);
-        engine::FileUtils::shared().setAssetRoot(CRAGTREK_ASSET_DIR);
-    }
-    void TearDown() override
-    {
-        engine::Director::shared().reset();
-        engine::AutoreleasePool::shared().drain();
-        engine::TextureCache::shared().removeAll();
-        engine::FileUtils::shared().clearAssetRoot();
-    }
-
     static std::string proof(int level)
     {
         char name[16];
         std::snprintf(name, sizeof name, "%02d.replay", level);
         return std::string(CRAGTREK_ASSET_DIR) + "/proofs/" + name;
     }
-
-    engine::HeadlessPlatform platform_{480, 320};
 };
 
 } // namespace

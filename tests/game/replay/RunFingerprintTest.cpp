@@ -2,12 +2,8 @@
 
 #include "../state/TempDir.h"
 
-#include "engine/base/Ref.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "simulation/BodyImages.h"
+#include "support/AssetStage.h"
 
 #include <gtest/gtest.h>
 
@@ -24,25 +20,7 @@ using simulation::PhysicsConstants;
 
 namespace {
 
-// The game's own images size the bodies, as in a real run.
-class Fingerprint : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        engine::Director::shared().reset();
-        engine::Director::shared().setPlatform(&platform_);
-        engine::FileUtils::shared().setAssetRoot(CRAGTREK_ASSET_DIR);
-    }
-    void TearDown() override
-    {
-        engine::Director::shared().reset();
-        engine::AutoreleasePool::shared().drain();
-        engine::TextureCache::shared().removeAll();
-        engine::FileUtils::shared().clearAssetRoot();
-    }
-
-    engine::HeadlessPlatform platform_{480, 320};
-};
+using Fingerprint = fixture::AssetStage;
 
 replay::Replay runOf(int level, int truck = 0, int wheel = 0)
 {
