@@ -9,10 +9,13 @@
 // between two modules at 204 m fails more often than not.
 
 #include "levels/LevelData.h"
+#include "simulation/MotorSpeed.h"
 #include "simulation/PhysicsConstants.h"
+#include "simulation/TruckBody.h"
 #include "world/HillTerrain.h"
 #include "world/ModuleLayout.h"
 #include "world/StaticBodies.h"
+#include "world/WorldScale.h"
 
 #include <box2d/box2d.h>
 
@@ -24,12 +27,12 @@
 
 namespace {
 
-constexpr float kPtm = 32.0f;
+using simulation::kPhysics;
+
+constexpr float kPtm = kPointsPerMetre;
 constexpr float kTruckWidthPoints = 100.0f;
 constexpr float kWinW = 480.0f;
-constexpr float kWinH = 320.0f;
-constexpr float kMaxMotor = 25.132742f;
-constexpr int kFrames = 90 * 60;
+constexpr int kFrames = 90 * kPhysics.stepsPerSecond;
 
 struct Run {
     const char* result = "time";
@@ -53,7 +56,8 @@ public:
         const b2Body* other = a == chassis ? b : a;
         if (other->GetType() != b2_staticBody)
             return;
-        damage = static_cast<int>(static_cast<float>(damage) + impulse->normalImpulses[0] / mass * 12.0f);
+        damage = static_cast<int>(static_cast<float>(damage) +
+                                  impulse->normalImpulses[0] / mass * kPhysics.damagePerImpulse);
     }
 };
 
@@ -74,64 +78,32 @@ Run drive(int level, float wheelRadius)
     levels::forEachHalvedPiece(record, [&](const engine::Vec2* v, int n, engine::Size size) {
         terrain.generateHillsFromVerts(v, n, size, kWinW);
     });
-    terrain.stretchHillVertice(2.0f, 1.5f);
+    terrain.stretchHillVertice(kPhysics.hillScale.x, kPhysics.hillScale.y);
     terrain.insertSideHillVertice();
 
-    b2World world(b2Vec2(0.0f, -15.0f));
-    world.SetContinuousPhysics(true);
+    b2World world(b2Vec2(kPhysics.gravity.x, kPhysics.gravity.y));
+    world.SetAllowSleeping(kPhysics.allowSleeping != 0);
+    world.SetContinuousPhysics(kPhysics.continuousPhysics != 0);
     world::resetBox2DBodyWhole(world, nullptr, terrain.hillKeyPoints, terrain.hillKeyPointCount,
-                               simulation::kPhysics.groundFriction);
+                               kPhysics.groundFriction);
     b2Body* modules = world::createStaticBody(world);
+    const engine::Vec2 scale{kPhysics.hillScale.x, kPhysics.hillScale.y};
     levels::forEachHalvedModule(
         record, [&](const engine::Vec2* v, int n, engine::Size size, engine::Vec2 position, int) {
-            world::addModuleEdges(*modules, world::layoutModule(v, n, size, position, {2.0f, 1.5f}, 1.0f),
-                                  simulation::kPhysics.groundFriction);
+            world::addModuleEdges(*modules, world::layoutModule(v, n, size, position, scale, 1.0f),
+                                  kPhysics.groundFriction);
         });
-    world::createWall(world, terrain.levelWidth, kWinH, simulation::kPhysics.wallFriction);
+    world::createWall(world, terrain.levelWidth, kPhysics.designHeight, kPhysics.wallFriction);
 
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position.Set(kWinW * 0.25f / kPtm, (terrain.hillKeyPoints[1].y + 80.0f) / kPtm);
-    b2Body* chassis = world.CreateBody(&def);
-    b2FixtureDef fixture;
-    fixture.friction = 1.0f;
-    fixture.filter.categoryBits = 2;
-    fixture.filter.groupIndex = -1;
-    b2PolygonShape cab;
-    const b2Vec2 cabPoints[] = {{-1.30625f, 0.909375f}, {-1.55625f, 0.253125f}, {0.30625f, 0.2625f}, {0.06875f, 0.95f}};
-    cab.Set(cabPoints, 4);
-    cab.m_radius = 0.01f;
-    fixture.shape = &cab;
-    fixture.density = 0.1f;
-    chassis->CreateFixture(&fixture);
-    b2PolygonShape bed;
-    const b2Vec2 bedPoints[] = {{-1.540625f, 0.246875f}, {-1.55f, -0.33125f},    {-0.515625f, -0.53125f},
-                                {0.421875f, -0.521875f}, {1.54375f, -0.303125f}, {1.403125f, 0.246875f}};
-    bed.Set(bedPoints, 6);
-    fixture.shape = &bed;
-    fixture.density = 2.0f;
-    chassis->CreateFixture(&fixture);
-
-    b2Body* wheels[2];
-    b2WheelJoint* joints[2];
-    for (int i = 0; i < 2; ++i) {
-        def.position = chassis->GetPosition() + b2Vec2(i == 0 ? -1.125f : 1.125f, -0.625f);
-        wheels[i] = world.CreateBody(&def);
-        b2CircleShape circle;
-        circle.m_radius = wheelRadius;
-        fixture.shape = &circle;
-        fixture.density = 5.0f;
-        wheels[i]->CreateFixture(&fixture);
-        b2WheelJointDef joint;
-        joint.Initialize(chassis, wheels[i], wheels[i]->GetPosition(), b2Vec2(0.0f, 1.0f));
-        joint.enableMotor = true;
-        joint.maxMotorTorque = 150.0f;
-        b2LinearStiffness(joint.stiffness, joint.damping, 8.0f, 0.7f, chassis, wheels[i]);
-        joints[i] = static_cast<b2WheelJoint*>(world.CreateJoint(&joint));
-    }
+    int userData[3] = {0, 0, 0};
+    simulation::TruckBody truck(
+        world, {kWinW * kPhysics.truckStartShare, terrain.hillKeyPoints[1].y + kPhysics.truckStartLift}, wheelRadius,
+        userData);
+    b2Body* chassis = truck.body;
+    b2Body* wheels[2] = {truck.leftWheelBody, truck.rightWheelBody};
     DamageListener listener;
     listener.chassis = chassis;
-    listener.mass = chassis->GetMass() + wheels[0]->GetMass() + wheels[1]->GetMass();
+    listener.mass = truck.fullMass();
     world.SetContactListener(&listener);
 
     Run run;
@@ -139,7 +111,7 @@ Run drive(int level, float wheelRadius)
     int slowFrames = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
         const b2Vec2 pos = chassis->GetPosition();
-        run.seconds = frame / 60.0f;
+        run.seconds = static_cast<float>(frame) / static_cast<float>(kPhysics.stepsPerSecond);
         run.furthest = std::max(run.furthest, pos.x);
         run.damage = listener.damage;
         if (pos.x * kPtm > terrain.levelWidth - kTruckWidthPoints) {
@@ -172,13 +144,13 @@ Run drive(int level, float wheelRadius)
             a = 3.14159f;
         if (std::fabs(a) > 0.15f) {
             chassis->SetAngularVelocity(0.0f);
-            chassis->ApplyAngularImpulse(chassis->GetInertia() * a * 0.4f, true);
+            chassis->ApplyAngularImpulse(chassis->GetInertia() * a * static_cast<float>(kPhysics.spinShare), true);
         }
 
-        motor = std::clamp(static_cast<float>((motor - 0.65f) * 0.98), -kMaxMotor, kMaxMotor);
-        for (b2WheelJoint* joint : joints)
-            joint->SetMotorSpeed(motor);
-        world.Step(1.0f / 60.0f, 3, 2);
+        motor = simulation::nextMotorSpeed(motor, false, true);
+        truck.setMotorSpeed(motor);
+        world.Step(1.0f / static_cast<float>(kPhysics.stepsPerSecond), kPhysics.velocityIterations,
+                   kPhysics.positionIterations);
     }
     return run;
 }
