@@ -1,9 +1,11 @@
 // Replay file sizes by the way a run is steered: the built-in driver plays every level for
 // each seed given, its choices turned into the controls a phone's tilt, the keyboard, a game
 // controller's stick, the touch buttons, or a phone with a noisy accelerometer would give,
-// and each run is recorded. Prints, per way, the runs, passes, mean and largest file, and
-// the mean scaled to a 60 s run.
-//   replay_size [SEED...]          (seed 1 when none is given)
+// and each run is recorded. Prints, per way, the runs, passes, mean and largest file, the
+// mean and largest scaled to a 60 s run, and how far the pitch applied strays from the one
+// the driver wanted (mean, in pitch units). With --bands it also tries the noisy phone and
+// the stick at other hysteresis bands, with what each band costs a steady tilt in delay.
+//   replay_size [--bands] [SEED...]          (seed 1 when none is given)
 #include "replay/ControlsWord.h"
 #include "replay/ReplayCodec.h"
 #include "replay/RunRecorder.h"
@@ -17,11 +19,13 @@
 #include "levels/LevelData.h"
 #include "simulation/AutoDriver.h"
 #include "simulation/Simulation.h"
+#include "simulation/TiltQuantiser.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -30,9 +34,9 @@ using simulation::DriverChoice;
 using simulation::StepControls;
 
 constexpr int kStepLimit = 100 * simulation::Simulation::kStepsPerSecond;
-// The tilt reading that asks for a full pitch, and a phone accelerometer's noise (g, RMS).
-constexpr double kFullTilt = 0.5;
+// A phone accelerometer's noise (g, RMS).
 constexpr double kPhoneNoise = 0.002;
+constexpr double kDegree = 3.141592653589793 / 180.0;
 // The header, the checksum and the coder's closing bytes: paid once per file.
 constexpr double kFixedBytes = 63.0;
 
@@ -68,10 +72,11 @@ private:
     std::uint64_t state_;
 };
 
-// The controls each way of steering gives for the driver's choice.
+// The controls each way of steering gives for the driver's choice. All but the touch
+// buttons reach the truck as tilt readings through the game's own quantiser.
 class Steering {
 public:
-    Steering(Way way, std::uint32_t seed) : way_(way), noise_(seed) {}
+    Steering(Way way, std::uint32_t seed, float band) : way_(way), noise_(seed), tilt_(band), choices_(band) {}
 
     StepControls controls(const DriverChoice& choice)
     {
@@ -96,13 +101,15 @@ public:
         StepControls c = choices_.controlsFor(asked, touch);
         // A phone reports every frame, never exactly level.
         if (way_ == Way::Phone)
-            c.pitch = simulation::pitchOfTilt(-choice.pitch * kFullTilt + kPhoneNoise * noise_.gaussian());
+            c.pitch =
+                tilt_.pitchOf(simulation::TiltQuantiser::readingOf(choice.pitch) + kPhoneNoise * noise_.gaussian());
         return c;
     }
 
 private:
     Way way_;
     Noise noise_;
+    simulation::TiltQuantiser tilt_;
     simulation::ChoiceControls choices_;
 };
 
@@ -113,9 +120,11 @@ struct Tally {
     double per60 = 0.0;
     std::size_t largest = 0;
     double largestPer60 = 0.0;
+    double strayUnits = 0.0;
+    long steps = 0;
 };
 
-void drive(int level, std::uint32_t seed, const WayRow& way, Tally& tally)
+void drive(int level, std::uint32_t seed, const WayRow& way, float band, Tally& tally)
 {
     simulation::RunSetup setup;
     setup.level = level;
@@ -124,11 +133,14 @@ void drive(int level, std::uint32_t seed, const WayRow& way, Tally& tally)
     setup.dressingSeed = seed;
     simulation::Simulation run(setup);
     simulation::AutoDriver driver(run);
-    Steering steering(way.way, seed);
+    Steering steering(way.way, seed, band);
     replay::RunRecorder recorder;
     recorder.start(run);
     for (int step = 0; step < kStepLimit && !run.over(); ++step) {
-        const StepControls c = steering.controls(driver.decide());
+        const DriverChoice choice = driver.decide();
+        const StepControls c = steering.controls(choice);
+        tally.strayUnits += std::fabs(c.pitch - choice.pitch * static_cast<float>(StepControls::kPitchUnit));
+        ++tally.steps;
         recorder.record(c);
         run.step(c);
     }
@@ -143,31 +155,94 @@ void drive(int level, std::uint32_t seed, const WayRow& way, Tally& tally)
     tally.largestPer60 = std::max(tally.largestPer60, per60);
 }
 
+Tally tallyOf(const WayRow& way, const std::vector<std::uint32_t>& seeds, float band)
+{
+    Tally tally;
+    for (int level = 1; level <= levels::kLevelCount; ++level)
+        for (std::uint32_t seed : seeds)
+            drive(level, seed, way, band, tally);
+    return tally;
+}
+
+void printRow(const char* name, const Tally& tally)
+{
+    std::printf("%-18s %5d %6d %10.0f %8zu %12.0f %12.0f %8.2f\n", name, tally.runs, tally.passes,
+                tally.bytes / tally.runs, tally.largest, tally.per60 / tally.runs, tally.largestPer60,
+                tally.strayUnits / static_cast<double>(tally.steps));
+}
+
+// How much later than plain rounding the band lets the pitch follow a phone tilted steadily
+// from level to 30 degrees at this pace, in ms, averaged over the units passed.
+double delayMs(float band, double degreesPerSecond)
+{
+    simulation::TiltQuantiser rounding(0.0f);
+    simulation::TiltQuantiser held(band);
+    std::vector<int> roundingReached;
+    std::vector<int> heldReached;
+    const int steps = static_cast<int>(30.0 / degreesPerSecond * simulation::Simulation::kStepsPerSecond);
+    for (int step = 0; step <= steps; ++step) {
+        const double reading = -std::sin(30.0 * kDegree * step / steps);
+        const int r = rounding.pitchOf(reading);
+        const int h = held.pitchOf(reading);
+        while (static_cast<int>(roundingReached.size()) < r)
+            roundingReached.push_back(step);
+        while (static_cast<int>(heldReached.size()) < h)
+            heldReached.push_back(step);
+    }
+    double late = 0.0;
+    for (std::size_t unit = 0; unit < heldReached.size(); ++unit)
+        late += heldReached[unit] - roundingReached[unit];
+    return late / static_cast<double>(heldReached.size()) * 1000.0 / simulation::Simulation::kStepsPerSecond;
+}
+
+void compareBands(const std::vector<std::uint32_t>& seeds)
+{
+    constexpr float kBands[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.5f};
+    std::printf("\nby hysteresis band (pitch units); delay in ms on a steady tilt at 10 and 60 degrees/s\n");
+    std::printf("%-18s %5s %6s %10s %8s %12s %12s %8s %8s %8s\n", "band", "runs", "passes", "mean B", "max B",
+                "mean B/60s", "max B/60s", "stray", "10 d/s", "60 d/s");
+    for (const WayRow& way : kWays) {
+        if (way.way == Way::Keys || way.way == Way::Touch)
+            continue;
+        std::printf("%s\n", way.name);
+        for (float band : kBands) {
+            char name[32];
+            std::snprintf(name, sizeof name, "  %.2f", static_cast<double>(band));
+            const Tally tally = tallyOf(way, seeds, band);
+            std::printf("%-18s %5d %6d %10.0f %8zu %12.0f %12.0f %8.2f %8.1f %8.1f\n", name, tally.runs, tally.passes,
+                        tally.bytes / tally.runs, tally.largest, tally.per60 / tally.runs, tally.largestPer60,
+                        tally.strayUnits / static_cast<double>(tally.steps), delayMs(band, 10.0), delayMs(band, 60.0));
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::vector<std::uint32_t> seeds;
-    for (int i = 1; i < argc; ++i)
-        seeds.push_back(static_cast<std::uint32_t>(std::strtoul(argv[i], nullptr, 10)));
+    bool bands = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--bands") == 0)
+            bands = true;
+        else
+            seeds.push_back(static_cast<std::uint32_t>(std::strtoul(argv[i], nullptr, 10)));
+    }
     if (seeds.empty())
         seeds.push_back(1);
     engine::HeadlessPlatform platform(1136, 640);
     engine::Director::shared().setPlatform(&platform);
     engine::FileUtils::shared().setAssetRoot(CRAGTREK_ASSET_DIR);
 
-    std::printf("%u seeds x %d levels, pitch unit 1/%d of a full pitch\n", static_cast<unsigned>(seeds.size()),
-                levels::kLevelCount, StepControls::kPitchUnit);
-    std::printf("%-18s %5s %6s %10s %8s %12s %12s\n", "steering", "runs", "passes", "mean B", "max B", "mean B/60s",
-                "max B/60s");
-    for (const WayRow& way : kWays) {
-        Tally tally;
-        for (int level = 1; level <= levels::kLevelCount; ++level)
-            for (std::uint32_t seed : seeds)
-                drive(level, seed, way, tally);
-        std::printf("%-18s %5d %6d %10.0f %8zu %12.0f %12.0f\n", way.name, tally.runs, tally.passes,
-                    tally.bytes / tally.runs, tally.largest, tally.per60 / tally.runs, tally.largestPer60);
-    }
+    std::printf("%u seeds x %d levels, pitch unit 1/%d of a full pitch, tilt band %.2f units\n",
+                static_cast<unsigned>(seeds.size()), levels::kLevelCount, StepControls::kPitchUnit,
+                static_cast<double>(simulation::TiltQuantiser::kBand));
+    std::printf("%-18s %5s %6s %10s %8s %12s %12s %8s\n", "steering", "runs", "passes", "mean B", "max B", "mean B/60s",
+                "max B/60s", "stray");
+    for (const WayRow& way : kWays)
+        printRow(way.name, tallyOf(way, seeds, simulation::TiltQuantiser::kBand));
+    if (bands)
+        compareBands(seeds);
     engine::Director::shared().reset();
     engine::AutoreleasePool::shared().drain();
     engine::TextureCache::shared().removeAll();

@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/PressButton.h"
 #include "overlays/mainSceneHud.h"
+#include "simulation/TiltQuantiser.h"
 #include "state/GameManager.h"
 
 namespace driving {
@@ -54,8 +55,7 @@ void VirtualControls::applyTilt(Pedal pedal, float pitch)
     }
     if (pitch != 0.0f) {
         engine::Acceleration reading;
-        // A reading of x spins the chassis clockwise: the nose goes down for positive x.
-        reading.x = -pitch * kFullTilt;
+        reading.x = simulation::TiltQuantiser::readingOf(pitch);
         dispatcher().dispatchAcceleration(reading);
     }
 }

@@ -27,9 +27,6 @@ public:
     void release();
     bool holdsAnything() const;
 
-    // Accelerometer x that makes a tilted phone spin the chassis at full pitch.
-    static constexpr double kFullTilt = 0.5;
-
 private:
     // Finger ids well above any real touch screen's.
     static constexpr int kPedalFinger = 9001;

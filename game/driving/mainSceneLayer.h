@@ -7,6 +7,7 @@
 #include "overlays/RunView.h"
 #include "simulation/Simulation.h"
 #include "simulation/SimulationListener.h"
+#include "simulation/TiltQuantiser.h"
 #include "world/HillMesh.h"
 #include "world/WayPoints.h"
 
@@ -211,4 +212,5 @@ private:
     // Input between steps: a pedal touched down, and the latest tilt reading's pitch.
     bool pressedSinceStep_ = false;
     std::int16_t tiltPitch_ = 0;
+    simulation::TiltQuantiser tilt_;
 };

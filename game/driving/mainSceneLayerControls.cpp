@@ -84,5 +84,5 @@ void mainSceneLayer::didAccelerate(const engine::Acceleration& acceleration)
         levelOver() || !truck || truck->Destroyed())
         return;
     // Quantised once: the step applies exactly this value, live and in a replay.
-    tiltPitch_ = simulation::pitchOfTilt(acceleration.x);
+    tiltPitch_ = tilt_.pitchOf(acceleration.x);
 }

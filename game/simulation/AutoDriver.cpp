@@ -268,7 +268,7 @@ StepControls ChoiceControls::controlsFor(const DriverChoice& choice, bool touchS
     } else {
         // A new pedal is a finger put down; the pitch goes as a tilt reading.
         controls.pressed = changed && choice.pedal != Pedal::None;
-        controls.pitch = quantisePitch(choice.pitch);
+        controls.pitch = choice.pitch == 0.0f ? std::int16_t{0} : tilt_.pitchOf(TiltQuantiser::readingOf(choice.pitch));
     }
     return controls;
 }

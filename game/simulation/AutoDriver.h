@@ -3,6 +3,7 @@
 #include "simulation/AutoplayObstacles.h"
 #include "simulation/AutoplayPits.h"
 #include "simulation/StepControls.h"
+#include "simulation/TiltQuantiser.h"
 
 #include "engine/base/Geometry.h"
 
@@ -68,13 +69,17 @@ private:
 
 // A driver's choices as the controls a player's inputs give in the run's steering mode:
 // the pedal of tilt steering or the HUD's buttons, a pedal going down when it changes, the
-// pitch quantised as a tilt reading (tilt) or as the rotation buttons' sign (touch).
+// pitch as the tilt reading the game's inputs send (none for level) taken through the
+// tilt quantiser (tilt) or as the rotation buttons' sign (touch). So a run on screen is the
+// headless run of its setup.
 class ChoiceControls {
 public:
+    explicit ChoiceControls(float tiltBand = TiltQuantiser::kBand) : tilt_(tiltBand) {}
     StepControls controlsFor(const DriverChoice& choice, bool touchSteering);
 
 private:
     Pedal pedal_ = Pedal::None;
+    TiltQuantiser tilt_;
 };
 
 } // namespace simulation

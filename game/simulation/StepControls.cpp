@@ -14,6 +14,4 @@ std::int16_t quantisePitch(float fullPitches)
     return static_cast<std::int16_t>(units < kLimit ? units : kLimit);
 }
 
-std::int16_t pitchOfTilt(double accelerometerX) { return quantisePitch(static_cast<float>(-2.0 * accelerometerX)); }
-
 } // namespace simulation

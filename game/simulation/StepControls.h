@@ -26,7 +26,5 @@ struct StepControls {
 
 // A pitch in full pitches (a rotation button is +-1, a tilt reading x is -2x), quantised once.
 std::int16_t quantisePitch(float fullPitches);
-// A tilt reading (accelerometer x) as the pitch it asks for.
-std::int16_t pitchOfTilt(double accelerometerX);
 
 } // namespace simulation

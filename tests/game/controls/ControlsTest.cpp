@@ -223,10 +223,13 @@ TEST_F(Controls, TiltIsQuantisedOnceAndAppliesToTheStepsOfItsFrame)
     EXPECT_EQ(layer_->nextControls().pitch, 0);
     d.dispatchAcceleration({0.5, 0.0, 0.9, 0.0});
     EXPECT_EQ(layer_->nextControls().pitch, -simulation::StepControls::kPitchUnit);
-    d.dispatchAcceleration({0.1234567, 0.0, 0.9, 0.0});
-    EXPECT_EQ(layer_->nextControls().pitch, simulation::pitchOfTilt(0.1234567));
     // -0.2469 of a full pitch, to the nearest 64th.
-    EXPECT_EQ(simulation::pitchOfTilt(0.1234567), -16);
+    d.dispatchAcceleration({0.1234567, 0.0, 0.9, 0.0});
+    EXPECT_EQ(layer_->nextControls().pitch, -16);
+    // -16.7 units would round to -17, but the layer keeps its pitch through readings that
+    // are not clearly past the edge.
+    d.dispatchAcceleration({0.1305, 0.0, 0.9, 0.0});
+    EXPECT_EQ(layer_->nextControls().pitch, -16);
     frames(1);
     EXPECT_EQ(layer_->nextControls().pitch, 0) << "a frame's reading is spent by its steps";
 
