@@ -7,6 +7,7 @@
 #include "menus/Screen.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
+#include "support/FindNode.h"
 #include "support/RecordingHostBridge.h"
 #include "support/RunEnding.h"
 
@@ -97,20 +98,10 @@ protected:
         frames(1);
     }
 
-    // The first node of type T in the running scene, depth first.
     template <class T>
     static T* find(engine::Node* root = nullptr)
     {
-        if (!root)
-            root = engine::Director::shared().runningScene();
-        if (!root)
-            return nullptr;
-        if (auto* t = dynamic_cast<T*>(root))
-            return t;
-        for (engine::Node* child : root->children())
-            if (T* t = find<T>(child))
-                return t;
-        return nullptr;
+        return support::findNode<T>(root);
     }
 
     static engine::TouchDispatcher& touches() { return engine::Director::shared().touchDispatcher(); }

@@ -1,4 +1,4 @@
-#include "WindowStage.h"
+#include "support/WindowStage.h"
 
 #include "settings/KeysPage.h"
 #include "settings/SettingsFile.h"

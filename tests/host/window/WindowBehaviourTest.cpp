@@ -1,4 +1,4 @@
-#include "WindowStage.h"
+#include "support/WindowStage.h"
 
 #include "driving/mainSceneLayer.h"
 #include "menus/ZoomButton.h"

@@ -17,6 +17,8 @@
 #include "overlays/mainSceneHud.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
+#include "support/FindNode.h"
+#include "support/Photograph.h"
 #include "support/RecordingHostBridge.h"
 #include "support/RunEnding.h"
 
@@ -29,11 +31,8 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
-#include <filesystem>
 #include <functional>
-#include <set>
 #include <string>
 
 namespace {
@@ -51,7 +50,6 @@ protected:
         engine::Director::shared().setPlatform(&platform_);
         // The start takes its save directory from the platform.
         platform_.setWritableDirectory(data_.path());
-        std::filesystem::create_directories("screens");
         nativeStart(platform_, platform_.frameWidth(), platform_.frameHeight());
     }
 
@@ -66,16 +64,7 @@ protected:
     template <class T>
     static T* find(engine::Node* root = nullptr)
     {
-        if (!root)
-            root = engine::Director::shared().runningScene();
-        if (!root)
-            return nullptr;
-        if (auto* t = dynamic_cast<T*>(root))
-            return t;
-        for (engine::Node* child : root->children())
-            if (T* t = find<T>(child))
-                return t;
-        return nullptr;
+        return support::findNode<T>(root);
     }
 
     // A left click in window pixels at the centre of the node, through SDL's queue.
@@ -113,21 +102,10 @@ protected:
         run(kDt);
     }
 
-    // Saves the last frame and checks that it is a picture, not a blank.
     void photograph(const std::string& name)
     {
-        platform_.setFrameCapture(true);
-        run(kDt);
-        platform_.setFrameCapture(false);
-        const std::vector<std::uint8_t>& rgba = platform_.capturedFrame();
-        const int w = platform_.capturedWidth(), h = platform_.capturedHeight();
-        ASSERT_EQ(rgba.size(), static_cast<std::size_t>(w * h * 4)) << name;
-        std::set<std::uint32_t> colours;
-        for (std::size_t i = 0; i < rgba.size(); i += 4 * 97)
-            colours.insert(std::uint32_t(rgba[i]) << 16 | std::uint32_t(rgba[i + 1]) << 8 | rgba[i + 2]);
-        EXPECT_GT(colours.size(), 50u) << name << " looks blank";
-        const std::string path = "screens/" + name + ".png";
-        EXPECT_NE(stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4), 0) << path;
+        support::photograph(
+            platform_, [this] { run(kDt); }, name);
     }
 
     static ZoomButton* levelBoard(int level)

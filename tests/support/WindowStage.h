@@ -2,8 +2,11 @@
 
 // The desktop game as a player meets it: a real SDL window (offscreen, software GL), mouse
 // clicks through SDL's queue, and photographs written to screens/ in the build folder.
-#include "../../game/state/TempDir.h"
+#include "../game/state/TempDir.h"
+#include "FindNode.h"
+#include "Photograph.h"
 
+#include "DesktopHostBridge.h"
 #include "LaunchOptions.h"
 #include "RunManners.h"
 #include "settings/LiveSettings.h"
@@ -15,6 +18,7 @@
 #include "app/ScreenResize.h"
 #include "menus/SettingsButton.h"
 #include "menus/mainMenuLayer.h"
+#include "services/HostBridge.h"
 #include "state/GameManager.h"
 
 #include "engine/audio/RecordingBackend.h"
@@ -28,10 +32,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
-#include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -44,13 +45,19 @@ protected:
 
     void SetUp() override
     {
+        launch();
+        showMainMenu();
+    }
+
+    // The desktop game started as its main starts it, on its splash.
+    void launch()
+    {
         engine::RecordingBackend::install();
         ASSERT_TRUE(platform_.open({width(), height(), false, "Crag Trek"}));
         platform_.setAssetRoot(CRAGTREK_ASSET_DIR);
         platform_.setWritableDirectory(data_.path());
         platform_.setLanguageOverride("en");
         engine::Director::shared().setPlatform(&platform_);
-        std::filesystem::create_directories("screens");
         live_.attach(platform_, LaunchOptions{});
         // As the desktop game wires them.
         platform_.setCallbacks({[] {
@@ -63,16 +70,17 @@ protected:
                                     live_.windowChanged();
                                 }});
         SettingsScreen::install(&live_);
+        HostBridge::install(&host_);
         nativeStart(platform_, platform_.frameWidth(), platform_.frameHeight());
         // The game launches once a process: the later tests' directors get keys here.
         KeyRouter::install();
         *GameManager::sharedGameManager() = GameManager();
-        showMainMenu();
     }
 
     void TearDown() override
     {
         SettingsScreen::install(nullptr);
+        HostBridge::install(nullptr);
         // The next test's launch puts up a focus ring of its own.
         engine::Director::shared().setOverlayNode(nullptr);
         engine::Director::shared().reset();
@@ -100,14 +108,7 @@ protected:
     template <class T>
     static T* find(engine::Node* root = nullptr)
     {
-        if (!root)
-            root = engine::Director::shared().runningScene();
-        if (auto* t = dynamic_cast<T*>(root))
-            return t;
-        for (engine::Node* child : root->children())
-            if (T* t = find<T>(child))
-                return t;
-        return nullptr;
+        return support::findNode<T>(root);
     }
 
     // The settings screen's menus in the order they were made: a row's [<] [value] [>], then
@@ -201,18 +202,8 @@ protected:
 
     void photograph(const std::string& name)
     {
-        platform_.setFrameCapture(true);
-        run(kDt);
-        platform_.setFrameCapture(false);
-        const std::vector<std::uint8_t>& rgba = platform_.capturedFrame();
-        const int w = platform_.capturedWidth(), h = platform_.capturedHeight();
-        ASSERT_EQ(rgba.size(), static_cast<std::size_t>(w * h * 4)) << name;
-        std::set<std::uint32_t> colours;
-        for (std::size_t i = 0; i < rgba.size(); i += 4 * 97)
-            colours.insert(std::uint32_t(rgba[i]) << 16 | std::uint32_t(rgba[i + 1]) << 8 | rgba[i + 2]);
-        EXPECT_GT(colours.size(), 20u) << name << " looks blank";
-        const std::string path = "screens/" + name + ".png";
-        EXPECT_NE(stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4), 0) << path;
+        support::photograph(
+            platform_, [this] { run(kDt); }, name);
     }
 
     TempDir data_;
@@ -221,4 +212,5 @@ protected:
     SettingsStore store_{config_.file("cragtrek/settings.ini")};
     LiveSettings live_{store_};
     runManners::PointerHider pointer_;
+    DesktopHostBridge host_;
 };
