@@ -79,7 +79,13 @@ void KeyRouter::keyPressed(const engine::KeyPress& press)
         ring->press();
         return;
     }
-    // The keyboard's back keys reach the game from the host directly; a pad's comes here.
-    if (!press.input.isKey() && bindings.matches(KeyAction::Back, press.input))
+    if (!bindings.matches(KeyAction::Back, press.input))
+        return;
+    // A back key is a key too: the ring shows on what the next screen or question focused,
+    // so that the Enter after it presses that and not only shows the ring.
+    if (ring)
+        ring->setShown(true);
+    // The keyboard's back keys reach the game from the host directly as well; a pad's only here.
+    if (!press.input.isKey())
         director.touchDispatcher().dispatchBackKey();
 }

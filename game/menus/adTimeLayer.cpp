@@ -34,13 +34,14 @@ void adTimeLayer::clockIt(float)
     showITJNI(adCode);
 }
 
-void GameManager::showITWrapper(int code, engine::Node* parent)
+bool GameManager::showITWrapper(int code, engine::Node* parent)
 {
     if (!parent || hasGSJNI(adTimeLayer::kInterstitialQuestion) == 0)
-        return;
+        return false;
     adTimeLayer* notice = adTimeLayer::node();
     if (!notice)
-        return;
+        return false;
     notice->adCode = code;
     parent->addChild(notice, kNoticeZ);
+    return true;
 }

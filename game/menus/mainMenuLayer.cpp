@@ -199,9 +199,12 @@ void mainMenuLayer::idleWork() { GameManager::sharedGameManager()->showITWrapper
 void mainMenuLayer::keyBackClicked()
 {
     if (!exitYes) {
-        GameManager::sharedGameManager()->showITWrapper(1, this);
+        // The advert takes the first press; where none comes (the desktop) the player would
+        // otherwise press for nothing.
+        const bool advert = GameManager::sharedGameManager()->showITWrapper(1, this);
         showExitNotice();
-        showExitQuestion(false);
+        showExitQuestion(!advert);
+        setMenuEnabled(advert);
         return;
     }
     const bool asking = exitYes->isVisible();

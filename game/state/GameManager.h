@@ -53,8 +53,9 @@ public:
     // the one already playing.
     void playBgAudio(bool menu);
     // The interstitial advert: if the host allows one (hasGS(5)), a one-second notice on
-    // parent, then the host's advert with code. Defined with the notice in menus/.
-    void showITWrapper(int code, engine::Node* parent);
+    // parent, then the host's advert with code; false when no notice went up. Defined with
+    // the notice in menus/.
+    bool showITWrapper(int code, engine::Node* parent);
 
     bool paused = false;
     std::int32_t currentLevel = 0;

@@ -411,12 +411,12 @@ void SdlPlatform::handleKey(const SDL_Event& event, bool down)
         toggleFullscreen();
         return;
     }
-    // The system's back key, as on a phone: not the game's to rebind.
+    // The system's back key, as on a phone: not the game's to rebind. It is still a key
+    // pressed, reported below, so that whoever follows the keyboard knows it is in use.
     if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_BACKSPACE || code == SDL_SCANCODE_AC_BACK) {
         if (down && !event.key.repeat)
             if (TouchDispatcher* touches = inputTarget().touches)
                 touches->dispatchBackKey();
-        return;
     }
     const std::optional<Key> key = keyOf(code);
     if (!key)

@@ -133,7 +133,9 @@ void KeysPage::startCapture(KeyAction action)
 
 void KeysPage::keyPressed(const engine::KeyPress& press)
 {
-    if (!capturing() || press.repeat)
+    // The keyboard's back keys give up through the host's back key; they are never bound.
+    const bool backKey = press.input.isKey() && KeyBindings::defaults().matches(KeyAction::Back, press.input);
+    if (!capturing() || press.repeat || backKey)
         return;
     if (press.input.isKey() && press.input.asKey() == engine::Key::Delete)
         clearCaptured();

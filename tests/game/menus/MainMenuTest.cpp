@@ -73,6 +73,24 @@ TEST_F(MainMenuTest, ExitQuestionCyclesThroughItsStates)
     EXPECT_TRUE(engine::Director::shared().hasEnded());
 }
 
+TEST_F(MainMenuTest, WithoutAnInterstitialTheFirstBackKeyAsksAtOnce)
+{
+    host.setHasGSAnswer(adTimeLayer::kInterstitialQuestion, 0);
+    mainMenuLayer* menu = open();
+    seconds(1.2f);
+    backKey();
+    seconds(0.6f);
+    ASSERT_NE(menu->exitYes, nullptr);
+    EXPECT_EQ(find<adTimeLayer>(), nullptr);
+    EXPECT_TRUE(menu->exitYes->isVisible());
+    EXPECT_TRUE(menu->exitNotice->isVisible());
+    EXPECT_GT(menu->mainMenu->position().x, kW) << "buttons slid out as for the question";
+
+    backKey();
+    seconds(0.6f);
+    EXPECT_FALSE(menu->exitYes->isVisible());
+}
+
 TEST_F(MainMenuTest, PlayAndShopClickAndFadeToTheirScreens)
 {
     struct Case {
