@@ -15,6 +15,14 @@ void ParallaxNode::addChild(Node* child, int zOrder, Vec2 ratio, Vec2 offset)
     place(nodeToWorldTransform());
 }
 
+void ParallaxNode::setOffset(Node* child, Vec2 offset)
+{
+    for (Layout& l : layout_)
+        if (l.child == child)
+            l.offset = offset;
+    place(nodeToWorldTransform());
+}
+
 void ParallaxNode::removeChild(Node* child, bool cleanup)
 {
     layout_.erase(std::remove_if(layout_.begin(), layout_.end(), [child](const Layout& l) { return l.child == child; }),

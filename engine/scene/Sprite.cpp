@@ -171,6 +171,10 @@ void Sprite::cutPieces()
     pieceCount_ = 0;
     const ImageCoverage& coverage = texture_->coverage();
     cutFromCoverage_ = coverage.known();
+    // Opaque and pre-multiplied pictures draw whole: no scan, though their rect may change
+    // every frame (the sky behind the ground).
+    if (blend_ != BlendMode::Normal && blend_ != BlendMode::Additive)
+        return;
     const float scale = texture_->scale();
     const Rect whole((frameOrigin_.x + rect_.minX()) * scale, (frameOrigin_.y + rect_.minY()) * scale,
                      rect_.size.width * scale, rect_.size.height * scale);

@@ -49,6 +49,7 @@ public:
 
     void setBlendMode(BlendMode mode)
     {
+        uvDirty_ = uvDirty_ || mode != blend_;
         blend_ = mode;
         changedForDrawing();
     }

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/ParallaxNode.h"
 #include "engine/scene/Scene.h"
 #include "menus/Screen.h"
 #include "overlays/mainSceneHud.h"
@@ -27,6 +28,9 @@
 #include "world/mainSceneGround.h"
 
 #include <box2d/box2d.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -218,6 +222,7 @@ void mainSceneLayer::update(float dt)
     tape_.frame();
     followTruck();
     resetHillVertices3();
+    backdrop_.hideBelow(groundHidesBelow());
     if (hud && truck)
         hud->setWay(truck->position().x / levelWidth());
     // Still for as long as Box2D waits before it lets a body sleep.
@@ -304,14 +309,42 @@ void mainSceneLayer::resetHillVertices3()
     hillMesh.resetHillVertices3(hills.hillKeyPoints, hills.hillKeyPointCount, view);
 }
 
+// Below the lowest point of the surface across the screen the backdrop is never seen, as
+// long as the fill spans the screen's width and reaches past its bottom.
+float mainSceneLayer::groundHidesBelow() const
+{
+    const world::HillTerrain& hills = terrain();
+    const int from = hillMesh.fromKeyPointIndex, to = hillMesh.toKeyPointIndex;
+    const bool wholeFill = hillMesh.fillVertexCount == 6 * (to - from);
+    if (!borderSprite || !fillSprite || !fillSprite->texture() || to <= from || to >= hills.hillKeyPointCount ||
+        !wholeFill)
+        return 0.0f;
+    const engine::AffineTransform m = nodeToWorldTransform();
+    const float winW = engine::Director::shared().winSize().width;
+    const engine::Vec2* points = hills.hillKeyPoints;
+    if (m.apply(points[from]).x > 0.0f || m.apply(points[to]).x < winW ||
+        m.apply(engine::Vec2(0.0f, hillMesh.fillBottomY)).y > 0.0f)
+        return 0.0f;
+    float lowest = std::numeric_limits<float>::infinity();
+    for (int i = from; i < to; ++i) {
+        const engine::Vec2 a = m.apply(points[i]), b = m.apply(points[i + 1]);
+        if (b.x < 0.0f || a.x > winW)
+            continue;
+        auto at = [&](float x) { return b.x > a.x ? a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x) : std::min(a.y, b.y); };
+        lowest = std::min({lowest, a.x < 0.0f ? at(0.0f) : a.y, b.x > winW ? at(winW) : b.y});
+    }
+    return std::isfinite(lowest) ? std::max(lowest, 0.0f) : 0.0f;
+}
+
 void mainSceneLayer::draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity)
 {
     (void)opacity;
     if (borderSprite && fillSprite && terrain().hillKeyPointCount > 0) {
         const engine::AffineTransform t =
             world::pixelsToPoints(worldTransform, engine::Director::shared().contentScaleFactor());
+        // The fill image has no clear pixel: blending it would only cost fill.
         renderer.drawMesh(t, fillSprite->texture(), hillMesh.fillVertices, hillMesh.fillTexCoords,
-                          hillMesh.fillVertexCount, kOpaqueWhite, world::kMeshBlend);
+                          hillMesh.fillVertexCount, kOpaqueWhite, engine::BlendMode::Opaque);
         renderer.drawMesh(t, borderSprite->texture(), hillMesh.borderVertices, hillMesh.borderTexCoords,
                           hillMesh.borderVertexCount, kOpaqueWhite, world::kMeshBlend);
     }
@@ -325,9 +358,9 @@ void mainSceneLayer::draw(engine::Renderer& renderer, const engine::AffineTransf
 
 void mainSceneLayer::createBackground()
 {
-    const world::Backdrop backdrop = world::createBackdrop(engine::Director::shared().winSize().height);
-    foregroundSprite0 = backdrop.foregroundSprite0;
-    foregroundSprite1 = backdrop.foregroundSprite1;
+    backdrop_ = world::createBackdrop(engine::Director::shared().winSize().height);
+    foregroundSprite0 = backdrop_.foregroundSprite0;
+    foregroundSprite1 = backdrop_.foregroundSprite1;
     if (backdropLayer)
-        backdropLayer->addChild(backdrop.container, 0);
+        backdropLayer->addChild(backdrop_.container, 0);
 }

@@ -8,6 +8,7 @@
 #include "simulation/Simulation.h"
 #include "simulation/SimulationListener.h"
 #include "simulation/TiltQuantiser.h"
+#include "world/Backdrop.h"
 #include "world/HillMesh.h"
 #include "world/WayPoints.h"
 
@@ -97,6 +98,8 @@ public:
 
     // Terrain mesh for the visible part of the hills.
     void resetHillVertices3();
+    // The screen height below which the hills' opaque fill hides the whole width, or 0.
+    float groundHidesBelow() const;
     void generateWayPoints();
     void createBackground();
     // The hill's snow is not drawn where a module covers it.
@@ -207,6 +210,7 @@ private:
     float accumulator_ = 0.0f;
     // How long the ended run has stood still.
     float restingFor_ = 0.0f;
+    world::Backdrop backdrop_;
     RunTape tape_;
     EngineSound engineSound_;
     // Input between steps: a pedal touched down, and the latest tilt reading's pitch.

@@ -33,14 +33,15 @@ constexpr StripLayout kStrips[] = {
     {"foreground_game_1.png", 20, 0.08f, 0.0f, 30.0f / 256.0f, 107.0f / 256.0f},
 };
 
-// How high the strips' opaque bands hide the sky without a gap from the bottom, in points.
-float solidHeight(float winH, const engine::Sprite* const (&strips)[std::size(kStrips)])
+// How high the opaque bands of the strips in front of depth z hide it without a gap from
+// the bottom, in points.
+float solidHeight(float winH, int z, const engine::Sprite* const (&strips)[std::size(kStrips)])
 {
     float covered = 0.0f;
     for (bool grew = true; grew;) {
         grew = false;
         for (std::size_t i = 0; i < std::size(kStrips); ++i) {
-            if (!strips[i]->texture())
+            if (kStrips[i].z <= z || !strips[i]->texture())
                 continue;
             const float base = kStrips[i].heightOffset * winH;
             const float top = base + kStrips[i].solidBottom * strips[i]->texture()->contentSize().height * kStripScale;
@@ -52,6 +53,8 @@ float solidHeight(float winH, const engine::Sprite* const (&strips)[std::size(kS
     }
     return covered;
 }
+
+constexpr int kSkyZ = 10;
 
 engine::Sprite* addStrip(engine::ParallaxNode& container, const StripLayout& layout, float winH)
 {
@@ -77,20 +80,37 @@ Backdrop createBackdrop(float winH)
     backdrop.container = container;
     backdrop.foregroundSprite0 = addStrip(*container, kStrips[0], winH);
     backdrop.foregroundSprite1 = addStrip(*container, kStrips[1], winH);
+    const engine::Sprite* const strips[] = {backdrop.foregroundSprite0, backdrop.foregroundSprite1};
 
-    // The strips stay put vertically (their y ratio is 0), so the sky below their solid
-    // bands never shows; what does show hides everything behind it.
     engine::Sprite* sky = engine::Sprite::create("background_game.png");
     sky->setAnchorPoint({0.0f, 0.0f});
     sky->setBlendMode(engine::BlendMode::Opaque);
-    float hidden = 0.0f;
-    if (const engine::Texture2D* texture = sky->texture()) {
-        const engine::Size size = texture->contentSize();
-        hidden = std::min(solidHeight(winH, {backdrop.foregroundSprite0, backdrop.foregroundSprite1}), size.height);
-        sky->setTextureRect(engine::Rect(0, 0, size.width, size.height - hidden));
+    container->addChild(sky, kSkyZ, {0.0f, 0.0f}, {0.0f, 0.0f});
+
+    // The strips stay put vertically (their y ratio is 0), so what lies behind their opaque
+    // bands never shows: the sky below both, the near strip's foot behind the front strip.
+    backdrop.pictures = {Backdrop::Picture{sky, sky->textureRect(), 0.0f, 1.0f, solidHeight(winH, kSkyZ, strips)}};
+    for (std::size_t i = 0; i < std::size(kStrips); ++i) {
+        engine::Sprite* strip = i == 0 ? backdrop.foregroundSprite0 : backdrop.foregroundSprite1;
+        backdrop.pictures[i + 1] = {strip, strip->textureRect(), winH * kStrips[i].heightOffset, kStripScale,
+                                    solidHeight(winH, kStrips[i].z, strips)};
     }
-    container->addChild(sky, 10, {0.0f, 0.0f}, {0.0f, hidden});
+    backdrop.hideBelow(0.0f);
     return backdrop;
+}
+
+void Backdrop::hideBelow(float screenY)
+{
+    if (screenY == hiddenBelow || !container)
+        return;
+    hiddenBelow = screenY;
+    for (const Picture& p : pictures) {
+        // Rows come off the picture's foot, which rises by as much: what is left stays put.
+        const float hidden = std::max(screenY, p.coveredUpTo) - p.foot;
+        const float cut = std::clamp(hidden, 0.0f, p.rect.size.height * p.scale) / p.scale;
+        p.sprite->setTextureRect(engine::Rect(p.rect.origin, {p.rect.size.width, p.rect.size.height - cut}));
+        container->setOffset(p.sprite, {0.0f, p.foot + cut * p.scale});
+    }
 }
 
 } // namespace world

@@ -68,6 +68,7 @@ void HillMesh::rebuild(const engine::Vec2* keyPoints, const TerrainView& view)
     for (int i = f; i <= t; ++i)
         minY = std::min(minY, keyPoints[i].y);
     const float bottomY = std::max(minY - view.winSize.height * 0.5f, 0.0f);
+    fillBottomY = bottomY;
 
     const int w1 = std::max(view.borderTextureWidth, 1);
     const float c1 = getCutLine(w1, view.viewLeftX);

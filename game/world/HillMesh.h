@@ -30,6 +30,8 @@ struct HillMesh {
     engine::Vec2 fillVertices[kMaxMeshVertices];
     engine::Vec2 fillTexCoords[kMaxMeshVertices];
     int fillVertexCount = 0;
+    // How far down the fill reaches, in level points.
+    float fillBottomY = 0.0f;
     engine::Vec2 borderVertices[kMaxMeshVertices];
     engine::Vec2 borderTexCoords[kMaxMeshVertices];
     int borderVertexCount = 0;

@@ -12,7 +12,9 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -211,6 +213,72 @@ TEST_F(DrivingScene, CameraFollowsItsTargetAndTheTerrainWindowMoves)
     EXPECT_FLOAT_EQ(layer->position().x, -2880.0f * layer->scale());
     EXPECT_GT(layer->hillMesh.fromKeyPointIndex, 0);
     EXPECT_GT(layer->hillMesh.toKeyPointIndex, firstTo);
+}
+
+float surfaceAt(const world::HillTerrain& hills, float x)
+{
+    for (int i = 0; i + 1 < hills.hillKeyPointCount; ++i) {
+        const engine::Vec2 a = hills.hillKeyPoints[i], b = hills.hillKeyPoints[i + 1];
+        if (x >= a.x && x < b.x)
+            return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    }
+    return 0.0f;
+}
+
+// The lowest screen height of the hills' surface across the screen.
+float lowestSurfaceOnScreen(const mainSceneLayer& layer, float winW)
+{
+    const world::HillTerrain& hills = layer.terrain();
+    const engine::AffineTransform m = layer.nodeToWorldTransform();
+    float lowest = 1e9f;
+    for (int i = 0; i + 1 < hills.hillKeyPointCount; ++i) {
+        const engine::Vec2 a = m.apply(hills.hillKeyPoints[i]), b = m.apply(hills.hillKeyPoints[i + 1]);
+        if (b.x < 0.0f || a.x > winW || b.x <= a.x)
+            continue;
+        for (float x : {std::max(a.x, 0.0f), std::min(b.x, winW)})
+            lowest = std::min(lowest, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+    }
+    return lowest;
+}
+
+TEST_F(DrivingScene, TheBackdropIsLeftOutOnlyWhereTheGroundHidesIt)
+{
+    mainSceneLayer* layer = show(45);
+    engine::Node* point = engine::Node::create();
+    layer->addChild(point);
+    layer->setCameraTarget(point);
+    const engine::Node* container = layer->backdropLayer->children().front();
+    const std::vector<engine::Node*> pictures = container->children();
+    ASSERT_EQ(pictures.size(), 3u);
+    auto foot = [](const engine::Node* p) { return p->convertToWorldSpace({0, 0}).y; };
+    auto top = [](const engine::Node* p) {
+        return p->convertToWorldSpace({0, static_cast<const engine::Sprite*>(p)->textureRect().size.height}).y;
+    };
+
+    // High above the hills nothing of the ground shows.
+    point->setPosition(3000.0f, 20000.0f);
+    frames(1);
+    std::vector<float> freeFeet, tops;
+    for (const engine::Node* p : pictures) {
+        freeFeet.push_back(foot(p));
+        tops.push_back(top(p));
+    }
+
+    int cut = 0, steps = 0;
+    for (float x = 0.0f; x < layer->levelWidth(); x += 150.0f, ++steps) {
+        // On the ground, and in a jump high enough for the camera to zoom out.
+        point->setPosition(x, surfaceAt(layer->terrain(), x) + (steps % 3 == 0 ? 600.0f : 20.0f));
+        frames(1);
+        const float ground = lowestSurfaceOnScreen(*layer, 480.0f);
+        bool any = false;
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            EXPECT_NEAR(top(pictures[i]), tops[i], 1e-3f) << "x " << x << ", picture " << i;
+            EXPECT_LE(foot(pictures[i]), std::max(freeFeet[i], ground) + 1e-3f) << "x " << x << ", picture " << i;
+            any = any || foot(pictures[i]) > freeFeet[i] + 1.0f;
+        }
+        cut += any;
+    }
+    EXPECT_GT(cut, steps / 2);
 }
 
 TEST_F(DrivingScene, BodiesMoveTheirSprites)

@@ -4,6 +4,7 @@
 #include "AssetStage.h"
 
 #include "engine/render/Texture2D.h"
+#include "engine/scene/ParallaxNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
