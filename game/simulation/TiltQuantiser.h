@@ -5,8 +5,8 @@
 namespace simulation {
 
 // Turns a tilt sensor's readings (accelerometer x) into the pitch they ask for, with a
-// little hysteresis: the pitch moves only once a reading is more than half a unit plus the
-// band away from the pitch it gives now. A phone held still reads a few thousandths of a g
+// little hysteresis: the pitch moves only once a reading is half a unit plus the band away
+// from the pitch it gives now. A phone held still reads a few thousandths of a g
 // of noise, which would otherwise flip a reading near a rounding edge between neighbouring
 // units step after step: the truck does not feel that, but every flip costs the replay
 // bytes. Level is never held: any other pitch sets the chassis' spin, while level leaves

@@ -32,6 +32,7 @@ TEST(TiltQuantiser, HoldsThroughNoiseAndFollowsRealTilt)
     const Sequence sequences[] = {
         {"noise about a rounding edge keeps the pitch",
          {{16.4, 16}, {16.6, 16}, {15.6, 16}, {16.95, 16}, {15.1, 16}, {17.2, 17}}},
+        {"a reading a whole unit on moves", {{63.0, 63}, {64.0, 64}, {63.0, 63}}},
         {"a reading clearly past goes straight to its nearest unit", {{40.2, 40}, {-3.7, -4}, {-3.2, -4}, {-2.4, -2}}},
         {"level is never held, and leaving it takes the band too",
          {{1.2, 1}, {0.45, 0}, {0.9, 0}, {-0.9, 0}, {1.05, 1}, {-0.4, 0}}},
@@ -48,9 +49,14 @@ TEST(TiltQuantiser, HoldsThroughNoiseAndFollowsRealTilt)
 TEST(TiltQuantiser, NoBandIsPlainRounding)
 {
     TiltQuantiser tilt(0.0f);
-    // A wandering reading that crosses edges both ways and passes through level.
-    for (int i = 0; i < 400; ++i) {
-        const double units = 6.0 * std::sin(i * 0.37) + 0.49 * std::sin(i * 2.9);
+    // A wandering reading that crosses edges both ways and passes through level, then
+    // readings right on the edges, from either side.
+    std::vector<double> readings;
+    for (int i = 0; i < 400; ++i)
+        readings.push_back(6.0 * std::sin(i * 0.37) + 0.49 * std::sin(i * 2.9));
+    for (double units : {16.0, 16.5, 17.0, 16.5, 15.5, 16.0, 15.5, -0.5, 0.5, -1.5})
+        readings.push_back(units);
+    for (double units : readings) {
         const double x = readingOf(units);
         ASSERT_EQ(tilt.pitchOf(x), simulation::quantisePitch(static_cast<float>(-2.0 * x))) << units;
     }
