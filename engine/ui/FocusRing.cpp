@@ -143,7 +143,8 @@ void FocusRing::collectUnder(Node* node)
                 items_[static_cast<std::size_t>(itemCount_++)] = item;
             continue;
         }
-        if (child->isVisible())
+        // The analyser reads the failed cast above as a null child; addChild refuses null.
+        if (child->isVisible()) // NOLINT(clang-analyzer-core.CallAndMessage)
             collectUnder(child);
     }
 }

@@ -6,7 +6,9 @@ build's compile database and fails on any finding.
 
 BUILD_DIR holds compile_commands.json (CMAKE_EXPORT_COMPILE_COMMANDS). Only files under
 the source tree count; Box2D's upstream sources and anything generated in a build folder
-are left out. Each finding is printed once, even when a header shows it to many files.
+are left out. FILE_REGEX is searched in each path below the source tree ('^(engine|game|host)/'
+checks the game's sources and not its tests). Each finding is printed once, even when a header
+shows it to many files.
 """
 import argparse
 import concurrent.futures
@@ -29,7 +31,8 @@ def our_files(database, pattern):
     files = set()
     for entry in entries:
         path = os.path.normpath(os.path.join(entry['directory'], entry['file']))
-        if path.startswith(SOURCE_DIR + os.sep) and not path.startswith(build_dirs) and pattern.search(path):
+        if (path.startswith(SOURCE_DIR + os.sep) and not path.startswith(build_dirs)
+                and pattern.search(os.path.relpath(path, SOURCE_DIR))):
             files.add(path)
     return sorted(files)
 

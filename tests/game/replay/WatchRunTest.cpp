@@ -63,7 +63,8 @@ protected:
 std::vector<std::string> labelsOf(engine::Node* root)
 {
     std::vector<std::string> texts;
-    for (engine::Node* child : root->children()) {
+    // The analyser takes a child that is not a label for a null one; addChild refuses null.
+    for (engine::Node* child : root->children()) { // NOLINT(clang-analyzer-core.CallAndMessage)
         if (auto* label = dynamic_cast<engine::Label*>(child))
             texts.push_back(label->string());
         for (const std::string& t : labelsOf(child))
