@@ -16,7 +16,16 @@ constexpr int kButtonZ = 90;
 
 engine::Scene* ChooseSteerLayer::scene() { return screen::sceneOf<ChooseSteerLayer>(); }
 
-ChooseSteerLayer* ChooseSteerLayer::node() { return engine::createAutoreleased<ChooseSteerLayer>(); }
+ChooseSteerLayer* ChooseSteerLayer::node(const ScreenServices& services)
+{
+    return engine::createAutoreleased<ChooseSteerLayer>(services);
+}
+
+bool ChooseSteerLayer::init(const ScreenServices& services)
+{
+    services_ = services;
+    return init();
+}
 
 bool ChooseSteerLayer::init()
 {
@@ -54,7 +63,7 @@ bool ChooseSteerLayer::init()
 
 void ChooseSteerLayer::choose(bool touch)
 {
-    GameManager* manager = GameManager::sharedGameManager();
+    GameManager* manager = services_.game;
     manager->touchSteering = touch;
     manager->steerChoicePending = false;
     screen::leave(this, screen::drivingScene());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "menus/Screen.h"
+
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -13,7 +15,8 @@ public:
     static constexpr float kButtonZoom = 1.1f;
 
     static engine::Scene* scene();
-    static ChooseSteerLayer* node();
+    static ChooseSteerLayer* node(const ScreenServices& services = screen::services());
+    bool init(const ScreenServices& services);
     bool init() override;
 
     void actionTilt();
@@ -22,5 +25,6 @@ public:
     void keyBackClicked() override;
 
 private:
+    ScreenServices services_;
     void choose(bool touch);
 };

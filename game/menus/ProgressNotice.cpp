@@ -30,7 +30,16 @@ std::string joined(const std::vector<std::string>& lines)
 
 } // namespace
 
-ProgressNotice* ProgressNotice::node() { return engine::createAutoreleased<ProgressNotice>(); }
+ProgressNotice* ProgressNotice::node(const ScreenServices& services)
+{
+    return engine::createAutoreleased<ProgressNotice>(services);
+}
+
+bool ProgressNotice::init(const ScreenServices& services)
+{
+    services_ = services;
+    return init();
+}
 
 bool ProgressNotice::init()
 {
@@ -45,7 +54,7 @@ bool ProgressNotice::init()
     addChild(label_);
     setVisible(false);
     // A screen opened after the notice was read still carries the reminder.
-    if (GameState::sharedGameState()->noticeCount() == g_noticesShown)
+    if (services_.profile->noticeCount() == g_noticesShown)
         settle();
     scheduleUpdate();
     return true;
@@ -53,7 +62,7 @@ bool ProgressNotice::init()
 
 void ProgressNotice::update(float dt)
 {
-    const GameState* state = GameState::sharedGameState();
+    const GameState* state = services_.profile;
     if (state->noticeCount() != g_noticesShown) {
         g_noticesShown = state->noticeCount();
         showLatest();
@@ -68,7 +77,7 @@ void ProgressNotice::update(float dt)
 
 void ProgressNotice::showLatest()
 {
-    const GameState* state = GameState::sharedGameState();
+    const GameState* state = services_.profile;
     setContentSize({contentSize().width, kBandHeight});
     label_->setString(joined(state->notices()));
     label_->setPosition(contentSize().width / 2, kBandHeight / 2);
@@ -82,7 +91,7 @@ void ProgressNotice::showLatest()
 void ProgressNotice::settle()
 {
     showing_ = false;
-    if (!GameState::sharedGameState()->savingOff()) {
+    if (!services_.profile->savingOff()) {
         setVisible(false);
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "menus/Screen.h"
+
 #include "engine/scene/LayerColor.h"
 
 namespace engine {
@@ -14,11 +16,13 @@ class ProgressNotice : public engine::LayerColor {
 public:
     static constexpr float kShowSeconds = 8.0f;
 
-    static ProgressNotice* node();
+    static ProgressNotice* node(const ScreenServices& services = screen::services());
+    bool init(const ScreenServices& services);
     bool init() override;
     void update(float dt) override;
 
 private:
+    ScreenServices services_;
     void showLatest();
     void settle();
 

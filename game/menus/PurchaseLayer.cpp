@@ -72,7 +72,16 @@ const std::array<const char*, PurchaseLayer::kCatalogueSize> PurchaseLayer::kIma
 
 engine::Scene* PurchaseLayer::scene() { return screen::sceneOf<PurchaseLayer>(); }
 
-PurchaseLayer* PurchaseLayer::node() { return engine::createAutoreleased<PurchaseLayer>(); }
+PurchaseLayer* PurchaseLayer::node(const ScreenServices& services)
+{
+    return engine::createAutoreleased<PurchaseLayer>(services);
+}
+
+bool PurchaseLayer::init(const ScreenServices& services)
+{
+    services_ = services;
+    return init();
+}
 
 PurchaseLayer::~PurchaseLayer() { engine::logDebug("PurchaseLayer dealloc"); }
 
@@ -80,7 +89,7 @@ bool PurchaseLayer::init()
 {
     if (!Layer::init())
         return false;
-    GameManager::sharedGameManager()->playBgAudio(true);
+    services_.game->playBgAudio(true);
     const engine::Size win = winSize();
 
     engine::Sprite* wall = engine::Sprite::create("background_wall.png");
@@ -96,7 +105,7 @@ bool PurchaseLayer::init()
     actionNext();
 
     screen::after(this, screen::kKeypadDelay, [this] { setKeypad(); });
-    showADJNI();
+    services_.host->showAD();
     setTouchEnabled(true);
     return true;
 }
@@ -105,7 +114,7 @@ void PurchaseLayer::showCoins()
 {
     const engine::Size win = winSize();
     const float fontSize = static_cast<float>(GameManager::getBigFontSize());
-    coinsLabel = engine::Label::create(number(GameState::sharedGameState()->getCoins()), kFont, fontSize);
+    coinsLabel = engine::Label::create(number(services_.profile->getCoins()), kFont, fontSize);
     const float lw = coinsLabel->contentSize().width;
     coinsLabel->setPosition(0.99f * win.width - 0.6f * lw, 0.948f * win.height);
     addChild(coinsLabel, kButtonZ);
@@ -136,7 +145,7 @@ void PurchaseLayer::showCoins()
 
 void PurchaseLayer::tooDear()
 {
-    engine::AudioEngine::shared().playEffect(kTooDearSound);
+    services_.audio->playEffect(kTooDearSound);
     priceLabel->stopAllActions();
     priceLabel->setColor(kPriceColor);
     std::vector<engine::FiniteTimeAction*> flashes;
@@ -253,7 +262,7 @@ void PurchaseLayer::afterMoving() { moving = false; }
 
 void PurchaseLayer::setBuyBtnState()
 {
-    const GameState* state = GameState::sharedGameState();
+    const GameState* state = services_.profile;
     const int product = productOnShow();
     const std::int32_t price = GameManager::getProductsPrice(product);
     for (ZoomButton* b : {chooseButton, buyButton, selectedButton})
@@ -277,7 +286,7 @@ void PurchaseLayer::actionChoose()
 {
     if (currentIndex == 0)
         return;
-    GameState* state = GameState::sharedGameState();
+    GameState* state = services_.profile;
     const int product = productOnShow();
     if (state->havingProduct(product)) {
         if (!isCard(product)) {

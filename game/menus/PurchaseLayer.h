@@ -1,5 +1,7 @@
 #pragma once
 
+#include "menus/Screen.h"
+
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
@@ -29,7 +31,8 @@ public:
     static const std::array<const char*, kCatalogueSize> kImages;
 
     static engine::Scene* scene();
-    static PurchaseLayer* node();
+    static PurchaseLayer* node(const ScreenServices& services = screen::services());
+    bool init(const ScreenServices& services);
     bool init() override;
     ~PurchaseLayer() override;
 
@@ -69,6 +72,7 @@ public:
     engine::Label* tooDearLabel = nullptr;
 
 private:
+    ScreenServices services_;
     void showCoins();
     void showButtons();
     void showProducts();

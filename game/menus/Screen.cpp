@@ -1,5 +1,13 @@
 #include "menus/Screen.h"
 
+#include "menus/LinkSettings.h"
+#include "replay/RunRecords.h"
+#include "services/HostBridge.h"
+#include "state/GameManager.h"
+#include "state/GameState.h"
+
+#include "engine/audio/AudioEngine.h"
+
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Sequence.h"
@@ -8,6 +16,13 @@
 #include "engine/ui/Menu.h"
 
 namespace screen {
+
+// Read afresh each time: a new data directory replaces the profile.
+ScreenServices services()
+{
+    return {&engine::AudioEngine::shared(), GameManager::sharedGameManager(), GameState::sharedGameState(),
+            &HostBridge::installed(),       &LinkSettings::shared(),          &replay::RunRecords::shared()};
+}
 
 namespace {
 constinit SceneFactory g_drivingScene = nullptr;

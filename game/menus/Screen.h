@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/ScreenServices.h"
+
 #include "engine/base/Geometry.h"
 #include "engine/scene/Scene.h"
 
@@ -24,12 +26,15 @@ constexpr float kKeypadDelay = 1.2f;
 
 using SceneFactory = engine::Scene* (*)();
 
+// The services of this process, as the game hands them to every screen it builds.
+ScreenServices services();
+
 // A new scene holding one new layer of screen T (none when T::node() fails), at z.
 template <class T>
-engine::Scene* sceneOf(int z = 0)
+engine::Scene* sceneOf(int z = 0, const ScreenServices& services = screen::services())
 {
     engine::Scene* scene = engine::Scene::create();
-    if (T* layer = T::node())
+    if (T* layer = T::node(services))
         scene->addChild(layer, z);
     return scene;
 }

@@ -63,7 +63,13 @@ std::array<int, adLayer::kButtonCount - 1> adLayer::pickRows()
     return rows;
 }
 
-adLayer* adLayer::node() { return engine::createAutoreleased<adLayer>(); }
+adLayer* adLayer::node(const ScreenServices& services) { return engine::createAutoreleased<adLayer>(services); }
+
+bool adLayer::init(const ScreenServices& services)
+{
+    services_ = services;
+    return init();
+}
 
 bool adLayer::init() { return Layer::init(); }
 
@@ -121,16 +127,16 @@ void adLayer::showAD()
 
 void adLayer::actionAd(engine::MenuItem* sender)
 {
-    const LinkSettings& links = LinkSettings::shared();
+    const LinkSettings& links = *services_.links;
     const int tag = sender->tag();
-    auto chineseWithoutStore = [] { return GameManager::isCN() && hasGSJNI(kStoreQuestion) == 0; };
+    auto chineseWithoutStore = [this] { return GameManager::isCN() && services_.host->hasGS(kStoreQuestion) == 0; };
     if (tag == kBannerTag)
-        openURLJNI(links.homePage.c_str());
+        services_.host->openURL(links.homePage.c_str());
     else if (tag == kMoreGamesRow)
-        openURLJNI((chineseWithoutStore() ? links.homePageCN : links.developerPage).c_str());
+        services_.host->openURL((chineseWithoutStore() ? links.homePageCN : links.developerPage).c_str());
     else if (tag >= 1 && tag < kMoreGamesRow) {
         const PromoRow row = promoTable(tag);
-        openURLJNI(chineseWithoutStore() ? row.alternativeLink : row.storeLink);
+        services_.host->openURL(chineseWithoutStore() ? row.alternativeLink : row.storeLink);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menus/LinkSettings.h"
+#include "menus/Screen.h"
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
@@ -37,7 +38,8 @@ public:
     // The five rows picked, top to bottom, one from each group.
     static std::array<int, kButtonCount - 1> pickRows();
 
-    static adLayer* node();
+    static adLayer* node(const ScreenServices& services = screen::services());
+    bool init(const ScreenServices& services);
     bool init() override;
 
     void start(bool left);
@@ -51,4 +53,7 @@ public:
     std::array<ZoomButton*, kButtonCount> promoButtons{};
     std::array<engine::Sprite*, kButtonCount> promoBacks{};
     std::array<engine::Vec2, kButtonCount> homePositions{};
+
+private:
+    ScreenServices services_;
 };

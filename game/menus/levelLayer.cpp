@@ -70,7 +70,16 @@ constexpr float kLockScale = 0.75f;
 
 engine::Scene* levelLayer::scene() { return screen::sceneOf<levelLayer>(); }
 
-levelLayer* levelLayer::node() { return engine::createAutoreleased<levelLayer>(); }
+levelLayer* levelLayer::node(const ScreenServices& services)
+{
+    return engine::createAutoreleased<levelLayer>(services);
+}
+
+bool levelLayer::init(const ScreenServices& services)
+{
+    services_ = services;
+    return init();
+}
 
 levelLayer::~levelLayer() { engine::logDebug("levelLayer dealloc."); }
 
@@ -78,7 +87,7 @@ bool levelLayer::init()
 {
     if (!Layer::init())
         return false;
-    GameManager::sharedGameManager()->playBgAudio(true);
+    services_.game->playBgAudio(true);
 
     fixedLayer = engine::ParallaxNode::create();
     engine::Sprite* background = engine::Sprite::create("background_level.png");
@@ -94,10 +103,10 @@ bool levelLayer::init()
 
     setTouchEnabled(true);
     layerPos = position();
-    GameManager* manager = GameManager::sharedGameManager();
+    GameManager* manager = services_.game;
     manager->steerChoicePending = !manager->steerChoiceFixed;
     screen::after(this, screen::kKeypadDelay, [this] { setKeypad(); });
-    showADJNI();
+    services_.host->showAD();
     return true;
 }
 
@@ -152,7 +161,7 @@ void levelLayer::showPageDots()
 void levelLayer::showLevelBoards()
 {
     const engine::Size win = winSize();
-    const GameState* state = GameState::sharedGameState();
+    const GameState* state = services_.profile;
     for (int i = 0; i < levels::kLevelCount; ++i) {
         const int level = i + 1;
         const engine::Vec2 at(win.width * static_cast<float>(i / kLevelsPerChapter) + win.width / 6 +
@@ -195,7 +204,7 @@ void levelLayer::showLevelBoards()
 void levelLayer::showChapterTotals()
 {
     const engine::Size win = winSize();
-    const GameState* state = GameState::sharedGameState();
+    const GameState* state = services_.profile;
     const float fontSize = std::trunc(static_cast<float>(GameManager::getBigFontSize()) * 1.2f);
     for (int p = 0; p < kChapters; ++p) {
         pageX[p] = -win.width * static_cast<float>(p);
@@ -224,7 +233,7 @@ void levelLayer::showChapterTotals()
 
 void levelLayer::jumpToLatestChapter()
 {
-    const GameState* state = GameState::sharedGameState();
+    const GameState* state = services_.profile;
     int latest = 1;
     for (int n = levels::kLevelCount; n >= 1; --n)
         if (state->getScore(n) > 0) {
@@ -356,19 +365,19 @@ void levelLayer::touchesCancelled(const engine::TouchSet& touches)
 
 void levelLayer::actionEnterGame(engine::MenuItem* sender)
 {
-    engine::AudioEngine::shared().playEffect("click.mp3");
+    services_.audio->playEffect("click.mp3");
     const int level = sender->tag();
     if (level > levels::kLevelCount)
         return;
     setKeypadEnabled(false);
-    GameManager* manager = GameManager::sharedGameManager();
+    GameManager* manager = services_.game;
     manager->currentLevel = level;
     screen::fadeTo(manager->steerChoicePending ? ChooseSteerLayer::scene() : screen::drivingScene()());
 }
 
 void levelLayer::actionClear()
 {
-    GameState* state = GameState::sharedGameState();
+    GameState* state = services_.profile;
     setKeypadEnabled(false);
     for (int n = 1; n <= levels::kLevelCount; ++n)
         state->setScore(n, 0);

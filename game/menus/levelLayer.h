@@ -1,5 +1,7 @@
 #pragma once
 
+#include "menus/Screen.h"
+
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/FocusRing.h"
@@ -26,7 +28,8 @@ public:
     static constexpr float kSnapSeconds = 0.5f;
 
     static engine::Scene* scene();
-    static levelLayer* node();
+    static levelLayer* node(const ScreenServices& services = screen::services());
+    bool init(const ScreenServices& services);
     bool init() override;
     ~levelLayer() override;
 
@@ -61,6 +64,7 @@ public:
     std::int32_t pageAtTouch = 0;
 
 private:
+    ScreenServices services_;
     void showCornerButtons();
     void showPageDots();
     void showLevelBoards();

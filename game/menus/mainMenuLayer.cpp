@@ -52,13 +52,22 @@ engine::Scene* mainMenuLayer::scene()
     return screen::sceneOf<mainMenuLayer>(kLayerZ);
 }
 
-mainMenuLayer* mainMenuLayer::node() { return engine::createAutoreleased<mainMenuLayer>(); }
+mainMenuLayer* mainMenuLayer::node(const ScreenServices& services)
+{
+    return engine::createAutoreleased<mainMenuLayer>(services);
+}
+
+bool mainMenuLayer::init(const ScreenServices& services)
+{
+    services_ = services;
+    return init();
+}
 
 bool mainMenuLayer::init()
 {
     if (!Layer::init())
         return false;
-    GameManager::sharedGameManager()->playBgAudio(true);
+    services_.game->playBgAudio(true);
     const engine::Size win = winSize();
 
     initBox2dWorld();
@@ -89,7 +98,7 @@ bool mainMenuLayer::init()
         "tick", [this](float dt) { tick(dt); }, 0.0f);
     screen::after(this, kIdleAdvertDelay, [this] { idleWork(); });
     screen::after(this, screen::kKeypadDelay, [this] { setKeypad(); });
-    showADJNI();
+    services_.host->showAD();
 
     adLayer* promo = adLayer::node();
     promo->start(true);
@@ -171,7 +180,7 @@ void mainMenuLayer::leaveFor(engine::Scene* (*next)())
     if (snow)
         snow->unscheduleUpdate();
     setKeypadEnabled(false);
-    engine::AudioEngine::shared().playEffect("click.mp3");
+    services_.audio->playEffect("click.mp3");
     screen::fadeTo(next());
 }
 
@@ -181,27 +190,27 @@ void mainMenuLayer::actionShop() { leaveFor(&PurchaseLayer::scene); }
 
 void mainMenuLayer::actionScore()
 {
-    engine::AudioEngine::shared().playEffect("click.mp3");
-    const LinkSettings& links = LinkSettings::shared();
-    openURLJNI((GameManager::isCN() ? links.homePageCN : links.homePage).c_str());
+    services_.audio->playEffect("click.mp3");
+    const LinkSettings& links = *services_.links;
+    services_.host->openURL((GameManager::isCN() ? links.homePageCN : links.homePage).c_str());
 }
 
-void mainMenuLayer::actionFacebook() { openURLJNI(LinkSettings::shared().facebookPage.c_str()); }
+void mainMenuLayer::actionFacebook() { services_.host->openURL(services_.links->facebookPage.c_str()); }
 
-void mainMenuLayer::actionTwitter() { openURLJNI(LinkSettings::shared().twitterPage.c_str()); }
+void mainMenuLayer::actionTwitter() { services_.host->openURL(services_.links->twitterPage.c_str()); }
 
 void mainMenuLayer::musicButtonTapped(engine::MenuItem* sender) { soundSwitch::apply(sender); }
 
 void mainMenuLayer::setKeypad() { setKeypadEnabled(true); }
 
-void mainMenuLayer::idleWork() { GameManager::sharedGameManager()->showITWrapper(0, this); }
+void mainMenuLayer::idleWork() { services_.game->showITWrapper(0, this); }
 
 void mainMenuLayer::keyBackClicked()
 {
     if (!exitYes) {
         // The advert takes the first press; where none comes (the desktop) the player would
         // otherwise press for nothing.
-        const bool advert = GameManager::sharedGameManager()->showITWrapper(1, this);
+        const bool advert = services_.game->showITWrapper(1, this);
         showExitNotice();
         showExitQuestion(!advert);
         setMenuEnabled(advert);

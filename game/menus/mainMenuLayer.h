@@ -1,5 +1,7 @@
 #pragma once
 
+#include "menus/Screen.h"
+
 #include "engine/scene/Layer.h"
 
 class b2Body;
@@ -23,7 +25,8 @@ public:
     // Seeds the random generator (the clock's seconds unless the host fixed a seed), then
     // builds the screen.
     static engine::Scene* scene();
-    static mainMenuLayer* node();
+    static mainMenuLayer* node(const ScreenServices& services = screen::services());
+    bool init(const ScreenServices& services);
     bool init() override;
     ~mainMenuLayer() override;
 
@@ -61,6 +64,7 @@ public:
     static double accumulator;
 
 private:
+    ScreenServices services_;
     void displayMainMenu();
     void showMusicButton();
     void showFTMenu();

@@ -31,7 +31,16 @@ int splashLayer::tapCount = 0;
 
 engine::Scene* splashLayer::scene() { return screen::sceneOf<splashLayer>(); }
 
-splashLayer* splashLayer::node() { return engine::createAutoreleased<splashLayer>(); }
+splashLayer* splashLayer::node(const ScreenServices& services)
+{
+    return engine::createAutoreleased<splashLayer>(services);
+}
+
+bool splashLayer::init(const ScreenServices& services)
+{
+    services_ = services;
+    return init();
+}
 
 bool splashLayer::init()
 {
@@ -70,7 +79,7 @@ void splashLayer::clockIt(float)
     screen::fadeTo(mainMenuLayer::scene());
 }
 
-void splashLayer::actionPrivacy() { openURLJNI(LinkSettings::shared().privacyPolicy.c_str()); }
+void splashLayer::actionPrivacy() { services_.host->openURL(services_.links->privacyPolicy.c_str()); }
 
 void splashLayer::touchesEnded(const engine::TouchSet& touches)
 {

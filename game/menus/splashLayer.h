@@ -1,5 +1,7 @@
 #pragma once
 
+#include "menus/Screen.h"
+
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -14,7 +16,8 @@ public:
     static constexpr int kTapsForStats = 10;
 
     static engine::Scene* scene();
-    static splashLayer* node();
+    static splashLayer* node(const ScreenServices& services = screen::services());
+    bool init(const ScreenServices& services);
     bool init() override;
 
     void clockIt(float dt);
@@ -24,4 +27,7 @@ public:
     bool tappedEnough = false;
     // Ends of touches on any splash screen since the process started.
     static int tapCount;
+
+private:
+    ScreenServices services_;
 };

@@ -40,7 +40,8 @@ expect_png_size("${SCRATCH}/garbage.png" 900 640)
 
 file(WRITE "${ini}" "[window]\nwidth = 720\nheight = 400\n")
 run_game("${SCRATCH}/good.png")
-if(output MATCHES "settings")
+# Every complaint about the settings names their file (the scratch folder's own name says settings too).
+if(output MATCHES "settings\\.ini")
   message(FATAL_ERROR "a good settings file was complained about:\n${output}")
 endif()
 expect_png_size("${SCRATCH}/good.png" 720 400)

@@ -284,4 +284,30 @@ TEST_F(LevelSelectionTest, BackKeyWaitsThenReturnsToTheMainMenu)
     EXPECT_TRUE(log.contains("levelLayer dealloc."));
 }
 
+// Built over a profile of its own, the screen shows that profile's progress and leaves the
+// game's own alone.
+TEST_F(LevelSelectionTest, ShowsTheProfileItIsGiven)
+{
+    TempDir other;
+    GameState profile(other.file(GameState::kFileName));
+    for (int n = 1; n <= levels::kLevelCount; ++n)
+        profile.setScore(n, n <= levelLayer::kLevelsPerChapter ? 100000 : 0);
+    profile.setScore(levelLayer::kLevelsPerChapter + 1, GameState::kUnlocked);
+    ScreenServices services = screen::services();
+    services.profile = &profile;
+
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(levelLayer::node(services));
+    show(scene);
+    levelLayer* layer = find<levelLayer>();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->visiblePage(), 1) << "opens on the chapter of its latest open level";
+    EXPECT_TRUE(board(layer, levelLayer::kLevelsPerChapter + 1)->isEnabled());
+    EXPECT_FALSE(board(layer, levelLayer::kLevelsPerChapter + 2)->isEnabled());
+    const std::string full = " " + std::to_string(10 * GameManager::GetStarsCount(100000)) + "/30";
+    EXPECT_EQ(chapterTotals(layer).front(), full);
+    EXPECT_EQ(state().getScore(1), GameState::kUnlocked) << "the game's own profile is untouched";
+    EXPECT_EQ(state().getScore(2), 0);
+}
+
 } // namespace

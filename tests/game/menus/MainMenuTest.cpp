@@ -237,4 +237,24 @@ TEST_F(MainMenuTest, LeavingLogsAndRebuildsAFreshScene)
     EXPECT_EQ(host.count("hasGS"), 1) << "the advert timer starts again";
 }
 
+// The menu opens the links it is given, through the host it is given.
+TEST_F(MainMenuTest, OpensItsOwnLinksThroughItsOwnHost)
+{
+    LinkSettings links = LinkSettings::defaults();
+    links.homePage = "https://example.org/home";
+    RecordingHostBridge otherHost;
+    HostBridge::install(&host);
+    ScreenServices services = screen::services();
+    services.links = &links;
+    services.host = &otherHost;
+
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(mainMenuLayer::node(services));
+    show(scene);
+    host.clear();
+    press(find<mainMenuLayer>()->moreGamesItem);
+    EXPECT_EQ(otherHost.lastLink(), links.homePage);
+    EXPECT_EQ(host.count("openURL"), 0);
+}
+
 } // namespace
