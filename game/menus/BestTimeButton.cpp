@@ -16,9 +16,9 @@ constexpr engine::Color3B kTimeColour{255, 255, 255};
 
 } // namespace
 
-engine::Menu* bestTimeButton(int level, engine::Vec2 at, engine::Layer* screen)
+engine::Menu* bestTimeButton(int level, engine::Vec2 at, engine::Layer* screen, replay::RunRecords& records)
 {
-    const replay::Replay* best = replay::RunRecords::shared().best(level);
+    const replay::Replay* best = records.best(level);
     if (!best)
         return nullptr;
     char time[16];
@@ -27,8 +27,8 @@ engine::Menu* bestTimeButton(int level, engine::Vec2 at, engine::Layer* screen)
     std::snprintf(text, sizeof text, "%s s", time);
     engine::Label* label = engine::Label::create(text, "Moire.ttf", kFontSize);
     label->setColor(kTimeColour);
-    auto* item = engine::MenuItemLabel::create(label, [level, screen](engine::MenuItem*) {
-        if (const replay::Replay* run = replay::RunRecords::shared().best(level))
+    auto* item = engine::MenuItemLabel::create(label, [level, screen, &records](engine::MenuItem*) {
+        if (const replay::Replay* run = records.best(level))
             screen::watchRun(screen, *run);
     });
     return screen::soloMenu(item, at);

@@ -20,21 +20,22 @@ void setOnVolumes(float music, float effects)
     g_onEffects = effects;
 }
 
-engine::MenuItemToggle* create(engine::MenuItem::Callback stateAction, engine::MenuItem::Callback tapped)
+engine::MenuItemToggle* create(const engine::AudioEngine& audio, engine::MenuItem::Callback stateAction,
+                               engine::MenuItem::Callback tapped)
 {
     ZoomButton* on = ZoomButton::itemFromNormalImage4("main_voice.png", nullptr, stateAction);
     ZoomButton* off = ZoomButton::itemFromNormalImage4("main_soundoff.png", nullptr, stateAction);
     auto* toggle = engine::MenuItemToggle::create({on, off}, std::move(tapped));
-    if (engine::AudioEngine::shared().backgroundMusicVolume() == 0.0f)
+    if (audio.backgroundMusicVolume() == 0.0f)
         toggle->setSelectedIndex(kOffState);
     return toggle;
 }
 
-void apply(engine::MenuItem* sender)
+void apply(engine::AudioEngine& audio, engine::MenuItem* sender)
 {
     const bool on = static_cast<engine::MenuItemToggle*>(sender)->selectedIndex() == kOnState;
-    engine::AudioEngine::shared().setEffectsVolume(on ? g_onEffects : 0.0f);
-    engine::AudioEngine::shared().setBackgroundMusicVolume(on ? g_onMusic : 0.0f);
+    audio.setEffectsVolume(on ? g_onEffects : 0.0f);
+    audio.setBackgroundMusicVolume(on ? g_onMusic : 0.0f);
 }
 
 float offWidth(const engine::MenuItemToggle* toggle)

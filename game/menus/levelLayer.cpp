@@ -196,7 +196,8 @@ void levelLayer::showLevelBoards()
             addChild(label, kLockZ);
         }
         addChild(screen::soloMenu(board, at), kBoardZ);
-        if (engine::Menu* time = bestTimeButton(level, at - engine::Vec2(0.0f, kBestTimeBelow * win.height), this))
+        if (engine::Menu* time =
+                bestTimeButton(level, at - engine::Vec2(0.0f, kBestTimeBelow * win.height), this, *services_.records))
             addChild(time, kBoardZ);
     }
 }

@@ -148,7 +148,8 @@ void mainMenuLayer::displayMainMenu()
 void mainMenuLayer::showMusicButton()
 {
     engine::MenuItemToggle* toggle = soundSwitch::create(
-        [this](engine::MenuItem*) { actionNod(); }, [this](engine::MenuItem* sender) { musicButtonTapped(sender); });
+        *services_.audio, [this](engine::MenuItem*) { actionNod(); },
+        [this](engine::MenuItem* sender) { musicButtonTapped(sender); });
     const engine::Size win = winSize();
     addChild(screen::soloMenu(toggle, {0.4f * win.width - 5.3f * soundSwitch::offWidth(toggle), 0.06f * win.height}),
              kButtonZ);
@@ -199,7 +200,7 @@ void mainMenuLayer::actionFacebook() { services_.host->openURL(services_.links->
 
 void mainMenuLayer::actionTwitter() { services_.host->openURL(services_.links->twitterPage.c_str()); }
 
-void mainMenuLayer::musicButtonTapped(engine::MenuItem* sender) { soundSwitch::apply(sender); }
+void mainMenuLayer::musicButtonTapped(engine::MenuItem* sender) { soundSwitch::apply(*services_.audio, sender); }
 
 void mainMenuLayer::setKeypad() { setKeypadEnabled(true); }
 

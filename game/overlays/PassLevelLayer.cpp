@@ -61,10 +61,11 @@ engine::FiniteTimeAction* easedMove(engine::Vec2 to)
 
 } // namespace
 
-PassLevelLayer* PassLevelLayer::node(const simulation::RunResult& result)
+PassLevelLayer* PassLevelLayer::node(const simulation::RunResult& result, const ScreenServices& services)
 {
     auto* layer = new PassLevelLayer();
     layer->result_ = result;
+    layer->services_ = services;
     if (!layer->init()) {
         delete layer;
         return nullptr;
@@ -76,28 +77,28 @@ PassLevelLayer* PassLevelLayer::node(const simulation::RunResult& result)
 PassLevelLayer::~PassLevelLayer()
 {
     engine::logDebug("PassLevelLayer dealloc");
-    GameManager::sharedGameManager()->skipForegroundAd = false;
+    services_.game->skipForegroundAd = false;
 }
 
 bool PassLevelLayer::init()
 {
     if (!initWithColor({0, 0, 0, kShade}))
         return false;
-    GameManager::sharedGameManager()->playBgAudio(true);
+    services_.game->playBgAudio(true);
     setupMenu();
     showNotice();
     showStars();
     showRunTimes();
     setTouchEnabled(true);
     screen::after(this, kKeypadDelay, [this] { setKeypad(); });
-    showADJNI();
+    services_.host->showAD();
     return true;
 }
 
 void PassLevelLayer::setKeypad()
 {
     setKeypadEnabled(true);
-    GameManager* manager = GameManager::sharedGameManager();
+    GameManager* manager = services_.game;
     manager->showITWrapper(1, this);
     manager->skipForegroundAd = true;
 }
@@ -114,7 +115,7 @@ void PassLevelLayer::setupMenu()
     ZoomButton* retry = button("pass_retry.png", [this](engine::MenuItem*) { actionSecond(); });
     ZoomButton* shop = button("pass_shop.png", [this](engine::MenuItem*) { actionThird(); });
     ZoomButton* levels = button("pass_choose.png", [this](engine::MenuItem*) { actionForth(); });
-    ZoomButton* last = hasGSJNI(kVideoOfferQuestion) == 1
+    ZoomButton* last = services_.host->hasGS(kVideoOfferQuestion) == 1
                            ? button(passed ? "double_video.png" : "pass_level_video.png",
                                     [this](engine::MenuItem* sender) { actionSix(sender); })
                            : button("pass_share.png", [this](engine::MenuItem*) { actionFive(); });
@@ -179,9 +180,9 @@ void PassLevelLayer::showStars()
 
 void PassLevelLayer::showRunTimes()
 {
-    const int level = GameManager::sharedGameManager()->currentLevel;
-    RunResultBoard* board =
-        RunResultBoard::create(level, [this](const replay::Replay& run) { screen::watchRun(this, run); });
+    const int level = services_.game->currentLevel;
+    RunResultBoard* board = RunResultBoard::create(level, *services_.records,
+                                                   [this](const replay::Replay& run) { screen::watchRun(this, run); });
     if (!board)
         return;
     const engine::Size win = winSize();
@@ -191,7 +192,7 @@ void PassLevelLayer::showRunTimes()
 
 void PassLevelLayer::actionFirst()
 {
-    GameManager* manager = GameManager::sharedGameManager();
+    GameManager* manager = services_.game;
     if (!opensNextLevel()) {
         screen::leave(this, &mainMenuLayer::scene);
         return;
@@ -206,14 +207,14 @@ void PassLevelLayer::actionThird() { screen::leave(this, &PurchaseLayer::scene);
 
 void PassLevelLayer::actionForth() { screen::leave(this, &levelLayer::scene); }
 
-void PassLevelLayer::actionFive() { shareMEJNI(); }
+void PassLevelLayer::actionFive() { services_.host->shareME(); }
 
 void PassLevelLayer::actionSix(engine::MenuItem* sender)
 {
-    hasGSJNI(kVideoPlayQuestion);
-    GameState* state = GameState::sharedGameState();
+    services_.host->hasGS(kVideoPlayQuestion);
+    GameState* state = services_.profile;
     if (!opensNextLevel()) {
-        const int level = GameManager::sharedGameManager()->currentLevel;
+        const int level = services_.game->currentLevel;
         if (GameState::scoreOf(state->getScore(level)) < kRewardScore) {
             state->setScore(level, kRewardScore);
             if (level < levels::kLevelCount && state->getScore(level + 1) == 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menus/Screen.h"
 #include "simulation/RunResult.h"
 
 #include "engine/base/Geometry.h"
@@ -25,7 +26,8 @@ public:
     // A failed run's reward: the level counts as passed with three stars.
     static constexpr std::int32_t kRewardScore = 600;
 
-    static PassLevelLayer* node(const simulation::RunResult& result);
+    static PassLevelLayer* node(const simulation::RunResult& result,
+                                const ScreenServices& services = screen::services());
     bool init() override;
     ~PassLevelLayer() override;
 
@@ -47,6 +49,7 @@ public:
     void keyBackClicked() override;
 
 private:
+    ScreenServices services_;
     // A pass of any level but the last: the overlay offers the next level and doubles the
     // run's coins; after the last level, as after a failure, it offers the main menu and the
     // reward video.

@@ -27,7 +27,16 @@ namespace {
 constexpr std::uint8_t kShade = 64;
 }
 
-PauseLayer* PauseLayer::node() { return engine::createAutoreleased<PauseLayer>(); }
+PauseLayer* PauseLayer::node(const ScreenServices& services)
+{
+    return engine::createAutoreleased<PauseLayer>(services);
+}
+
+bool PauseLayer::init(const ScreenServices& services)
+{
+    services_ = services;
+    return init();
+}
 
 bool PauseLayer::init()
 {
@@ -35,7 +44,7 @@ bool PauseLayer::init()
         return false;
     setTouchEnabled(true);
     setupAll();
-    showADJNI();
+    services_.host->showAD();
     screen::after(this, kIdleAdvertDelay, [this] { idleWork(); });
     showMusicButton();
     showGhostSwitch();
@@ -79,7 +88,7 @@ void PauseLayer::setupAll()
 void PauseLayer::showMusicButton()
 {
     engine::MenuItemToggle* toggle =
-        soundSwitch::create({}, [this](engine::MenuItem* sender) { musicButtonTapped(sender); });
+        soundSwitch::create(*services_.audio, {}, [this](engine::MenuItem* sender) { musicButtonTapped(sender); });
     addChild(
         screen::soloMenu(toggle, {soundSwitch::offWidth(toggle), 0.06f * engine::Director::shared().winSize().height}));
 }
@@ -100,9 +109,9 @@ void PauseLayer::showGhostSwitch()
     addChild(screen::soloMenu(toggle, {win.width - toggle->contentSize().width, 0.06f * win.height}));
 }
 
-void PauseLayer::musicButtonTapped(engine::MenuItem* sender) { soundSwitch::apply(sender); }
+void PauseLayer::musicButtonTapped(engine::MenuItem* sender) { soundSwitch::apply(*services_.audio, sender); }
 
-void PauseLayer::idleWork() { GameManager::sharedGameManager()->showITWrapper(0, this); }
+void PauseLayer::idleWork() { services_.game->showITWrapper(0, this); }
 
 void PauseLayer::resumeGame()
 {
@@ -114,17 +123,17 @@ void PauseLayer::resumeGame()
         gameLayer->runHud()->removePause();
         return;
     }
-    hideADJNI();
+    services_.host->hideAD();
     removeFromParent(true);
-    GameManager::sharedGameManager()->paused = false;
+    services_.game->paused = false;
 }
 
 void PauseLayer::leaveFor(engine::Scene* (*next)())
 {
     // The banner goes before the next screen is built: it may show its own.
-    hideADJNI();
+    services_.host->hideAD();
     screen::leave(gameLayer ? gameLayer->runLayer() : nullptr, next);
-    GameManager::sharedGameManager()->paused = false;
+    services_.game->paused = false;
 }
 
 void PauseLayer::restartGame()
@@ -139,4 +148,4 @@ void PauseLayer::actionMenu() { leaveFor(&mainMenuLayer::scene); }
 
 void PauseLayer::chooseLevel() { leaveFor(&levelLayer::scene); }
 
-void PauseLayer::actionShare() { shareMEJNI(); }
+void PauseLayer::actionShare() { services_.host->shareME(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "menus/Screen.h"
+
 #include "engine/scene/LayerColor.h"
 
 class RunView;
@@ -16,7 +18,8 @@ class PauseLayer : public engine::LayerColor {
 public:
     static constexpr float kIdleAdvertDelay = 5.0f;
 
-    static PauseLayer* node();
+    static PauseLayer* node(const ScreenServices& services = screen::services());
+    bool init(const ScreenServices& services);
     bool init() override;
 
     void setupAll();
@@ -36,5 +39,6 @@ public:
     RunView* gameLayer = nullptr;
 
 private:
+    ScreenServices services_;
     void leaveFor(engine::Scene* (*next)());
 };

@@ -46,10 +46,10 @@ engine::Label* text(const char* words, engine::Color3B colour)
 
 } // namespace
 
-RunResultBoard* RunResultBoard::create(int level, Watch watch)
+RunResultBoard* RunResultBoard::create(int level, replay::RunRecords& records, Watch watch)
 {
     auto* board = new RunResultBoard();
-    if (!board->build(level, std::move(watch))) {
+    if (!board->build(level, records, std::move(watch))) {
         delete board;
         return nullptr;
     }
@@ -70,9 +70,8 @@ void RunResultBoard::addRow(const char* caption, const char* value, engine::Colo
     nextRowY_ -= kRowGap;
 }
 
-bool RunResultBoard::build(int level, Watch watch)
+bool RunResultBoard::build(int level, replay::RunRecords& records, Watch watch)
 {
-    replay::RunRecords& records = replay::RunRecords::shared();
     const replay::Replay* last = records.last(level);
     const replay::Replay* best = records.best(level);
     if (!last && !best)

@@ -81,9 +81,10 @@ void setCaption(ZoomButton* board, const char* text)
 
 } // namespace
 
-mainSceneHud* mainSceneHud::create()
+mainSceneHud* mainSceneHud::create(const ScreenServices& services)
 {
     auto* hud = new mainSceneHud();
+    hud->services_ = services;
     if (hud->init()) {
         hud->autorelease();
         return hud;
@@ -115,11 +116,11 @@ bool mainSceneHud::init()
     showPause();
     showInfo();
     showWay();
-    if (GameManager::sharedGameManager()->touchSteering)
+    if (services_.game->touchSteering)
         initControlButtons();
     prepareFloatTexts();
     // A run's result is saved when it ends: a save that fails is told at once.
-    addChild(ProgressNotice::node(), kNoticeZ);
+    addChild(ProgressNotice::node(services_), kNoticeZ);
     return true;
 }
 
@@ -152,7 +153,7 @@ void mainSceneHud::showInfo()
 {
     const engine::Size win = winSize();
     const float top = kTopRow * win.height;
-    const int level = GameManager::sharedGameManager()->currentLevel;
+    const int level = services_.game->currentLevel;
     char caption[32];
     std::snprintf(caption, sizeof caption, GameManager::isCN() ? "%d" : "Level %d", level);
     levelBoard = addBoard(GameManager::localeImage("game_level.png"), caption, {0.1f * win.width, top});
@@ -352,7 +353,7 @@ void mainSceneHud::showRouteBar(bool on)
 
 void mainSceneHud::actionPause()
 {
-    GameManager* game = GameManager::sharedGameManager();
+    GameManager* game = services_.game;
     if (game->paused)
         return;
     if (gameLayer) {
@@ -361,7 +362,7 @@ void mainSceneHud::actionPause()
     }
     enableButtons(false);
     showRouteBar(false);
-    PauseLayer* overlay = PauseLayer::node();
+    PauseLayer* overlay = PauseLayer::node(services_);
     overlay->gameLayer = gameLayer;
     addChild(overlay, kOverlayZ);
     pauseLayer = overlay;
@@ -370,7 +371,7 @@ void mainSceneHud::actionPause()
 
 void mainSceneHud::removePause()
 {
-    hideADJNI();
+    services_.host->hideAD();
     if (gameLayer) {
         freezeRun(gameLayer->runLayer(), false);
         gameLayer->runPaused(false);
@@ -379,7 +380,7 @@ void mainSceneHud::removePause()
     showRouteBar(true);
     if (pauseLayer)
         removeChild(pauseLayer, true);
-    GameManager::sharedGameManager()->paused = false;
+    services_.game->paused = false;
     pauseLayer = nullptr;
 }
 
@@ -387,7 +388,7 @@ void mainSceneHud::showPassLayer(const simulation::RunResult& result)
 {
     enableButtons(false);
     showRouteBar(false);
-    addChild(PassLevelLayer::node(result), kOverlayZ, kResultTag);
+    addChild(PassLevelLayer::node(result, services_), kOverlayZ, kResultTag);
 }
 
 void mainSceneHud::runCameToRest()

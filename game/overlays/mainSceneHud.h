@@ -1,5 +1,7 @@
 #pragma once
 
+#include "menus/Screen.h"
+
 #include "engine/scene/Layer.h"
 
 #include <vector>
@@ -28,7 +30,7 @@ public:
     // The result overlay, once a run has ended.
     static constexpr int kResultTag = 0x4e51;
 
-    static mainSceneHud* create();
+    static mainSceneHud* create(const ScreenServices& services = screen::services());
     ~mainSceneHud() override;
     bool init() override;
 
@@ -78,6 +80,7 @@ protected:
     mainSceneHud() = default;
 
 private:
+    ScreenServices services_;
     // A floating text made with the HUD and shown again and again: its label and the rise
     // (grow and fade) it runs, kept between showings.
     struct FloatText {

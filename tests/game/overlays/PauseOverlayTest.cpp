@@ -150,4 +150,20 @@ TEST_F(PauseOverlayTest, ShareAsksTheHostAndStays)
     EXPECT_NE(find<PauseLayer>(), nullptr);
 }
 
+// Built over a host of its own, the overlay asks that host and not the game's.
+TEST_F(PauseOverlayTest, AsksTheHostItIsGiven)
+{
+    RecordingHostBridge otherHost;
+    HostBridge::install(&host);
+    ScreenServices services = screen::services();
+    services.host = &otherHost;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(PauseLayer::node(services));
+    show(scene);
+    EXPECT_EQ(otherHost.count("showAD"), 1);
+    press(button(kShare));
+    EXPECT_EQ(otherHost.count("shareME"), 1);
+    EXPECT_EQ(host.count("showAD") + host.count("shareME"), 0);
+}
+
 } // namespace
