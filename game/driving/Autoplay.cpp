@@ -38,7 +38,7 @@ void Autoplay::onExit()
 void Autoplay::update(float dt)
 {
     (void)dt;
-    if (GameManager::sharedGameManager()->paused)
+    if (layer_.services().game->paused)
         return;
     if (layer_.levelOver() || layer_.simulation().truck()->destroyed()) {
         controls_.release();

@@ -20,7 +20,7 @@ void EngineSound::follow(const simulation::Simulation& run)
         stop();
         return;
     }
-    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    engine::AudioEngine& audio = audio_;
     if (id_ == 0) {
         id_ = audio.playEffect(kFile, true);
         volume_ = rate_ = -1.0f;
@@ -46,6 +46,6 @@ void EngineSound::stop()
 {
     if (id_ == 0)
         return;
-    engine::AudioEngine::shared().stopEffect(id_);
+    audio_.stopEffect(id_);
     id_ = 0;
 }

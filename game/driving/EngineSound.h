@@ -1,5 +1,8 @@
 #pragma once
 
+namespace engine {
+class AudioEngine;
+}
 namespace simulation {
 class Simulation;
 }
@@ -17,7 +20,7 @@ public:
     static constexpr float kIdleRate = 0.8f;
     static constexpr float kFullRate = 1.4f;
 
-    EngineSound() = default;
+    explicit EngineSound(engine::AudioEngine& audio) : audio_(audio) {}
     EngineSound(const EngineSound&) = delete;
     EngineSound& operator=(const EngineSound&) = delete;
     ~EngineSound() { stop(); }
@@ -29,6 +32,7 @@ public:
     bool playing() const { return id_ != 0; }
 
 private:
+    engine::AudioEngine& audio_;
     unsigned id_ = 0;
     float volume_ = -1.0f;
     float rate_ = -1.0f;

@@ -40,7 +40,7 @@ void KeyControls::update(float dt)
 {
     (void)dt;
     const engine::Platform* platform = engine::Director::shared().platform();
-    const bool paused = GameManager::sharedGameManager()->paused;
+    const bool paused = layer_.services().game->paused;
     const KeyBindings& keys = KeyBindings::current();
     const engine::InputState* in = platform ? &platform->inputState() : nullptr;
     layer_.setWholeLevelShown(in && !paused && !layer_.levelOver() && keys.held(KeyAction::WholeLevel, *in));
@@ -87,8 +87,8 @@ bool KeyControls::onResult(KeyAction action)
 
 void KeyControls::goToLevel(int step)
 {
-    const GameState* state = GameState::sharedGameState();
-    GameManager* manager = GameManager::sharedGameManager();
+    const GameState* state = layer_.services().profile;
+    GameManager* manager = layer_.services().game;
     for (int level = manager->currentLevel + step; level >= 1 && level <= levels::kLevelCount; level += step)
         if (state->getScore(level) != 0) {
             manager->currentLevel = level;
@@ -99,7 +99,7 @@ void KeyControls::goToLevel(int step)
 
 bool KeyControls::keyAction(KeyAction action)
 {
-    GameManager* manager = GameManager::sharedGameManager();
+    GameManager* manager = layer_.services().game;
     if (layer_.levelOver())
         return onResult(action);
     // A paused run takes only the keys that end the pause or explain it.

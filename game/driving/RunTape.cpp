@@ -17,13 +17,14 @@ void RunTape::watch(const replay::Replay& run)
     player_.emplace(*watched_);
 }
 
-void RunTape::start(const simulation::Simulation& run, engine::Node& layer, int z)
+void RunTape::start(const simulation::Simulation& run, replay::RunRecords& records, engine::Node& layer, int z)
 {
+    records_ = &records;
     if (watching())
         return;
     recorder_.start(run);
     live_ = true;
-    const replay::Replay* best = replay::RunRecords::shared().best(run.setup().level);
+    const replay::Replay* best = records.best(run.setup().level);
     ghost_ = best ? GhostRun::create(*best) : nullptr;
     if (ghost_) {
         ghost_->retain();
@@ -62,7 +63,7 @@ void RunTape::keep()
     if (!ended_ || kept_)
         return;
     kept_ = true;
-    replay::RunRecords::shared().store(recorder_.replay());
+    records_->store(recorder_.replay());
     replay::RecordTarget::write(recorder_.replay());
 }
 

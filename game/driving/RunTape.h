@@ -10,6 +10,9 @@
 namespace engine {
 class Node;
 }
+namespace replay {
+class RunRecords;
+}
 namespace simulation {
 class Simulation;
 }
@@ -29,9 +32,9 @@ public:
     void watch(const replay::Replay& run);
     bool watching() const { return watched_.has_value(); }
 
-    // At the start of the run. A live run with a best run for its level gets the ghost,
-    // added to layer at z.
-    void start(const simulation::Simulation& run, engine::Node& layer, int z);
+    // At the start of the run. A live run with a best run for its level in records gets the
+    // ghost, added to layer at z; records keeps the run when it ends.
+    void start(const simulation::Simulation& run, replay::RunRecords& records, engine::Node& layer, int z);
     // The controls this step applies: the player's (recorded), or the watched run's.
     simulation::StepControls controls(const simulation::StepControls& live);
     void afterStep(const simulation::Simulation& run);
@@ -51,6 +54,7 @@ public:
     void setSpeed(float speed) { speed_ = speed; }
 
 private:
+    replay::RunRecords* records_ = nullptr;
     replay::RunRecorder recorder_;
     std::optional<replay::Replay> watched_;
     std::optional<replay::RunPlayer> player_;

@@ -37,7 +37,7 @@ engine::Vec2 pedalPlace(Pedal pedal)
 
 void VirtualControls::apply(Pedal pedal, float pitch)
 {
-    if (GameManager::sharedGameManager()->touchSteering)
+    if (layer_.services().game->touchSteering)
         applyTouch(pedal, pitch);
     else
         applyTilt(pedal, pitch);
@@ -84,7 +84,7 @@ void VirtualControls::holdButton(int index, engine::PressButton* button, bool do
 
 void VirtualControls::release()
 {
-    if (pedal_ != Pedal::None && !GameManager::sharedGameManager()->touchSteering)
+    if (pedal_ != Pedal::None && !layer_.services().game->touchSteering)
         touch(false, kPedalFinger, pedalPlace(pedal_));
     pedal_ = Pedal::None;
     if (mainSceneHud* hud = layer_.hud) {

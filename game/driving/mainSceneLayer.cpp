@@ -64,11 +64,11 @@ int textureWidth(const engine::Sprite* sprite) { return static_cast<int>(sprite-
 
 } // namespace
 
-mainSceneLayer::mainSceneLayer() = default;
+mainSceneLayer::mainSceneLayer(const ScreenServices& services) : services_(services), engineSound_(*services.audio) {}
 
-mainSceneLayer* mainSceneLayer::create()
+mainSceneLayer* mainSceneLayer::create(const ScreenServices& services)
 {
-    auto* layer = new mainSceneLayer();
+    auto* layer = new mainSceneLayer(services);
     layer->autorelease();
     return layer;
 }
@@ -97,9 +97,9 @@ engine::Layer* mainSceneLayer::runLayer() { return this; }
 
 RunView::SceneFactory mainSceneLayer::newRunScene() const { return &scene2; }
 
-engine::Scene* mainSceneLayer::scene2() { return drivingScene(nullptr); }
+engine::Scene* mainSceneLayer::scene2() { return drivingScene(nullptr, screen::services()); }
 
-engine::Scene* mainSceneLayer::watchScene(const replay::Replay& run) { return drivingScene(&run); }
+engine::Scene* mainSceneLayer::watchScene(const replay::Replay& run) { return drivingScene(&run, screen::services()); }
 
 void mainSceneLayer::watch(engine::Layer* from, const replay::Replay& run)
 {
@@ -108,14 +108,14 @@ void mainSceneLayer::watch(engine::Layer* from, const replay::Replay& run)
     screen::fadeTo(watchScene(run));
 }
 
-engine::Scene* mainSceneLayer::drivingScene(const replay::Replay* watched)
+engine::Scene* mainSceneLayer::drivingScene(const replay::Replay* watched, const ScreenServices& services)
 {
     engine::Scene* scene = engine::Scene::create();
 
     mainSceneGround* backdrop = mainSceneGround::create();
     scene->addChild(backdrop, kBackdropZ);
 
-    mainSceneLayer* layer = create();
+    mainSceneLayer* layer = create(services);
     layer->init();
     if (watched) {
         layer->tape_.watch(*watched);
@@ -126,7 +126,7 @@ engine::Scene* mainSceneLayer::drivingScene(const replay::Replay* watched)
     layer->setAnchorPoint({0.0f, 0.0f});
     scene->addChild(layer, kLevelLayerZ, kLevelLayerTag);
     backdrop->drivingLayer = layer;
-    mainSceneHud* hud = mainSceneHud::create();
+    mainSceneHud* hud = mainSceneHud::create(services);
     hud->gameLayer = layer;
     scene->addChild(hud, kHudZ);
     layer->hud = hud;
@@ -139,7 +139,7 @@ engine::Scene* mainSceneLayer::drivingScene(const replay::Replay* watched)
 
 bool mainSceneLayer::initWithGround(mainSceneGround* backdrop)
 {
-    const int level = GameManager::sharedGameManager()->currentLevel;
+    const int level = services_.game->currentLevel;
     return initWithGround(backdrop, simulation::runSetupForLevel(level, engine::Director::shared().winSize().width));
 }
 
@@ -147,7 +147,7 @@ bool mainSceneLayer::initWithGround(mainSceneGround* backdrop, const simulation:
 {
     if (!engine::Layer::init())
         return false;
-    GameManager* game = GameManager::sharedGameManager();
+    GameManager* game = services_.game;
     game->playBgAudio(false);
     game->backFromBackground = false;
     backdropLayer = backdrop;
@@ -171,7 +171,7 @@ bool mainSceneLayer::initWithGround(mainSceneGround* backdrop, const simulation:
     createBackground();
     coverHillsUnderModules();
     makePictures();
-    tape_.start(run, *this, kGhostZ);
+    tape_.start(run, *services_.records, *this, kGhostZ);
     generateWayPoints();
     resetHillVertices3();
 
@@ -180,7 +180,7 @@ bool mainSceneLayer::initWithGround(mainSceneGround* backdrop, const simulation:
     setAccelerometerEnabled(true);
     runAction(engine::Sequence::create(engine::DelayTime::create(kBackKeyDelay),
                                        engine::CallFunc::create([this] { setKeypad(); })));
-    hideADJNI();
+    services_.host->hideAD();
     return true;
 }
 
@@ -290,7 +290,7 @@ void mainSceneLayer::keyBackClicked()
     }
     if (!hud)
         return;
-    if (GameManager::sharedGameManager()->paused)
+    if (services_.game->paused)
         hud->removePause();
     else
         hud->actionPause();
@@ -350,7 +350,7 @@ void mainSceneLayer::draw(engine::Renderer& renderer, const engine::AffineTransf
     }
     // Coming back from the background during a run opens the pause overlay; the flag is
     // spent either way.
-    GameManager* game = GameManager::sharedGameManager();
+    GameManager* game = services_.game;
     if (game->backFromBackground && !levelOver() && hud)
         hud->actionPause();
     game->backFromBackground = false;

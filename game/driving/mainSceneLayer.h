@@ -4,6 +4,7 @@
 #include "driving/RunTape.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "menus/Screen.h"
 #include "overlays/RunView.h"
 #include "simulation/Simulation.h"
 #include "simulation/SimulationListener.h"
@@ -50,7 +51,7 @@ public:
     // game slows down rather than falling further behind.
     static constexpr int kMaxStepsPerFrame = 4;
 
-    static mainSceneLayer* create();
+    static mainSceneLayer* create(const ScreenServices& services = screen::services());
     ~mainSceneLayer() override;
 
     // Builds the run of setup with the backdrop layer it draws the far scenery on.
@@ -126,6 +127,7 @@ public:
     void didAccelerate(const engine::Acceleration& acceleration) override;
 
     // Its recording, its ghost, or the stored run it plays.
+    const ScreenServices& services() const { return services_; }
     RunTape& tape() { return tape_; }
     const RunTape& tape() const { return tape_; }
 
@@ -165,10 +167,10 @@ public:
     std::int32_t lastHitSoundRight = 0;
 
 protected:
-    mainSceneLayer();
+    explicit mainSceneLayer(const ScreenServices& services);
 
 private:
-    static engine::Scene* drivingScene(const replay::Replay* watched);
+    static engine::Scene* drivingScene(const replay::Replay* watched, const ScreenServices& services);
     // The hill walk's trees and signs never move or change: those of one z share a holder
     // that keeps their quads and sends them again each frame (through the model-view as the
     // camera moves) instead of visiting each one. Module dressing, which lies among module
@@ -211,6 +213,7 @@ private:
     // How long the ended run has stood still.
     float restingFor_ = 0.0f;
     world::Backdrop backdrop_;
+    ScreenServices services_;
     RunTape tape_;
     EngineSound engineSound_;
     // Input between steps: a pedal touched down, and the latest tilt reading's pitch.

@@ -22,8 +22,6 @@ constexpr int kStarBurstParticles = 15;
 constexpr int kStarBurstZ = -10;
 constexpr float kFailedResultDelay = 2.0f;
 
-void play(const char* effect) { engine::AudioEngine::shared().playEffect(effect); }
-
 } // namespace
 
 std::int32_t mainSceneLayer::tickNow() const { return tickSource ? tickSource() : GameManager::getTickCount(); }
@@ -32,7 +30,7 @@ void mainSceneLayer::truckBeep()
 {
     const std::int32_t now = tickNow();
     if (now > lastDropSound + 1) {
-        play("drop.mp3");
+        services_.audio->playEffect("drop.mp3");
         lastDropSound = now;
     }
 }
@@ -47,12 +45,12 @@ void mainSceneLayer::onHit(simulation::HitKind kind)
     std::int32_t& lastSound = kind == simulation::HitKind::LeftWheel ? lastHitSoundLeft : lastHitSoundRight;
     const std::int32_t now = tickNow();
     if (now > lastSound + 1) {
-        play("hit.mp3");
+        services_.audio->playEffect("hit.mp3");
         lastSound = now;
     }
 }
 
-void mainSceneLayer::onKick() { play("accel.mp3"); }
+void mainSceneLayer::onKick() { services_.audio->playEffect("accel.mp3"); }
 
 void mainSceneLayer::onSpray()
 {
@@ -62,7 +60,7 @@ void mainSceneLayer::onSpray()
 
 void mainSceneLayer::onBrake()
 {
-    play("brake.mp3");
+    services_.audio->playEffect("brake.mp3");
     if (truck)
         truck->brakeWithLight();
 }
@@ -78,7 +76,7 @@ void mainSceneLayer::onBreakUp()
 void mainSceneLayer::onPickup(const simulation::PickupEvent& event)
 {
     Box2DSprite* pickup = objectSprite(event.object);
-    play("star.mp3");
+    services_.audio->playEffect("star.mp3");
     if (driving::replayBurst(starBurst, kStarBurstParticles, *this, kStarBurstZ))
         starBurst->setPosition(pickup ? pickup->position() : event.position);
     if (!tape_.watching())
@@ -104,7 +102,7 @@ void mainSceneLayer::prepareEvents()
     resultDelay->retain();
 }
 
-void mainSceneLayer::onFinishLine() { play("beep.mp3"); }
+void mainSceneLayer::onFinishLine() { services_.audio->playEffect("beep.mp3"); }
 
 void mainSceneLayer::onPass()
 {
@@ -117,22 +115,22 @@ void mainSceneLayer::checkScores()
 {
     tape_.keep();
     simulation::recordPass(simulation_->setup().level, score());
-    hasGSJNI(1);
+    services_.host->hasGS(1);
     setKeypadEnabled(false);
     if (hud)
         hud->showPassLayer(simulation::resultOf(*simulation_));
-    GameState::sharedGameState()->save();
+    services_.profile->save();
 }
 
 void mainSceneLayer::passLevel()
 {
     tape_.keep();
-    hasGSJNI(1);
+    services_.host->hasGS(1);
     setKeypadEnabled(false);
     if (hud)
         hud->showPassLayer(simulation::resultOf(*simulation_));
     // The run's coins reach the file here, passed or not.
-    GameState::sharedGameState()->save();
+    services_.profile->save();
 }
 
 void mainSceneLayer::onWreck()

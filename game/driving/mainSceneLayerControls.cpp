@@ -17,7 +17,7 @@ bool active(const engine::PressButton* button) { return button && button->isActi
 simulation::StepControls mainSceneLayer::checkControlButtons()
 {
     simulation::StepControls controls;
-    if (GameManager::sharedGameManager()->paused || levelOver() || !hud) {
+    if (services_.game->paused || levelOver() || !hud) {
         controls.brake = brakeHeld;
         controls.accel = accelHeld;
         return controls;
@@ -55,8 +55,8 @@ simulation::StepControls mainSceneLayer::nextControls()
 
 void mainSceneLayer::touchesBegan(const engine::TouchSet& touches)
 {
-    if (touches.empty() || simulation_->setup().steering == simulation::SteeringMode::Touch ||
-        GameManager::sharedGameManager()->paused || levelOver())
+    if (touches.empty() || simulation_->setup().steering == simulation::SteeringMode::Touch || services_.game->paused ||
+        levelOver())
         return;
     // Touch locations are already screen points.
     if (touches.front()->location.x < engine::Director::shared().winSize().width * 0.5f)
@@ -71,8 +71,7 @@ void mainSceneLayer::touchesMoved(const engine::TouchSet& touches) { (void)touch
 void mainSceneLayer::touchesEnded(const engine::TouchSet& touches)
 {
     (void)touches;
-    if (simulation_->setup().steering == simulation::SteeringMode::Touch || GameManager::sharedGameManager()->paused ||
-        levelOver())
+    if (simulation_->setup().steering == simulation::SteeringMode::Touch || services_.game->paused || levelOver())
         return;
     // Any lifted finger lets go of both pedals.
     brakeHeld = accelHeld = false;
@@ -80,8 +79,8 @@ void mainSceneLayer::touchesEnded(const engine::TouchSet& touches)
 
 void mainSceneLayer::didAccelerate(const engine::Acceleration& acceleration)
 {
-    if (simulation_->setup().steering == simulation::SteeringMode::Touch || GameManager::sharedGameManager()->paused ||
-        levelOver() || !truck || truck->Destroyed())
+    if (simulation_->setup().steering == simulation::SteeringMode::Touch || services_.game->paused || levelOver() ||
+        !truck || truck->Destroyed())
         return;
     // Quantised once: the step applies exactly this value, live and in a replay.
     tiltPitch_ = tilt_.pitchOf(acceleration.x);
