@@ -4,6 +4,7 @@
 #include "driving/mainSceneLayer.h"
 #include "levels/data/LevelCount.h"
 #include "menus/Screen.h"
+#include "overlays/KeyHint.h"
 #include "overlays/PassLevelLayer.h"
 #include "overlays/mainSceneHud.h"
 #include "state/GameManager.h"
@@ -21,6 +22,8 @@ namespace {
 
 // Runs before the level layer's frame, so a key pressed this frame drives this frame.
 constexpr int kBeforeTheLevel = -1;
+// Over the HUD's boards and buttons, under its overlays.
+constexpr int kHintZ = 50;
 
 } // namespace
 
@@ -33,6 +36,8 @@ KeyControls* KeyControls::attach(mainSceneLayer* layer)
     // With the HUD, beside the on-screen buttons the keys stand in for.
     layer->hud->addChild(keys, 0, kTag);
     keys->scheduleUpdate(kBeforeTheLevel);
+    if (KeyHint* hint = KeyHint::forLevel(layer->simulation().setup().level))
+        layer->hud->addChild(hint, kHintZ, KeyHint::kTag);
     return keys;
 }
 

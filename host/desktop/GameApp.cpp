@@ -10,6 +10,7 @@
 #include "app/ScreenResize.h"
 #include "driving/Autoplay.h"
 #include "driving/mainSceneLayer.h"
+#include "overlays/KeyHint.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +31,8 @@ public:
     void start(int frameWidth, int frameHeight) override
     {
         HostBridge::install(&host_);
+        // A desktop player has a keyboard to learn.
+        KeyHint::setWanted(true);
         setFirstLevel(firstLevel_);
         nativeStart(*engine::Director::shared().platform(), frameWidth, frameHeight);
         // A desktop player has a keyboard: the focus shows from the start, unless the game

@@ -18,6 +18,7 @@
 #include "app/ScreenResize.h"
 #include "menus/SettingsButton.h"
 #include "menus/mainMenuLayer.h"
+#include "overlays/KeyHint.h"
 #include "services/HostBridge.h"
 #include "state/GameManager.h"
 
@@ -71,6 +72,7 @@ protected:
                                 }});
         SettingsScreen::install(&live_);
         HostBridge::install(&host_);
+        KeyHint::setWanted(true);
         nativeStart(platform_, platform_.frameWidth(), platform_.frameHeight());
         // The game launches once a process: the later tests' directors get keys here.
         KeyRouter::install();
@@ -81,6 +83,8 @@ protected:
     {
         SettingsScreen::install(nullptr);
         HostBridge::install(nullptr);
+        KeyHint::setWanted(false);
+        KeyHint::forgetShown();
         // The next test's launch puts up a focus ring of its own.
         engine::Director::shared().setOverlayNode(nullptr);
         engine::Director::shared().reset();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+// The driving keys (or pad buttons, with a controller in), shown in a small board over the
+// first run of a level for a few seconds of driving, so that a player new to the game need
+// not look them up before the clock runs. It waits while the run is paused, fades out and
+// goes. Only hosts with a keyboard ask for it: on a phone the on-screen buttons say it all.
+class KeyHint : public engine::Node {
+public:
+    static constexpr int kTag = 0x4b48;
+    static constexpr float kSeconds = 6.0f;
+    static constexpr float kFadeSeconds = 1.0f;
+
+    // Whether runs show the hint at all; off until the host turns it on.
+    static void setWanted(bool wanted);
+    // The hint for a run of level: null when not wanted, when the level has a finished run
+    // on record, or when it was shown on this level already since the game started.
+    static KeyHint* forLevel(int level);
+    // Forgets the levels shown, as a new start of the game would.
+    static void forgetShown();
+
+    bool init() override;
+    void update(float dt) override;
+    float shownFor() const { return shownFor_; }
+
+private:
+    float shownFor_ = 0.0f;
+};
