@@ -22,8 +22,8 @@ CameraPose wholeLevel(const world::HillTerrain& terrain, engine::Size winSize)
     pose.scale = scale;
     pose.layerPosition = engine::Vec2(winSize.width * 0.5f - width * 0.5f * scale,
                                       winSize.height * 0.5f - (low + height * 0.5f) * scale);
-    pose.backdropPosition = pose.layerPosition * (1.0f / scale);
-    pose.viewLeftX = -pose.backdropPosition.x;
+    pose.viewLeftX = -pose.layerPosition.x / scale;
+    pose.viewBottomY = -pose.layerPosition.y / scale;
     return pose;
 }
 
@@ -47,6 +47,7 @@ CameraPose followTruck(engine::Vec2 target, engine::Size winSize, float levelWid
     pose.layerPosition = engine::Vec2(offX * scale, offY * scale);
     pose.scale = scale;
     pose.viewLeftX = -offX;
+    pose.viewBottomY = -offY;
     return pose;
 }
 

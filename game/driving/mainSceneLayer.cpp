@@ -272,6 +272,9 @@ void mainSceneLayer::followTruck()
     setScale(pose.scale);
     setPosition(pose.layerPosition);
     viewLeftX = pose.viewLeftX;
+    viewBottomY_ = pose.viewBottomY;
+    if (hud && truck)
+        hud->markTruck(wholeLevelShown_, pose.layerPosition + truck->position() * pose.scale);
 }
 
 void mainSceneLayer::clockIt()
@@ -300,6 +303,7 @@ void mainSceneLayer::resetHillVertices3()
 {
     world::TerrainView view;
     view.viewLeftX = viewLeftX;
+    view.viewBottomY = viewBottomY_;
     view.scale = scale();
     view.winSize = engine::Director::shared().winSize();
     view.contentScale = engine::Director::shared().contentScaleFactor();

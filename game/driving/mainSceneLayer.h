@@ -208,6 +208,7 @@ private:
     std::vector<Box2DSprite*> objectSprites_;
     engine::Node* cameraTarget = nullptr;
     bool wholeLevelShown_ = false;
+    float viewBottomY_ = 0.0f;
     std::int32_t (*tickSource)() = nullptr;
     float accumulator_ = 0.0f;
     // How long the ended run has stood still.

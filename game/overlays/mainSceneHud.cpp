@@ -21,7 +21,10 @@
 #include "engine/ui/PressButton.h"
 #include "services/HostBridge.h"
 
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace {
 
@@ -60,6 +63,12 @@ constexpr engine::Color4B kProfileColor{230, 230, 230, 128};
 constexpr engine::Color3B kLifeTextRim{16, 40, 72};
 constexpr float kLifeTextRimWidth = 1.0f;
 constexpr float kProfileLineWidth = 2.0f;
+constexpr engine::Color4B kMarkerColor{255, 150, 20, 255};
+constexpr float kMarkerRadius = 9.0f;
+constexpr float kMarkerLineWidth = 2.0f;
+constexpr float kMarkerScale = 1.5f;
+constexpr float kMarkerRise = 26.0f; // the picture's centre above the truck
+constexpr int kMarkerSegments = 24;
 
 engine::Size winSize() { return engine::Director::shared().winSize(); }
 
@@ -116,6 +125,10 @@ bool mainSceneHud::init()
     showPause();
     showInfo();
     showWay();
+    truckMarker = engine::Sprite::create("progress_truck.png");
+    truckMarker->setScale(kMarkerScale);
+    truckMarker->setVisible(false);
+    addChild(truckMarker);
     if (services_.game->touchSteering)
         initControlButtons();
     prepareFloatTexts();
@@ -351,6 +364,19 @@ void mainSceneHud::showRouteBar(bool on)
     changedForDrawing();
 }
 
+void mainSceneHud::markTruck(bool shown, engine::Vec2 at)
+{
+    if (shown == truckMarked_ && (!shown || at == truckMarkAt_))
+        return;
+    truckMarked_ = shown;
+    truckMarkAt_ = at;
+    if (truckMarker) {
+        truckMarker->setVisible(shown);
+        truckMarker->setPosition(at.x, at.y + kMarkerRise);
+    }
+    changedForDrawing();
+}
+
 void mainSceneHud::actionPause()
 {
     GameManager* game = services_.game;
@@ -402,6 +428,18 @@ void mainSceneHud::runCameToRest()
 void mainSceneHud::draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity)
 {
     (void)opacity;
+    if (truckMarked_) {
+        std::array<engine::Vec2, kMarkerSegments + 1> ring;
+        for (int i = 0; i <= kMarkerSegments; ++i) {
+            const float a = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / kMarkerSegments;
+            ring[static_cast<std::size_t>(i)] = truckMarkAt_ + engine::Vec2(std::cos(a), std::sin(a)) * kMarkerRadius;
+        }
+        renderer.drawLines(worldTransform, ring.data(), static_cast<int>(ring.size()), kMarkerLineWidth, kMarkerColor,
+                           true);
+        const engine::Vec2 stem[] = {truckMarkAt_ + engine::Vec2(0.0f, kMarkerRadius),
+                                     truckMarkAt_ + engine::Vec2(0.0f, kMarkerRise - 8.0f)};
+        renderer.drawLines(worldTransform, stem, 2, kMarkerLineWidth, kMarkerColor, false);
+    }
     if (!routeBarShown_ || !gameLayer || gameLayer->routePointCount() < 2)
         return;
     renderer.drawLines(worldTransform, gameLayer->routePoints(), gameLayer->routePointCount(), kProfileLineWidth,

@@ -53,6 +53,11 @@ public:
     // result overlays, whose columns reach down over it.
     void showRouteBar(bool on);
     bool routeBarShown() const { return routeBarShown_; }
+    // While the whole level shows, the truck is a speck: a ring around it (at, on the screen)
+    // and its picture above say where it is.
+    void markTruck(bool shown, engine::Vec2 at);
+    bool truckMarked() const { return truckMarked_; }
+    engine::Vec2 truckMarkAt() const { return truckMarkAt_; }
     void actionNod() {}
 
     void draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity) override;
@@ -74,6 +79,7 @@ public:
     engine::Sprite* lifeBackground = nullptr;
     engine::Sprite* lifeBar = nullptr;
     engine::Label* lifeLabel = nullptr;
+    engine::Sprite* truckMarker = nullptr;
     float lifeFraction = 1.0f;
 
 protected:
@@ -105,4 +111,6 @@ private:
     engine::ScaleTo* lifeBarScale = nullptr;
     bool routeBarShown_ = true;
     bool resting_ = false;
+    bool truckMarked_ = false;
+    engine::Vec2 truckMarkAt_;
 };

@@ -67,7 +67,7 @@ void HillMesh::rebuild(const engine::Vec2* keyPoints, const TerrainView& view)
     float minY = 65535.0f;
     for (int i = f; i <= t; ++i)
         minY = std::min(minY, keyPoints[i].y);
-    const float bottomY = std::max(minY - view.winSize.height * 0.5f, 0.0f);
+    const float bottomY = std::min(std::max(minY - view.winSize.height * 0.5f, 0.0f), view.viewBottomY);
     fillBottomY = bottomY;
 
     const int w1 = std::max(view.borderTextureWidth, 1);

@@ -10,8 +10,9 @@ constexpr int kMaxMeshVertices = 4000;
 
 // What the terrain mesh needs to know about the screen and the textures.
 struct TerrainView {
-    float viewLeftX = 0.0f; // level x at the left screen edge, before the zoom
-    float scale = 1.0f;     // the level layer's zoom
+    float viewLeftX = 0.0f;   // level x at the left screen edge, before the zoom
+    float viewBottomY = 1e9f; // level y at the bottom screen edge, before the zoom
+    float scale = 1.0f;       // the level layer's zoom
     engine::Size winSize{480, 320};
     float contentScale = 1.0f;  // pixels per point
     int borderTextureWidth = 0; // content widths of "terrain1.png" and "terrain2.png"
@@ -19,7 +20,8 @@ struct TerrainView {
 };
 
 // The textured triangles of the visible stretch of the hills: a fill down to below the
-// lowest point in view and a snow strip along the surface. Vertices are in pixels, texture
+// lowest point in view (and at least to the screen's bottom edge, which a view zoomed far
+// out puts below the world's floor) and a snow strip along the surface. Vertices are in pixels, texture
 // coordinates are tied to the world so the patterns stay put as the window moves.
 struct HillMesh {
     int fromKeyPointIndex = 0;

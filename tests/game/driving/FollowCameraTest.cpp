@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using driving::followTruck;
@@ -42,6 +44,28 @@ TEST(FollowCamera, StopsAtTheEndAndZoomsBackIn)
     pose = followTruck({10000, 100}, kWin, 10020, 1.0f);
     EXPECT_FLOAT_EQ(pose.backdropPosition.x, 480.0f - 10020.0f);
     EXPECT_FLOAT_EQ(pose.viewLeftX, 10020.0f - 480.0f);
+}
+
+TEST(FollowCamera, TheWholeLevelFitsWithTheBackdropFillingTheScreen)
+{
+    // A long, low level, as level 60 is: its width decides the zoom.
+    auto terrain = std::make_unique<world::HillTerrain>();
+    const Vec2 points[] = {{0, 420}, {9000, 150}, {18000, 300}, {26000, 260}};
+    for (const Vec2& p : points)
+        terrain->hillKeyPoints[terrain->hillKeyPointCount++] = p;
+    terrain->levelWidth = 26000;
+    for (const engine::Size win : {kWin, engine::Size{720, 320}}) {
+        const auto pose = driving::wholeLevel(*terrain, win);
+        const float left = pose.layerPosition.x, right = left + terrain->levelWidth * pose.scale;
+        EXPECT_GT(left, 0.0f);
+        EXPECT_LT(right, win.width);
+        EXPECT_NEAR(left, win.width - right, 0.01f) << "centred";
+        EXPECT_EQ(pose.backdropPosition.x, 0.0f) << "the backdrop's strips start at the screen's left edge";
+        // The screen edges in level points, for the terrain mesh.
+        EXPECT_NEAR(pose.layerPosition.x + pose.viewLeftX * pose.scale, 0.0f, 0.01f);
+        EXPECT_NEAR(pose.layerPosition.y + pose.viewBottomY * pose.scale, 0.0f, 0.01f);
+        EXPECT_LT(pose.viewBottomY, 0.0f) << "this far out the screen shows below the world's floor";
+    }
 }
 
 } // namespace

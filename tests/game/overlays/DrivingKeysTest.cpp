@@ -5,6 +5,7 @@
 #include "overlays/HelpOverlay.h"
 #include "overlays/PassLevelLayer.h"
 #include "overlays/PauseLayer.h"
+#include "pictures/Truck.h"
 #include "state/GameState.h"
 
 #include "engine/input/TouchDispatcher.h"
@@ -119,10 +120,20 @@ TEST_F(DrivingKeysTest, HoldingVShowsTheWholeLevelWithTheRunStopped)
     EXPECT_LE(width, engine::Director::shared().winSize().width) << "the whole level fits the screen";
     EXPECT_GT(width, 0.8f * engine::Director::shared().winSize().width);
     EXPECT_EQ(layer->simulation().steps(), steps) << "the run waits while the player looks";
+    // The truck, a speck this far out, is marked where it stands on the screen.
+    ASSERT_TRUE(hud()->truckMarked());
+    const engine::Vec2 truckOnScreen = layer->position() + layer->truck->position() * layer->scale();
+    EXPECT_NEAR(hud()->truckMarkAt().x, truckOnScreen.x, 0.01f);
+    EXPECT_NEAR(hud()->truckMarkAt().y, truckOnScreen.y, 0.01f);
+    ASSERT_NE(hud()->truckMarker, nullptr);
+    EXPECT_TRUE(hud()->truckMarker->isVisible());
+    EXPECT_GT(hud()->truckMarker->position().y, truckOnScreen.y) << "its picture stands above it";
     platform().input().setKey(engine::Key::V, false);
     frames(2);
     EXPECT_EQ(layer->scale(), followScale);
     EXPECT_GT(layer->simulation().steps(), steps);
+    EXPECT_FALSE(hud()->truckMarked());
+    EXPECT_FALSE(hud()->truckMarker->isVisible());
 }
 
 TEST_F(DrivingKeysTest, F1PausesTheRunUnderTheHelpAndClosesIt)

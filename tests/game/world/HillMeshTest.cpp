@@ -89,6 +89,20 @@ TEST(HillMesh, FillReachesHalfAScreenBelowTheLowestPoint)
     EXPECT_EQ(mesh->fillVertices[2], Vec2(0, 140));
     EXPECT_FLOAT_EQ(mesh->fillTexCoords[1].x, 40.0f / 256.0f);
     EXPECT_FLOAT_EQ(mesh->fillTexCoords[1].y, 300.0f / 256.0f);
+
+    // A view zoomed far out shows the world below its floor: the fill reaches the screen's
+    // bottom edge; one whose bottom edge is higher keeps the half screen.
+    std::vector<Vec2> low{{0, 100}, {40, 50}, {80, 120}};
+    for (const auto& [bottomEdge, expected] : {std::pair{-900.0f, -900.0f}, std::pair{10.0f, 0.0f}}) {
+        world::TerrainView view = view480(0.0f, 0.05f);
+        view.viewBottomY = bottomEdge;
+        mesh = std::make_unique<world::HillMesh>();
+        mesh->resetHillVertices3(low.data(), 3, view);
+        lowest = 1e9f;
+        for (int i = 0; i < mesh->fillVertexCount; ++i)
+            lowest = std::min(lowest, mesh->fillVertices[i].y);
+        EXPECT_FLOAT_EQ(lowest, expected) << bottomEdge;
+    }
 }
 
 TEST(HillMesh, NoSnowBelowTheFloorAndPixelsAtDoubleScale)

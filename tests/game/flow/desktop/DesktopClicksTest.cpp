@@ -108,6 +108,20 @@ protected:
             platform_, [this] { run(kDt); }, name);
     }
 
+    // In the last photograph, within the leftmost 2 % of the width.
+    int blackPixelsAtTheLeftEdge() const
+    {
+        const std::vector<std::uint8_t>& rgba = platform_.capturedFrame();
+        const int w = platform_.capturedWidth(), h = platform_.capturedHeight();
+        int black = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w / 50; ++x) {
+                const std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
+                black += p[0] < 10 && p[1] < 10 && p[2] < 10;
+            }
+        return black;
+    }
+
     static ZoomButton* levelBoard(int level)
     {
         for (engine::Node* child : find<levelLayer>()->children())
@@ -222,6 +236,7 @@ TEST_F(DesktopClicksTest, ClicksReachLevelOneThePassAndEveryScreenIsPhotographed
             run(0.2f);
             EXPECT_TRUE(find<mainSceneLayer>()->wholeLevelShown());
         });
+        EXPECT_EQ(blackPixelsAtTheLeftEdge(), 0) << "the backdrop or the hills cover the level's left margin";
         key(SDL_SCANCODE_V, false);
         using simulation::Outcome;
         struct Ending {
