@@ -36,7 +36,7 @@ KeyControls* KeyControls::attach(mainSceneLayer* layer)
     // With the HUD, beside the on-screen buttons the keys stand in for.
     layer->hud->addChild(keys, 0, kTag);
     keys->scheduleUpdate(kBeforeTheLevel);
-    if (KeyHint* hint = KeyHint::forLevel(layer->simulation().setup().level))
+    if (KeyHint* hint = KeyHint::forLevel(layer->simulation().setup().level, layer->hud->services()))
         layer->hud->addChild(hint, kHintZ, KeyHint::kTag);
     return keys;
 }

@@ -68,20 +68,26 @@ void KeyHint::setWanted(bool wanted) { g_wanted = wanted; }
 
 void KeyHint::forgetShown() { g_shown.reset(); }
 
-KeyHint* KeyHint::forLevel(int level)
+KeyHint* KeyHint::forLevel(int level, const ScreenServices& services)
 {
     if (!g_wanted || level < 1 || level > levels::kLevelCount || g_shown[static_cast<std::size_t>(level)] ||
-        replay::RunRecords::shared().last(level))
+        !services.records || services.records->last(level))
         return nullptr;
-    KeyHint* hint = engine::createAutoreleased<KeyHint>();
+    KeyHint* hint = engine::createAutoreleased<KeyHint>(services);
     if (hint)
         g_shown[static_cast<std::size_t>(level)] = true;
     return hint;
 }
 
+bool KeyHint::init(const ScreenServices& services)
+{
+    game_ = services.game;
+    return init();
+}
+
 bool KeyHint::init()
 {
-    if (!engine::Node::init())
+    if (!game_ || !engine::Node::init())
         return false;
     const engine::Platform* platform = engine::Director::shared().platform();
     const bool pad = platform && platform->inputState().controllerConnected;
@@ -142,7 +148,7 @@ bool KeyHint::init()
 void KeyHint::update(float dt)
 {
     // A paused run is not driving: the hint waits with it.
-    if (GameManager::sharedGameManager()->paused)
+    if (game_->paused)
         return;
     shownFor_ += dt;
     if (shownFor_ >= kSeconds) {

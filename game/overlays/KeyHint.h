@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/ScreenServices.h"
+
 #include "engine/scene/Node.h"
 
 // The driving keys (or pad buttons, with a controller in), shown in a small board over the
@@ -16,14 +18,16 @@ public:
     static void setWanted(bool wanted);
     // The hint for a run of level: null when not wanted, when the level has a finished run
     // on record, or when it was shown on this level already since the game started.
-    static KeyHint* forLevel(int level);
+    static KeyHint* forLevel(int level, const ScreenServices& services);
     // Forgets the levels shown, as a new start of the game would.
     static void forgetShown();
 
+    bool init(const ScreenServices& services);
     bool init() override;
     void update(float dt) override;
     float shownFor() const { return shownFor_; }
 
 private:
+    GameManager* game_ = nullptr;
     float shownFor_ = 0.0f;
 };

@@ -33,6 +33,8 @@ public:
     static mainSceneHud* create(const ScreenServices& services = screen::services());
     ~mainSceneHud() override;
     bool init() override;
+    // What the HUD was built with, for what joins it later.
+    const ScreenServices& services() const { return services_; }
 
     void showPause();
     void showInfo();
