@@ -6,6 +6,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -165,24 +166,31 @@ const Rect& Sprite::uvRect()
     return uv_;
 }
 
+Rect Sprite::pixelRect() const
+{
+    const float scale = texture_->scale();
+    return Rect((frameOrigin_.x + rect_.minX()) * scale, (frameOrigin_.y + rect_.minY()) * scale,
+                rect_.size.width * scale, rect_.size.height * scale);
+}
+
 void Sprite::cutPieces()
 {
     cut_ = false;
+    inColumns_ = false;
     pieceCount_ = 0;
     const ImageCoverage& coverage = texture_->coverage();
     cutFromCoverage_ = coverage.known();
     // Opaque and pre-multiplied pictures draw whole: no scan, though their rect may change
     // every frame (the sky behind the ground).
-    if (blend_ != BlendMode::Normal && blend_ != BlendMode::Additive)
+    if (!cutFromCoverage_ || (blend_ != BlendMode::Normal && blend_ != BlendMode::Additive))
         return;
-    const float scale = texture_->scale();
-    const Rect whole((frameOrigin_.x + rect_.minX()) * scale, (frameOrigin_.y + rect_.minY()) * scale,
-                     rect_.size.width * scale, rect_.size.height * scale);
-    // A rect reaching past the image repeats it (the backdrop strips): drawn whole.
-    if (!cutFromCoverage_ || whole.minX() < 0 || whole.minY() < 0 ||
-        whole.maxX() > static_cast<float>(texture_->pixelsWide()) ||
-        whole.maxY() > static_cast<float>(texture_->pixelsHigh()))
+    const Rect whole = pixelRect();
+    if (whole.minY() < 0 || whole.maxY() > static_cast<float>(texture_->pixelsHigh()))
         return;
+    if (whole.minX() < 0 || whole.maxX() > static_cast<float>(texture_->pixelsWide())) {
+        cutColumns();
+        return;
+    }
     const ImageCoverage::Cut cut = coverage.cut(whole);
     if (cut.whole)
         return;
@@ -198,6 +206,77 @@ void Sprite::cutPieces()
         y1 = std::max(y1, p.maxY());
     }
     bounds_ = cut.count > 0 ? pieceFor(Rect(x0, y0, x1 - x0, y1 - y0), whole) : Piece{};
+}
+
+void Sprite::cutColumns()
+{
+    // Once per image: a strip cut anew every frame (its foot behind the ground) scans nothing.
+    if (columnsOf_ == texture_ && !columns_.empty()) {
+        inColumns_ = true;
+        return;
+    }
+    columns_.clear();
+    columnsOf_ = texture_;
+    const int wide = texture_->pixelsWide(), high = texture_->pixelsHigh();
+    int count = kMaxColumns;
+    while (count > 1 && (wide % count != 0 || (wide / count) % ImageCoverage::kCell != 0))
+        count /= 2;
+    if (count < 2)
+        return;
+    columnWidth_ = static_cast<float>(wide / count);
+    for (int i = 0; i < count; ++i) {
+        const ImageCoverage::Cut cut = texture_->coverage().cut(
+            Rect(static_cast<float>(i) * columnWidth_, 0, columnWidth_, static_cast<float>(high)));
+        ColumnRows rows{static_cast<float>(high), 0};
+        if (cut.whole)
+            rows = {0, static_cast<float>(high)};
+        for (int p = 0; p < cut.count; ++p) {
+            rows.top = std::min(rows.top, cut.pieces[static_cast<std::size_t>(p)].minY());
+            rows.bottom = std::max(rows.bottom, cut.pieces[static_cast<std::size_t>(p)].maxY());
+        }
+        columns_.push_back(rows);
+    }
+    inColumns_ = true;
+}
+
+bool Sprite::drawColumns(Renderer& renderer, const AffineTransform& t, Color4B color, BlendMode blend)
+{
+    if (!inColumns_ || t.b != 0.0f || t.c != 0.0f || t.a == 0.0f ||
+        texture_->texParameters().wrapS != TextureWrap::Repeat)
+        return false;
+    const Rect whole = pixelRect();
+    const float w = contentSize_.width;
+    const Rect& screen = renderer.screen();
+    float x0 = (screen.minX() - t.tx) / t.a, x1 = (screen.maxX() - t.tx) / t.a;
+    if (x0 > x1)
+        std::swap(x0, x1);
+    x0 = std::max(x0, 0.0f);
+    x1 = std::min(x1, w);
+    if (x1 <= x0)
+        return true;
+    const float perPoint = whole.size.width / w;
+    float p0 = whole.minX() + x0 * perPoint, p1 = whole.minX() + x1 * perPoint;
+    if (flipX_) {
+        p0 = whole.maxX() - x1 * perPoint;
+        p1 = whole.maxX() - x0 * perPoint;
+    }
+    const int count = static_cast<int>(columns_.size());
+    const int first = static_cast<int>(std::floor(p0 / columnWidth_));
+    const int last = static_cast<int>(std::ceil(p1 / columnWidth_));
+    // Everywhere at once (a recording): a quad per column would cost more than it saves.
+    if (last - first > kMaxColumnQuads)
+        return false;
+    for (int c = first; c < last; ++c) {
+        const ColumnRows& rows = columns_[static_cast<std::size_t>(((c % count) + count) % count)];
+        const float top = std::max(rows.top, whole.minY()), bottom = std::min(rows.bottom, whole.maxY());
+        const float left = std::max(static_cast<float>(c) * columnWidth_, whole.minX());
+        const float right = std::min(static_cast<float>(c + 1) * columnWidth_, whole.maxX());
+        if (bottom <= top || right <= left)
+            continue;
+        const Piece p = pieceFor(Rect(left, top, right - left, bottom - top), whole);
+        renderer.drawQuad(texture_, t, p.box, p.uv, color, blend);
+    }
+    return true;
 }
 
 // The piece of the content box that shows these image pixels, with their uv: the same
@@ -248,6 +327,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform, flo
     const Rect& uv = uvRect();
     // Only where a clear texel adds nothing to the screen.
     const bool clearAddsNothing = blend == BlendMode::Normal || blend == BlendMode::Additive;
+    if (clearAddsNothing && drawColumns(renderer, worldTransform, color, blend))
+        return;
     if (!cut_ || !clearAddsNothing) {
         renderer.drawQuad(texture_, worldTransform, Rect(Vec2(), contentSize_), uv, color, blend);
         return;

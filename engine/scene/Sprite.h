@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -74,6 +75,12 @@ private:
     };
     void cutPieces();
     Piece pieceFor(const Rect& pixels, const Rect& whole) const;
+    // The rect in image pixels (origin top-left).
+    Rect pixelRect() const;
+    // A rect repeating its image side by side (a backdrop strip reaching far past the screen)
+    // is drawn as the image's columns in view, each cut to the rows that show anything.
+    void cutColumns();
+    bool drawColumns(Renderer& renderer, const AffineTransform& worldTransform, Color4B color, BlendMode blend);
     bool initWithFrame(const SpriteFrame& frame, const Rect& rect);
 
     Texture2D* texture_ = nullptr;
@@ -95,6 +102,17 @@ private:
     Piece bounds_;
     bool cut_ = false;
     bool cutFromCoverage_ = false;
+    // Per column of the image: its first and past-the-last rows that show anything, pixels.
+    struct ColumnRows {
+        float top = 0;
+        float bottom = 0;
+    };
+    static constexpr int kMaxColumns = 32;
+    static constexpr int kMaxColumnQuads = 256;
+    std::vector<ColumnRows> columns_;
+    bool inColumns_ = false;
+    float columnWidth_ = 0;
+    const Texture2D* columnsOf_ = nullptr;
 };
 
 } // namespace engine

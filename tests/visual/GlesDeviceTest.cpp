@@ -294,3 +294,72 @@ TEST_F(GlesDeviceTest, ACutSpriteDrawsTheSamePixelsAsTheWholeQuad)
     FileUtils::shared().clearAssetRoot();
     std::filesystem::remove_all(dir);
 }
+
+// A strip repeating its image side by side is drawn as the image's columns in view, each
+// cut to the rows that show anything: the very picture of the whole repeating quad.
+TEST_F(GlesDeviceTest, ARepeatingStripDrawsTheSamePixelsAsTheWholeQuad)
+{
+    constexpr int kW = 64, kH = 32;
+    std::vector<std::uint8_t> rgba(kW * kH * 4, 0);
+    // A jagged skyline over a solid foot: each column shows from its own height down.
+    for (int x = 0; x < kW; ++x) {
+        const int top = 4 + (x * 7) % 23;
+        for (int y = top; y < kH; ++y) {
+            std::uint8_t* p = &rgba[static_cast<std::size_t>((y * kW + x) * 4)];
+            p[0] = static_cast<std::uint8_t>(40 + 3 * x);
+            p[1] = static_cast<std::uint8_t>(200 - 5 * y);
+            p[2] = 90;
+            p[3] = static_cast<std::uint8_t>(y == top ? 128 : 255);
+        }
+    }
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("cragtrek-gl-strip-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "sd");
+    ASSERT_NE(0, stbi_write_png((dir / "sd" / "strip.png").c_str(), kW, kH, 4, rgba.data(), kW * 4));
+    FileUtils::shared().setAssetRoot(dir.string());
+    Texture2D* whole = Texture2D::createWithData(rgba.data(), kW, kH);
+    whole->retain();
+    const TexParams repeat{TextureFilter::Nearest, TextureFilter::Nearest, TextureWrap::Repeat,
+                           TextureWrap::ClampToEdge};
+
+    struct Case {
+        const char* name;
+        float scale;
+        float x;
+        bool flipX;
+    };
+    // Placed so that no pixel centre falls exactly on a texel edge, where nearest sampling
+    // of two quads may round either way.
+    const Case cases[] = {{"scale 2, far along", 2.0f, -3001.0f, false},
+                          {"odd scale, part of a texel in", 1.3713f, -45.37f, false},
+                          {"flipped", 2.0f, -210.6f, true}};
+    std::vector<std::uint8_t> cutPixels(kWidth * kHeight * 4), wholePixels(kWidth * kHeight * 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto photograph = [&](Sprite* s, std::vector<std::uint8_t>& out) {
+            s->texture()->setTexParameters(repeat);
+            s->setTextureRect(Rect(0, 3, 100.0f * kW, kH - 3));
+            s->setAnchorPoint({0, 0});
+            s->setScale(c.scale);
+            s->setFlipX(c.flipX);
+            s->setPosition(c.x, 20.13f);
+            renderer_.beginFrame(kFrame, kPoints);
+            fill(Color4B{90, 120, 60, 255}, BlendMode::Opaque);
+            s->visit(renderer_, AffineTransform::identity(), 1.0f);
+            renderer_.endFrame();
+            ASSERT_TRUE(device().readPixels(0, 0, kWidth, kHeight, out.data()));
+        };
+        Sprite* strip = Sprite::create("strip.png");
+        ASSERT_NE(nullptr, strip);
+        photograph(strip, cutPixels);
+        photograph(Sprite::createWithTexture(whole), wholePixels);
+        int worst = 0;
+        for (std::size_t i = 0; i < cutPixels.size(); ++i)
+            worst = std::max(worst, std::abs(cutPixels[i] - wholePixels[i]));
+        EXPECT_LE(worst, 1);
+    }
+    whole->release();
+    TextureCache::shared().removeAll();
+    FileUtils::shared().clearAssetRoot();
+    std::filesystem::remove_all(dir);
+}

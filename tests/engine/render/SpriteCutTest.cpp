@@ -160,3 +160,33 @@ TEST_F(SpriteCutTest, AnImageWhosePixelsWillNotDecodeSaysSoOnceAtItsFirstDrawAnd
     EXPECT_EQ(0u, log.lines()[0].rfind("image cut.png is damaged", 0)) << log.lines()[0];
     EXPECT_EQ(0u, renderer().lastFrameStats().drawCalls);
 }
+
+TEST_F(SpriteCutTest, ARepeatingStripDrawsOnlyItsColumnsInViewDownFromWhereEachShowsAnything)
+{
+    // A solid foot 16 rows high and one post from row 16 down, repeated 50 times.
+    writeImage("strip.png", {{0, 48, kSide, 16}, {16, 16, 8, 32}});
+    struct Case {
+        const char* name;
+        TextureWrap wrapS;
+        unsigned quadsAtMost;
+        double fillAtMost;
+    };
+    // Columns are 4 pixels wide: 480 / 4 and one cut short at an edge. Each reaches one cell
+    // (4 pixels) past what shows, for linear filtering: the foot is 20 rows, the posts (at most
+    // 9 in view) 16 pixels wide and 32 rows more.
+    const Case cases[] = {{"repeating", TextureWrap::Repeat, 121, 480.0 * 20 + 9 * 16 * 32},
+                          // Clamped, the rect does not repeat the image: drawn whole.
+                          {"clamped", TextureWrap::ClampToEdge, 1, 480.0 * kSide}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* s = Sprite::create("strip.png");
+        ASSERT_NE(nullptr, s);
+        s->texture()->setTexParameters(
+            {TextureFilter::Nearest, TextureFilter::Nearest, c.wrapS, TextureWrap::ClampToEdge});
+        s->setTextureRect(Rect(0, 0, 50.0f * kSide, kSide));
+        draw(s, AffineTransform{1, 0, 0, 1, -1001, 0});
+        EXPECT_LE(device().lastQuads.size(), c.quadsAtMost * 4);
+        EXPECT_LE(renderer().lastFrameStats().pixelsFilled, c.fillAtMost + 1e-3);
+        EXPECT_GE(renderer().lastFrameStats().pixelsFilled, 480.0 * 16);
+    }
+}
