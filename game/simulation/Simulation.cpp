@@ -63,6 +63,11 @@ void Simulation::clockIt()
     --timeLeft_;
     if (listener_)
         listener_->onSecond();
+    // The run ends with the step that empties the clock, not one step later, so that a
+    // timed-out run lasts its limit exactly: the end tests see what the next step's would,
+    // and a truck that crossed the line in this step still passes.
+    if (timeLeft_ == 0)
+        runEndTests();
 }
 
 bool Simulation::runEndTests()

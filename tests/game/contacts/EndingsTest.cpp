@@ -5,6 +5,7 @@
 #include "engine/scene/Label.h"
 #include "overlays/PassLevelLayer.h"
 #include "overlays/mainSceneHud.h"
+#include "replay/RunRecords.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ TEST_F(Endings, OnlyAHigherScoreReplacesTheBestAndOnlyALockedLevelIsUnlocked)
         GameManager::sharedGameManager()->currentLevel = c.level;
         start(c.level);
         takePickups(c.score / 25);
-        runClockDownTo(0);
-        moveTruckPastTheEnd();
+        runClockToItsLastStep();
+        flyTruckOverTheEndNextStep();
         frames(1);
         EXPECT_EQ(state->getScore(c.level), c.expectBest) << "level " << c.level;
         if (c.level < 60) {
@@ -152,23 +153,40 @@ TEST_F(Endings, TimeOutKeepsTheScoreAndShowsTheNotice)
 {
     start();
     takePickups(2);
-    runClockDownTo(0);
+    runClockToItsLastStep();
+    EXPECT_FALSE(layer_->levelOver());
     frames(1);
     EXPECT_TRUE(layer_->levelOver());
     EXPECT_EQ(run().outcome(), simulation::Outcome::TimedOut);
+    EXPECT_EQ(run().steps(), 90 * 60) << "the limit exactly, not a step more";
     EXPECT_EQ(layer_->score(), 50);
     EXPECT_TRUE(hudShows("Time out!"));
     frames(125);
     EXPECT_TRUE(std::filesystem::exists(dataDir_ / GameState::kFileName));
 }
 
+TEST_F(Endings, ARunThatTimesOutLastsTheLimitToTheHundredth)
+{
+    replay::RunRecords::resetShared();
+    start();
+    frames(90 * 60 + 130);
+    ASSERT_EQ(run().outcome(), simulation::Outcome::TimedOut);
+    // The result overlay reads the time off the run's record.
+    const replay::Replay* last = replay::RunRecords::shared().last(1);
+    ASSERT_NE(last, nullptr);
+    char time[16];
+    replay::formatRunTime(last->steps(), time, sizeof time);
+    EXPECT_STREQ(time, "90.00");
+}
+
 TEST_F(Endings, ReachingTheEndAsTheClockRunsOutPassesWithoutTimeBonus)
 {
     start();
-    runClockDownTo(0);
-    moveTruckPastTheEnd();
+    runClockToItsLastStep();
+    flyTruckOverTheEndNextStep();
     frames(1);
     EXPECT_EQ(run().outcome(), simulation::Outcome::Passed);
+    EXPECT_EQ(run().steps(), 90 * 60) << "in the step that emptied the clock";
     EXPECT_EQ(layer_->score(), 200);
 }
 

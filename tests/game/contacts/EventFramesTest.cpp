@@ -138,7 +138,7 @@ TEST_F(EventFrames, TheWreckStillBurstsAndDarkensAndItsFramesAllocateNothing)
 TEST_F(EventFrames, TheTimeOutFrameAllocatesNothing)
 {
     startWarm();
-    runClockDownTo(0);
+    runClockToItsLastStep();
     const long before = alloc_count::now();
     frames(1);
     EXPECT_EQ(alloc_count::now() - before, 0);

@@ -84,11 +84,34 @@ protected:
     // that only the clock changes.
     void runClockDownTo(std::int32_t seconds)
     {
-        while (run().timeLeft() > seconds) {
-            run().step({});
-            run().truck()->stop();
-            run().contacts().clear();
+        while (run().timeLeft() > seconds)
+            quietStep();
+    }
+    // One step short of the end of the time: the next step empties the clock.
+    void runClockToItsLastStep()
+    {
+        runClockDownTo(1);
+        while ((run().steps() + 1) % simulation::Simulation::kStepsPerSecond != 0)
+            quietStep();
+    }
+    void quietStep()
+    {
+        run().step({});
+        run().truck()->stop();
+        run().contacts().clear();
+    }
+    // Puts the truck in the air just short of the destination line, flying over it with the
+    // next step (high above the hills, nothing is in its way).
+    void flyTruckOverTheEndNextStep()
+    {
+        Truck* truck = layer_->truck;
+        const float x = (layer_->levelWidth() - truck->contentSize().width) / 32.0f - 0.05f;
+        const b2Vec2 shift(x - truck->body->GetPosition().x, 20.0f);
+        for (b2Body* part : {truck->body, truck->leftWheelBody, truck->rightWheelBody}) {
+            part->SetTransform(part->GetPosition() + shift, part->GetAngle());
+            part->SetLinearVelocity(b2Vec2(10.0f, 0.0f));
         }
+        truck->setPosition(x * 32.0f, truck->position().y + shift.y * 32.0f);
     }
 
     b2Fixture* fixtureOf(b2Body* body) const { return body->GetFixtureList(); }

@@ -79,12 +79,15 @@ TEST_F(HeadlessRun, TheClockCountsStepsAndTimesOut)
     EXPECT_EQ(run.timeLeft(), 90);
     run.step({});
     EXPECT_EQ(run.timeLeft(), 89);
-    while (run.steps() < 90 * 60)
+    while (run.steps() < 90 * 60 - 1)
         run.step({});
-    EXPECT_EQ(run.timeLeft(), 0);
+    EXPECT_EQ(run.timeLeft(), 1);
     EXPECT_FALSE(run.over());
+    // The step that empties the clock ends the run: it lasted the limit exactly.
     run.step({});
+    EXPECT_EQ(run.timeLeft(), 0);
     EXPECT_EQ(run.outcome(), simulation::Outcome::TimedOut);
+    EXPECT_EQ(run.steps(), 90 * 60);
 }
 
 TEST_F(HeadlessRun, TheScreensRunIsTheHeadlessRunOfItsSetup)
