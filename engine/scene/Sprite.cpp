@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace engine {
@@ -128,6 +129,13 @@ void Sprite::setTextureRect(const Rect& rect)
     setContentSize(rect.size);
 }
 
+void Sprite::setCoveredBox(const Rect& box)
+{
+    coveredBox_ = box;
+    uvDirty_ = true;
+    changedForDrawing();
+}
+
 void Sprite::setFlipX(bool flip)
 {
     uvDirty_ = uvDirty_ || flip != flipX_;
@@ -191,6 +199,10 @@ void Sprite::cutPieces()
         cutColumns();
         return;
     }
+    if (coveredBox_.size.width > 0 && coveredBox_.size.height > 0) {
+        cutAround(whole);
+        return;
+    }
     const ImageCoverage::Cut cut = coverage.cut(whole);
     if (cut.whole)
         return;
@@ -206,6 +218,53 @@ void Sprite::cutPieces()
         y1 = std::max(y1, p.maxY());
     }
     bounds_ = cut.count > 0 ? pieceFor(Rect(x0, y0, x1 - x0, y1 - y0), whole) : Piece{};
+}
+
+void Sprite::cutAround(const Rect& whole)
+{
+    // The covered box in image pixels; content y runs up, image rows down.
+    const float w = contentSize_.width, h = contentSize_.height;
+    float x0 = coveredBox_.minX() / w, x1 = coveredBox_.maxX() / w;
+    float y0 = 1.0f - coveredBox_.maxY() / h, y1 = 1.0f - coveredBox_.minY() / h;
+    if (flipX_)
+        std::tie(x0, x1) = std::pair(1.0f - x1, 1.0f - x0);
+    if (flipY_)
+        std::tie(y0, y1) = std::pair(1.0f - y1, 1.0f - y0);
+    const float left = whole.minX() + std::clamp(x0, 0.0f, 1.0f) * whole.size.width;
+    const float right = whole.minX() + std::clamp(x1, 0.0f, 1.0f) * whole.size.width;
+    const float top = whole.minY() + std::clamp(y0, 0.0f, 1.0f) * whole.size.height;
+    const float bottom = whole.minY() + std::clamp(y1, 0.0f, 1.0f) * whole.size.height;
+    const Rect ring[] = {Rect(whole.minX(), whole.minY(), whole.size.width, top - whole.minY()),
+                         Rect(whole.minX(), bottom, whole.size.width, whole.maxY() - bottom),
+                         Rect(whole.minX(), top, left - whole.minX(), bottom - top),
+                         Rect(right, top, whole.maxX() - right, bottom - top)};
+    cut_ = true;
+    float bx0 = whole.maxX(), by0 = whole.maxY(), bx1 = whole.minX(), by1 = whole.minY();
+    for (const Rect& piece : ring) {
+        if (piece.size.width <= 0 || piece.size.height <= 0)
+            continue;
+        const ImageCoverage::Cut cut = texture_->coverage().cut(piece);
+        Rect shows = piece;
+        if (!cut.whole) {
+            if (cut.count == 0)
+                continue;
+            float px0 = piece.maxX(), py0 = piece.maxY(), px1 = piece.minX(), py1 = piece.minY();
+            for (int i = 0; i < cut.count; ++i) {
+                const Rect& p = cut.pieces[static_cast<std::size_t>(i)];
+                px0 = std::min(px0, p.minX());
+                py0 = std::min(py0, p.minY());
+                px1 = std::max(px1, p.maxX());
+                py1 = std::max(py1, p.maxY());
+            }
+            shows = Rect(px0, py0, px1 - px0, py1 - py0);
+        }
+        pieces_[static_cast<std::size_t>(pieceCount_++)] = pieceFor(shows, whole);
+        bx0 = std::min(bx0, shows.minX());
+        by0 = std::min(by0, shows.minY());
+        bx1 = std::max(bx1, shows.maxX());
+        by1 = std::max(by1, shows.maxY());
+    }
+    bounds_ = pieceCount_ > 0 ? pieceFor(Rect(bx0, by0, bx1 - bx0, by1 - by0), whole) : Piece{};
 }
 
 void Sprite::cutColumns()

@@ -41,6 +41,9 @@ public:
     // In points of the image, origin top-left (for a sprite drawn from an atlas frame, of
     // the image packed there); also becomes the content size.
     void setTextureRect(const Rect& rect);
+    // A part of the content box (points) that an opaque picture drawn above always hides: it
+    // is left out, so a glow behind an icon draws as a ring. An empty box leaves out nothing.
+    void setCoveredBox(const Rect& box);
     const Rect& textureRect() const { return rect_; }
 
     void setFlipX(bool flip);
@@ -80,6 +83,8 @@ private:
     // A rect repeating its image side by side (a backdrop strip reaching far past the screen)
     // is drawn as the image's columns in view, each cut to the rows that show anything.
     void cutColumns();
+    // The rect's pieces around the covered box, each cut to what shows anything.
+    void cutAround(const Rect& whole);
     bool drawColumns(Renderer& renderer, const AffineTransform& worldTransform, Color4B color, BlendMode blend);
     bool initWithFrame(const SpriteFrame& frame, const Rect& rect);
 
@@ -102,6 +107,7 @@ private:
     Piece bounds_;
     bool cut_ = false;
     bool cutFromCoverage_ = false;
+    Rect coveredBox_;
     // Per column of the image: its first and past-the-last rows that show anything, pixels.
     struct ColumnRows {
         float top = 0;

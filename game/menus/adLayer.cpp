@@ -119,6 +119,10 @@ void adLayer::showAD()
             continue;
         promoBacks[i] = engine::Sprite::create("adbg.png");
         promoBacks[i]->setPosition(promoButtons[i]->position() + column->position());
+        const engine::Size glow = promoBacks[i]->contentSize();
+        const engine::Size icon = promoButtons[i]->contentSize() * kOpaqueMiddle;
+        promoBacks[i]->setCoveredBox(engine::Rect(0.5f * (glow.width - icon.width), 0.5f * (glow.height - icon.height),
+                                                  icon.width, icon.height));
         addChild(promoBacks[i]);
         homePositions[i] = promoButtons[i]->position();
     }

@@ -25,6 +25,9 @@ public:
     static constexpr int kMoreGamesRow = 19;
     static constexpr int kBannerTag = 21;
     static constexpr float kSwitchSeconds = 10.0f;
+    // Of each promotion icon's side, the middle share that is opaque in every icon (only the
+    // rounded corners are not), less a texel for filtering: the glow behind is not drawn there.
+    static constexpr float kOpaqueMiddle = 0.72f;
     // Asked of hasGS on a Chinese-language device: is the store reachable?
     static constexpr int kStoreQuestion = 0;
 

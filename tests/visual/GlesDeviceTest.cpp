@@ -363,3 +363,72 @@ TEST_F(GlesDeviceTest, ARepeatingStripDrawsTheSamePixelsAsTheWholeQuad)
     FileUtils::shared().clearAssetRoot();
     std::filesystem::remove_all(dir);
 }
+
+// A glow behind an opaque icon leaves out the box the icon hides: the screen shows the very
+// picture of the whole glow under the icon.
+TEST_F(GlesDeviceTest, AGlowLeavesOutOnlyWhatTheIconAboveHides)
+{
+    constexpr int kSide = 64, kIcon = 40;
+    std::vector<std::uint8_t> glow(kSide * kSide * 4, 0);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float d = std::hypot(x - 31.5f, y - 31.5f);
+            std::uint8_t* p = &glow[static_cast<std::size_t>((y * kSide + x) * 4)];
+            p[0] = 250;
+            p[1] = static_cast<std::uint8_t>(4 * x);
+            p[2] = static_cast<std::uint8_t>(4 * y);
+            p[3] = static_cast<std::uint8_t>(std::clamp(255.0f * (1.0f - d / 32.0f), 0.0f, 255.0f));
+        }
+    const std::vector<std::uint8_t> iconPixels(kIcon * kIcon * 4, 200);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("cragtrek-gl-glow-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "sd");
+    ASSERT_NE(0, stbi_write_png((dir / "sd" / "glow.png").c_str(), kSide, kSide, 4, glow.data(), kSide * 4));
+    FileUtils::shared().setAssetRoot(dir.string());
+    Texture2D* wholeGlow = Texture2D::createWithData(glow.data(), kSide, kSide);
+    wholeGlow->retain();
+    Texture2D* iconTexture = Texture2D::createWithData(iconPixels.data(), kIcon, kIcon);
+    iconTexture->retain();
+
+    struct Case {
+        const char* name;
+        float scale;
+        bool flipX, flipY;
+    };
+    const Case cases[] = {{"as it is", 1.0f, false, false}, {"enlarged and flipped", 1.73f, true, true}};
+    std::vector<std::uint8_t> cutPixels(kWidth * kHeight * 4), wholePixels(kWidth * kHeight * 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto photograph = [&](Sprite* s, std::vector<std::uint8_t>& out) {
+            // The icon's middle 36 of 40 points, as the game leaves a texel for filtering.
+            s->setCoveredBox(Rect(14, 14, 36, 36));
+            s->setScale(c.scale);
+            s->setFlipX(c.flipX);
+            s->setFlipY(c.flipY);
+            s->setPosition(201.3f, 157.6f);
+            Sprite* icon = Sprite::createWithTexture(iconTexture);
+            icon->setBlendMode(BlendMode::Opaque);
+            icon->setScale(c.scale);
+            icon->setPosition(201.3f, 157.6f);
+            renderer_.beginFrame(kFrame, kPoints);
+            fill(Color4B{90, 120, 60, 255}, BlendMode::Opaque);
+            s->visit(renderer_, AffineTransform::identity(), 1.0f);
+            icon->visit(renderer_, AffineTransform::identity(), 1.0f);
+            renderer_.endFrame();
+            ASSERT_TRUE(device().readPixels(0, 0, kWidth, kHeight, out.data()));
+        };
+        Sprite* cut = Sprite::create("glow.png");
+        ASSERT_NE(nullptr, cut);
+        photograph(cut, cutPixels);
+        photograph(Sprite::createWithTexture(wholeGlow), wholePixels);
+        int worst = 0;
+        for (std::size_t i = 0; i < cutPixels.size(); ++i)
+            worst = std::max(worst, std::abs(cutPixels[i] - wholePixels[i]));
+        EXPECT_LE(worst, 1);
+    }
+    wholeGlow->release();
+    iconTexture->release();
+    TextureCache::shared().removeAll();
+    FileUtils::shared().clearAssetRoot();
+    std::filesystem::remove_all(dir);
+}

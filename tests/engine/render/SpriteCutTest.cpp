@@ -190,3 +190,29 @@ TEST_F(SpriteCutTest, ARepeatingStripDrawsOnlyItsColumnsInViewDownFromWhereEachS
         EXPECT_GE(renderer().lastFrameStats().pixelsFilled, 480.0 * 16);
     }
 }
+
+TEST_F(SpriteCutTest, ACoveredBoxIsLeftOutWhereverTheSpriteIsFlipped)
+{
+    writeImage("full.png", {{0, 0, kSide, kSide}});
+    for (const bool flip : {false, true}) {
+        SCOPED_TRACE(flip ? "flipped" : "plain");
+        Sprite* s = Sprite::create("full.png");
+        ASSERT_NE(nullptr, s);
+        s->setFlipX(flip);
+        s->setFlipY(flip);
+        // Off centre, so a flip that moved the hole would show.
+        s->setCoveredBox(Rect(8, 16, 32, 24));
+        draw(s, AffineTransform{1, 0, 0, 1, 100, 100});
+        EXPECT_EQ(4u * 4u, device().lastQuads.size());
+        EXPECT_DOUBLE_EQ(renderer().lastFrameStats().pixelsFilled, kSide * kSide - 32.0 * 24.0);
+        for (std::size_t q = 0; q < device().lastQuads.size(); q += 4) {
+            // No quad reaches into the box.
+            const Vertex& a = device().lastQuads[q];
+            const Vertex& d = device().lastQuads[q + 3];
+            const Rect box(std::min(a.x, d.x) - 100, std::min(a.y, d.y) - 100, std::abs(d.x - a.x),
+                           std::abs(d.y - a.y));
+            const bool inside = box.maxX() > 8 && box.minX() < 40 && box.maxY() > 16 && box.minY() < 40;
+            EXPECT_FALSE(inside) << box.minX() << " " << box.minY();
+        }
+    }
+}

@@ -10,7 +10,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include <stb_image.h>
+
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <set>
 
 namespace {
@@ -162,6 +166,28 @@ TEST(PromoTableTest, EveryPromotedGameHasItsImage)
     for (int row = 1; row <= adLayer::kMoreGamesRow; ++row)
         EXPECT_TRUE(engine::FileUtils::shared().exists(adLayer::promoTable(row).image)) << row;
     engine::FileUtils::shared().clearAssetRoot();
+}
+
+// The glow behind each icon is left out where the icon hides it: every icon, at either
+// image size, must be opaque there and a texel around it (for linear filtering).
+TEST(PromoTableTest, EveryIconIsOpaqueWhereItsGlowIsLeftOut)
+{
+    for (const char* size : {"sd", "hd"})
+        for (int row = 1; row <= adLayer::kMoreGamesRow; ++row) {
+            const std::string file =
+                std::string(CRAGTREK_ASSET_DIR) + "/" + size + "/" + adLayer::promoTable(row).image;
+            int w = 0, h = 0, channels = 0;
+            std::unique_ptr<stbi_uc, void (*)(void*)> rgba(stbi_load(file.c_str(), &w, &h, &channels, 4),
+                                                           stbi_image_free);
+            ASSERT_TRUE(rgba) << file;
+            const int x0 = static_cast<int>(std::floor(0.5f * w * (1.0f - adLayer::kOpaqueMiddle))) - 1;
+            const int y0 = static_cast<int>(std::floor(0.5f * h * (1.0f - adLayer::kOpaqueMiddle))) - 1;
+            int clear = 0;
+            for (int y = y0; y < h - y0; ++y)
+                for (int x = x0; x < w - x0; ++x)
+                    clear += rgba.get()[(y * w + x) * 4 + 3] != 255;
+            EXPECT_EQ(clear, 0) << file;
+        }
 }
 
 } // namespace
