@@ -53,6 +53,16 @@ void watchRun(engine::Layer* from, const replay::Replay& run);
 // then offer no settings button. remake builds the screen under it again, for a change of
 // language; null where that cannot be done (a run in progress).
 using SettingsOpener = void (*)(engine::Node* parent, SceneFactory remake);
+// A screen that can not be built again (it stands over a run in progress) but can put its
+// texts and pictures in a new language: the settings laid over it ask it to, and open
+// again over what it returns, the screen in its new words.
+class Relabelling {
+public:
+    virtual engine::Node* relabel() = 0;
+
+protected:
+    ~Relabelling() = default;
+};
 // The tag the settings screen carries among parent's children.
 constexpr int kSettingsTag = 0x5e77;
 void setSettingsOpener(SettingsOpener opener);

@@ -1,6 +1,7 @@
 #include "overlays/KeyHint.h"
 
 #include "levels/data/LevelCount.h"
+#include "overlays/mainSceneHud.h"
 #include "replay/RunRecords.h"
 #include "state/GameManager.h"
 #include "state/KeyBindings.h"
@@ -89,6 +90,19 @@ bool KeyHint::init()
 {
     if (!game_ || !engine::Node::init())
         return false;
+    build();
+    scheduleUpdate();
+    return true;
+}
+
+void KeyHint::relabel()
+{
+    removeAllChildren(true);
+    build();
+}
+
+void KeyHint::build()
+{
     const engine::Platform* platform = engine::Director::shared().platform();
     const bool pad = platform && platform->inputState().controllerConnected;
     const bool cn = GameManager::isCN();
@@ -141,17 +155,18 @@ bool KeyHint::init()
     // in the left part of the screen, of the top row and of the route bar.
     const engine::Size win = engine::Director::shared().winSize();
     setPosition(std::max(0.0f, win.width - width - kMargin), win.height * kMiddle - height / 2);
-    scheduleUpdate();
-    return true;
 }
 
 void KeyHint::update(float dt)
 {
-    // A paused run is not driving: the hint waits with it.
+    // A paused run is not driving: the hint waits with it, out of the overlay's way.
+    setVisible(!game_->paused);
     if (game_->paused)
         return;
     shownFor_ += dt;
-    if (shownFor_ >= kSeconds) {
+    // A run that ended early has its result up: the hint has nothing more to say.
+    const bool ended = parent() && parent()->getChildByTag(mainSceneHud::kResultTag);
+    if (shownFor_ >= kSeconds || ended) {
         unscheduleUpdate();
         retain();
         autorelease();

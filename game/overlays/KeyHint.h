@@ -6,8 +6,9 @@
 
 // The driving keys (or pad buttons, with a controller in), shown in a small board over the
 // first run of a level for a few seconds of driving, so that a player new to the game need
-// not look them up before the clock runs. It waits while the run is paused, fades out and
-// goes. Only hosts with a keyboard ask for it: on a phone the on-screen buttons say it all.
+// not look them up before the clock runs. It waits (hidden) while the run is paused, fades
+// out and goes, or goes at once when the run ends first. Only hosts with a keyboard ask for it: on a phone the
+// on-screen buttons say it all.
 class KeyHint : public engine::Node {
 public:
     static constexpr int kTag = 0x4b48;
@@ -24,10 +25,14 @@ public:
 
     bool init(const ScreenServices& services);
     bool init() override;
+    // Its words in the language now chosen, its time going on.
+    void relabel();
     void update(float dt) override;
     float shownFor() const { return shownFor_; }
 
 private:
+    void build();
+
     GameManager* game_ = nullptr;
     float shownFor_ = 0.0f;
 };

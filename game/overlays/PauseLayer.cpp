@@ -48,7 +48,7 @@ bool PauseLayer::init()
     screen::after(this, kIdleAdvertDelay, [this] { idleWork(); });
     showMusicButton();
     showGhostSwitch();
-    // A run in progress can not be built again: a new language shows from the next screen.
+    // A run in progress can not be built again: a new language relabels it instead.
     settingsButton::addTo(this, 0, nullptr);
     return true;
 }
@@ -100,13 +100,22 @@ void PauseLayer::showGhostSwitch()
         label->setColor(GameManager::getMenuFontColor());
         return engine::MenuItemLabel::create(label);
     };
-    engine::MenuItemToggle* toggle =
-        engine::MenuItemToggle::create({caption("Ghost: on"), caption("Ghost: off")}, [](engine::MenuItem* sender) {
+    const bool cn = GameManager::isCN();
+    engine::MenuItemToggle* toggle = engine::MenuItemToggle::create(
+        {caption(cn ? "幽灵：开" : "Ghost: on"), caption(cn ? "幽灵：关" : "Ghost: off")},
+        [](engine::MenuItem* sender) {
             replay::showGhost(static_cast<engine::MenuItemToggle*>(sender)->selectedIndex() == 0);
         });
     toggle->setSelectedIndex(replay::ghostShown() ? 0 : 1);
     const engine::Size win = engine::Director::shared().winSize();
     addChild(screen::soloMenu(toggle, {win.width - toggle->contentSize().width, 0.06f * win.height}));
+}
+
+engine::Node* PauseLayer::relabel()
+{
+    mainSceneHud* hud = gameLayer ? gameLayer->runHud() : nullptr;
+    engine::Node* fresh = hud ? hud->relabel() : nullptr;
+    return fresh ? fresh : this;
 }
 
 void PauseLayer::musicButtonTapped(engine::MenuItem* sender) { soundSwitch::apply(*services_.audio, sender); }

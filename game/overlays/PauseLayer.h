@@ -2,6 +2,8 @@
 
 #include "menus/Screen.h"
 
+#include "menus/Screen.h"
+
 #include "engine/scene/LayerColor.h"
 
 class RunView;
@@ -14,7 +16,7 @@ class Scene;
 // The overlay over a paused run: resume, restart, shop, main menu, level selection, share
 // and the sound switch. The HUD opens it with the level layer frozen; five seconds in, it
 // may run the interstitial advert.
-class PauseLayer : public engine::LayerColor {
+class PauseLayer : public engine::LayerColor, public screen::Relabelling {
 public:
     static constexpr float kIdleAdvertDelay = 5.0f;
 
@@ -34,6 +36,9 @@ public:
     void chooseLevel();
     void actionShare();
     void musicButtonTapped(engine::MenuItem* sender);
+    // The run's HUD and this overlay in the language now chosen: the overlay is made anew
+    // and returned.
+    engine::Node* relabel() override;
 
     // The driving scene's level layer; set by the HUD right after creating the overlay.
     RunView* gameLayer = nullptr;

@@ -3,6 +3,7 @@
 #include "menus/ProgressNotice.h"
 #include "menus/ZoomButton.h"
 #include "overlays/CoinText.h"
+#include "overlays/KeyHint.h"
 #include "overlays/PassLevelLayer.h"
 #include "overlays/PauseLayer.h"
 #include "overlays/RunView.h"
@@ -167,9 +168,7 @@ void mainSceneHud::showInfo()
     const engine::Size win = winSize();
     const float top = kTopRow * win.height;
     const int level = services_.game->currentLevel;
-    char caption[32];
-    std::snprintf(caption, sizeof caption, GameManager::isCN() ? "%d" : "Level %d", level);
-    levelBoard = addBoard(GameManager::localeImage("game_level.png"), caption, {0.1f * win.width, top});
+    addLevelBoard();
 
     scoreBoard = addBoard(kBoardImage, "0", {0.3f * win.width, top});
     addIcon(scoreBoard, "cargo.png");
@@ -193,6 +192,15 @@ void mainSceneHud::showInfo()
     addIcon(clockBoard, "clock.png");
 
     setInfo(0, GameManager::getTruckProtect(), GameManager::getLevelParam(level).timeLimit, 0);
+}
+
+void mainSceneHud::addLevelBoard()
+{
+    char caption[32];
+    std::snprintf(caption, sizeof caption, GameManager::isCN() ? "%d" : "Level %d", services_.game->currentLevel);
+    const engine::Size win = winSize();
+    levelBoard =
+        addBoard(GameManager::localeImage("game_level.png"), caption, {0.1f * win.width, kTopRow * win.height});
 }
 
 void mainSceneHud::showWay()
@@ -393,6 +401,30 @@ void mainSceneHud::actionPause()
     addChild(overlay, kOverlayZ);
     pauseLayer = overlay;
     game->paused = true;
+}
+
+engine::Node* mainSceneHud::relabel()
+{
+    if (levelBoard && levelBoard->parent()) {
+        const bool shown = levelBoard->isVisible();
+        levelBoard->parent()->removeFromParent(true);
+        addLevelBoard();
+        if (levelBoard)
+            levelBoard->setVisible(shown);
+    }
+    if (auto* hint = static_cast<KeyHint*>(getChildByTag(KeyHint::kTag)))
+        hint->relabel();
+    if (!pauseLayer)
+        return nullptr;
+    // The old overlay is the caller's parent: it lives on until this frame is over.
+    pauseLayer->retain();
+    pauseLayer->autorelease();
+    removeChild(pauseLayer, true);
+    PauseLayer* overlay = PauseLayer::node(services_);
+    overlay->gameLayer = gameLayer;
+    addChild(overlay, kOverlayZ);
+    pauseLayer = overlay;
+    return overlay;
 }
 
 void mainSceneHud::removePause()

@@ -46,6 +46,9 @@ public:
     void ChangeCoins(engine::Vec2 position, int n);
     void actionPause();
     void removePause();
+    // Puts what the HUD shows in words or localised pictures (the level board, the key hint,
+    // the pause overlay) in the language now chosen; returns the pause overlay made anew.
+    engine::Node* relabel();
     void showPassLayer(const simulation::RunResult& result);
     // The run under the result has come to rest: it stands wholly still from now on, as a
     // paused one does, so the screen draws nothing until something changes.
@@ -97,6 +100,7 @@ private:
     };
 
     ZoomButton* addBoard(const char* image, const char* caption, engine::Vec2 at);
+    void addLevelBoard();
     void prepareFloatTexts();
     FloatText makeFloatText(const char* text, float growBy, float seconds);
     // A coin text whose last rise is over, or a new one when every text is still rising.

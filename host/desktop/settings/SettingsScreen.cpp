@@ -238,7 +238,8 @@ void SettingsScreen::changeLanguage(int step)
         autorelease();
         close();
         if (!remake) {
-            open(parent, nullptr);
+            auto* relabelling = dynamic_cast<screen::Relabelling*>(parent);
+            open(relabelling ? relabelling->relabel() : parent, nullptr);
             return;
         }
         engine::Scene* scene = remake();

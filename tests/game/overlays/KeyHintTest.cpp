@@ -37,8 +37,11 @@ TEST_F(KeyHintTest, ShowsForItsSecondsOfDrivingAndWaitsWhilePaused)
     hud()->actionPause();
     seconds(KeyHint::kSeconds);
     ASSERT_NE(hint(), nullptr) << "the hint went while the run was paused";
+    EXPECT_FALSE(hint()->isVisible()) << "out of the pause overlay's way";
     EXPECT_EQ(hint()->opacity(), 255);
     hud()->removePause();
+    frames(1);
+    EXPECT_TRUE(hint()->isVisible());
 
     seconds(KeyHint::kSeconds - 2.0f - KeyHint::kFadeSeconds / 2);
     ASSERT_NE(hint(), nullptr);
@@ -48,7 +51,7 @@ TEST_F(KeyHintTest, ShowsForItsSecondsOfDrivingAndWaitsWhilePaused)
     EXPECT_EQ(hint(), nullptr);
 }
 
-TEST_F(KeyHintTest, OnceALevelNeverAfterAFinishedRunAndOnlyWhereWanted)
+TEST_F(KeyHintTest, OnceALevelNotAfterAFinishedRunNotOverAResultOnlyWhereWanted)
 {
     drive(3);
     EXPECT_NE(hint(), nullptr);
@@ -64,6 +67,12 @@ TEST_F(KeyHintTest, OnceALevelNeverAfterAFinishedRunAndOnlyWhereWanted)
     replay::RunRecords::shared().store(finished);
     drive(5);
     EXPECT_EQ(hint(), nullptr) << "a level driven to its end before";
+
+    drive(7);
+    ASSERT_NE(hint(), nullptr);
+    hud()->showPassLayer(fixture::runEnding(7, simulation::Outcome::Wrecked));
+    frames(1);
+    EXPECT_EQ(hint(), nullptr) << "a run that ended early takes its hint along";
 
     KeyHint::setWanted(false);
     drive(6);

@@ -3,7 +3,14 @@
 #include "settings/KeysPage.h"
 #include "settings/SettingsFile.h"
 
+#include "driving/mainSceneLayer.h"
+#include "menus/ZoomButton.h"
+#include "overlays/PauseLayer.h"
+#include "overlays/mainSceneHud.h"
+
 #include "engine/audio/AudioEngine.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItemToggle.h"
 
 namespace {
@@ -72,6 +79,60 @@ TEST_F(SettingsScreenTest, ANewLanguageRebuildsTheScreensAtOnce)
     photograph("settings-480x320-zh");
     click(item(kBack, 0));
     EXPECT_EQ(settingsFile::read(store_.path()).settings.language, "zh");
+}
+
+TEST_F(SettingsScreenTest, ANewLanguageFromThePauseOverlayRelabelsTheRunUnderIt)
+{
+    GameManager::sharedGameManager()->currentLevel = 4;
+    engine::Director::shared().replaceScene(mainSceneLayer::scene2());
+    run(1.0f);
+    mainSceneLayer* level = find<mainSceneLayer>();
+    ASSERT_NE(level, nullptr);
+    pressKey(SDL_SCANCODE_P);
+    PauseLayer* pause = find<PauseLayer>();
+    ASSERT_NE(pause, nullptr);
+    // Kept, so that no later overlay is made at its address.
+    pause->retain();
+    const int steps = level->simulation().steps();
+    engine::Node* button = pause->getChildByTag(settingsButton::kTag);
+    ASSERT_NE(button, nullptr);
+    click(button->children().front());
+    ASSERT_NE(find<SettingsScreen>(), nullptr);
+
+    click(item(kLanguage, kMore));
+    click(item(kLanguage, kMore));
+    run(0.2f);
+    ASSERT_EQ(live_.settings().language, "zh");
+    EXPECT_EQ(find<mainSceneLayer>(), level) << "the same run, not a new one";
+    EXPECT_EQ(level->simulation().steps(), steps) << "still paused";
+    mainSceneHud* hud = find<mainSceneHud>();
+    ASSERT_NE(hud->levelBoard, nullptr);
+    EXPECT_EQ(hud->levelBoard->mainLabel->string(), "4") << "the level board in Chinese";
+    EXPECT_FALSE(hud->levelBoard->isVisible()) << "hidden under the overlay as before";
+    PauseLayer* relabelled = find<PauseLayer>();
+    ASSERT_NE(relabelled, nullptr);
+    EXPECT_NE(relabelled, pause) << "the pause overlay is made anew";
+    EXPECT_EQ(pause->parent(), nullptr);
+    pause->release();
+    EXPECT_EQ(hud->pauseLayer, relabelled);
+    const engine::Texture2D* cnTitle = engine::TextureCache::shared().textureForKey("paused-cn.png");
+    ASSERT_NE(cnTitle, nullptr);
+    auto* title = dynamic_cast<engine::Sprite*>(relabelled->children().front());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->texture(), cnTitle) << "the overlay's title in Chinese";
+    ASSERT_NE(find<SettingsScreen>(), nullptr);
+    EXPECT_EQ(find<SettingsScreen>()->parent(), relabelled) << "the settings stay open over it";
+    photograph("settings-over-pause-480x320-zh");
+
+    click(item(kBack, 0));
+    EXPECT_EQ(find<SettingsScreen>(), nullptr);
+    photograph("pause-relabelled-480x320-zh");
+    pressKey(SDL_SCANCODE_P);
+    EXPECT_EQ(find<PauseLayer>(), nullptr);
+    EXPECT_FALSE(GameManager::sharedGameManager()->paused);
+    run(0.5f);
+    EXPECT_GT(level->simulation().steps(), steps) << "the run goes on";
+    EXPECT_TRUE(hud->levelBoard->isVisible());
 }
 
 TEST_F(SettingsScreenTest, KeysAreRemappedByPressingThemWithAWarningForAKeyInUse)
