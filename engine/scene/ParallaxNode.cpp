@@ -17,10 +17,10 @@ void ParallaxNode::addChild(Node* child, int zOrder, Vec2 ratio, Vec2 offset)
 
 void ParallaxNode::setOffset(Node* child, Vec2 offset)
 {
+    // Placed as the container is drawn, as every frame.
     for (Layout& l : layout_)
         if (l.child == child)
             l.offset = offset;
-    place(nodeToWorldTransform());
 }
 
 void ParallaxNode::removeChild(Node* child, bool cleanup)

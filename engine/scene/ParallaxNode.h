@@ -16,6 +16,7 @@ public:
     static ParallaxNode* create();
     using Node::addChild;
     void addChild(Node* child, int zOrder, Vec2 ratio, Vec2 offset);
+    // Takes effect when the container is next drawn.
     void setOffset(Node* child, Vec2 offset);
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildren(bool cleanup = true) override;

@@ -113,7 +113,7 @@ private:
         float top = 0;
         float bottom = 0;
     };
-    static constexpr int kMaxColumns = 32;
+    static constexpr int kMaxColumns = 16;
     static constexpr int kMaxColumnQuads = 256;
     std::vector<ColumnRows> columns_;
     bool inColumns_ = false;

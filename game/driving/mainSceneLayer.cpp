@@ -332,7 +332,10 @@ float mainSceneLayer::groundHidesBelow() const
     float lowest = std::numeric_limits<float>::infinity();
     for (int i = from; i < to; ++i) {
         const engine::Vec2 a = m.apply(points[i]), b = m.apply(points[i + 1]);
-        if (b.x < 0.0f || a.x > winW)
+        // The points run left to right.
+        if (a.x > winW)
+            break;
+        if (b.x < 0.0f)
             continue;
         auto at = [&](float x) { return b.x > a.x ? a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x) : std::min(a.y, b.y); };
         lowest = std::min({lowest, a.x < 0.0f ? at(0.0f) : a.y, b.x > winW ? at(winW) : b.y});
