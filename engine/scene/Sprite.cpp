@@ -332,7 +332,8 @@ bool Sprite::drawColumns(Renderer& renderer, const AffineTransform& t, Color4B c
     const float bx = t.tx + (flipX_ ? t.a * whole.maxX() : -t.a * whole.minX()) / perPoint;
     const float ay = (flipY_ ? t.d : -t.d) * h / whole.size.height;
     const float by = t.ty + (flipY_ ? -t.d * h * whole.minY() : t.d * h * (whole.maxY())) / whole.size.height;
-    const float pw = static_cast<float>(texture_->pixelsWide()), ph = static_cast<float>(texture_->pixelsHigh());
+    const float perU = 1.0f / static_cast<float>(texture_->pixelsWide());
+    const float perV = 1.0f / static_cast<float>(texture_->pixelsHigh());
     constexpr int kQuadsAtOnce = 64;
     std::array<Vertex, 4 * kQuadsAtOnce> quads;
     int n = 0;
@@ -344,7 +345,7 @@ bool Sprite::drawColumns(Renderer& renderer, const AffineTransform& t, Color4B c
         if (bottom <= top || right <= left)
             continue;
         const float x0s = ax * left + bx, x1s = ax * right + bx, yb = ay * bottom + by, yt = ay * top + by;
-        const float u0 = left / pw, u1 = right / pw, vb = bottom / ph, vt = top / ph;
+        const float u0 = left * perU, u1 = right * perU, vb = bottom * perV, vt = top * perV;
         Vertex* v = &quads[static_cast<std::size_t>(n) * 4];
         v[0] = {x0s, yb, u0, vb, color.r, color.g, color.b, color.a};
         v[1] = {x1s, yb, u1, vb, color.r, color.g, color.b, color.a};

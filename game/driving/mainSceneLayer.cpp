@@ -324,23 +324,23 @@ float mainSceneLayer::groundHidesBelow() const
         !wholeFill)
         return 0.0f;
     const engine::AffineTransform m = nodeToWorldTransform();
+    // The camera only zooms and moves: worked out in level points, the screen's edges there.
+    if (m.b != 0.0f || m.c != 0.0f || m.a <= 0.0f || m.d <= 0.0f)
+        return 0.0f;
     const float winW = engine::Director::shared().winSize().width;
+    const float left = -m.tx / m.a, right = (winW - m.tx) / m.a;
     const engine::Vec2* points = hills.hillKeyPoints;
-    if (m.apply(points[from]).x > 0.0f || m.apply(points[to]).x < winW ||
-        m.apply(engine::Vec2(0.0f, hillMesh.fillBottomY)).y > 0.0f)
+    if (points[from].x > left || points[to].x < right || m.d * hillMesh.fillBottomY + m.ty > 0.0f)
         return 0.0f;
     float lowest = std::numeric_limits<float>::infinity();
-    for (int i = from; i < to; ++i) {
-        const engine::Vec2 a = m.apply(points[i]), b = m.apply(points[i + 1]);
-        // The points run left to right.
-        if (a.x > winW)
-            break;
-        if (b.x < 0.0f)
+    for (int i = from; i < to && points[i].x <= right; ++i) {
+        const engine::Vec2 a = points[i], b = points[i + 1];
+        if (b.x < left)
             continue;
         auto at = [&](float x) { return b.x > a.x ? a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x) : std::min(a.y, b.y); };
-        lowest = std::min({lowest, a.x < 0.0f ? at(0.0f) : a.y, b.x > winW ? at(winW) : b.y});
+        lowest = std::min({lowest, a.x < left ? at(left) : a.y, b.x > right ? at(right) : b.y});
     }
-    return std::isfinite(lowest) ? std::max(lowest, 0.0f) : 0.0f;
+    return std::isfinite(lowest) ? std::max(m.d * lowest + m.ty, 0.0f) : 0.0f;
 }
 
 void mainSceneLayer::draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity)

@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace world {
@@ -101,6 +102,9 @@ Backdrop createBackdrop(float winH)
 
 void Backdrop::hideBelow(float screenY)
 {
+    // In steps, so that ground moving a little does not change the pictures every frame.
+    constexpr float kStep = 4.0f;
+    screenY = std::floor(screenY / kStep) * kStep;
     if (screenY == hiddenBelow || !container)
         return;
     hiddenBelow = screenY;
