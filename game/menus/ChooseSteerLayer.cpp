@@ -4,6 +4,7 @@
 #include "menus/ZoomButton.h"
 #include "menus/levelLayer.h"
 #include "state/GameManager.h"
+#include "state/Language.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -38,7 +39,7 @@ bool ChooseSteerLayer::init()
     background->setPosition(win.width / 2, win.height / 2);
     addChild(background);
 
-    engine::Sprite* panel = engine::Sprite::create(GameManager::localeImage("choose_steer.png"));
+    engine::Sprite* panel = engine::Sprite::create(services_.language->image("choose_steer.png"));
     panel->setPosition(win.width / 2, 0.45f * win.height);
     addChild(panel);
 

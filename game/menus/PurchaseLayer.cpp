@@ -8,6 +8,7 @@
 #include "services/HostBridge.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
+#include "state/Language.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -137,7 +138,7 @@ void PurchaseLayer::showCoins()
     nameLabel = text(kNameSize, {0.5f * win.width, 0.88f * win.height});
     detailLabel = text(kDetailSize, {0.5f * win.width, 0.8f * win.height});
     tooDearLabel = text(kDetailSize, {0.65f * win.width, 0.43f * win.height});
-    tooDearLabel->setString(ShopCaption::tooDear());
+    tooDearLabel->setString(ShopCaption::tooDear(*services_.language));
     tooDearLabel->setColor(kShortColor);
     tooDearLabel->setOutline({255, 255, 255}, 1.5f);
     tooDearLabel->setVisible(false);
@@ -170,7 +171,7 @@ void PurchaseLayer::showButtons()
                                                 [this, action](engine::MenuItem*) { (this->*action)(); });
     };
     auto localised = [&](const char* image, void (PurchaseLayer::*action)()) {
-        const std::string name = GameManager::localeImage(image);
+        const std::string name = services_.language->image(image);
         return button(name.c_str(), action);
     };
 
@@ -275,7 +276,7 @@ void PurchaseLayer::setBuyBtnState()
     if (shown)
         shown->setVisible(true);
     priceLabel->setString(price > 0 ? number(price) : std::string());
-    const ShopCaption caption = ShopCaption::of(product);
+    const ShopCaption caption = ShopCaption::of(product, *services_.language);
     nameLabel->setString(caption.name);
     detailLabel->setString(caption.detail);
     tooDearLabel->stopAllActions();

@@ -5,6 +5,7 @@
 #include "services/HostBridge.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
+#include "state/Language.h"
 
 #include "engine/audio/AudioEngine.h"
 
@@ -17,11 +18,21 @@
 
 namespace screen {
 
+namespace {
+// Follows the device (or the desktop's chosen) language through the Director's platform.
+constinit const Language g_deviceLanguage;
+} // namespace
+
 // Read afresh each time: a new data directory replaces the profile.
 ScreenServices services()
 {
-    return {&engine::AudioEngine::shared(), GameManager::sharedGameManager(), GameState::sharedGameState(),
-            &HostBridge::installed(),       &LinkSettings::shared(),          &replay::RunRecords::shared()};
+    return {&engine::AudioEngine::shared(),
+            GameManager::sharedGameManager(),
+            GameState::sharedGameState(),
+            &HostBridge::installed(),
+            &LinkSettings::shared(),
+            &replay::RunRecords::shared(),
+            &g_deviceLanguage};
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "menus/ZoomButton.h"
 #include "state/GameManager.h"
+#include "state/Language.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -14,7 +15,7 @@ constexpr float kMargin = 6.0f;
 constexpr float kFontSize = 14.0f;
 } // namespace
 
-void addTo(engine::Node* screen, int z, screen::SceneFactory remake)
+void addTo(engine::Node* screen, int z, screen::SceneFactory remake, const Language& language)
 {
     const screen::SettingsOpener opener = screen::settingsOpener();
     if (!opener)
@@ -24,7 +25,7 @@ void addTo(engine::Node* screen, int z, screen::SceneFactory remake)
                                          [screen, remake, opener](engine::MenuItem*) { opener(screen, remake); });
     if (!button)
         return;
-    engine::Label* caption = engine::Label::create(GameManager::isCN() ? "设置" : "Settings", "Moire.ttf", kFontSize);
+    engine::Label* caption = engine::Label::create(language.chinese() ? "设置" : "Settings", "Moire.ttf", kFontSize);
     const engine::Size size = button->contentSize();
     caption->setPosition(size.width / 2, size.height / 2);
     button->addChild(caption, 1);

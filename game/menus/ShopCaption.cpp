@@ -2,6 +2,7 @@
 
 #include "simulation/BodyImages.h"
 #include "state/GameManager.h"
+#include "state/Language.h"
 #include "world/WorldScale.h"
 
 #include <cstdio>
@@ -24,35 +25,39 @@ constexpr Name kTruckNames[] = {
 constexpr Name kCardNames[] = {{"Protection card", "保护卡"}, {"Protection card II", "高级保护卡"}};
 constexpr int kTruckCount = static_cast<int>(sizeof kTruckNames / sizeof kTruckNames[0]);
 
-const char* pick(const Name& name) { return GameManager::isCN() ? name.chinese : name.english; }
+const char* pick(const Name& name, bool chinese) { return chinese ? name.chinese : name.english; }
 
-std::string format(const char* english, const char* chinese, double value, const char* numberFormat)
+std::string format(const char* english, const char* chinese, bool inChinese, double value, const char* numberFormat)
 {
     char number[16];
     std::snprintf(number, sizeof number, numberFormat, value);
-    return std::string(GameManager::isCN() ? chinese : english) + number;
+    return std::string(inChinese ? chinese : english) + number;
 }
 
 } // namespace
 
-ShopCaption ShopCaption::of(int product)
+ShopCaption ShopCaption::of(int product, const Language& language)
 {
+    const bool chinese = language.chinese();
     ShopCaption caption;
     if (product == GameManager::kProtectionCard1 || product == GameManager::kProtectionCard2) {
         const bool second = product == GameManager::kProtectionCard2;
-        caption.name = pick(kCardNames[second ? 1 : 0]);
-        caption.detail = format("Protection ", "防护 ",
+        caption.name = pick(kCardNames[second ? 1 : 0], chinese);
+        caption.detail = format("Protection ", "防护 ", chinese,
                                 second ? GameManager::kCard2Protection : GameManager::kCard1Protection, "%.0f");
         return caption;
     }
     if (product < 1 || product > kTruckCount)
         return caption;
-    caption.name = pick(kTruckNames[product - 1]);
+    caption.name = pick(kTruckNames[product - 1], chinese);
     char wheel[32];
     simulation::truckModelImage(wheel, "wheel", product - 1);
     const float radius = simulation::bodyImageSize(wheel).width * 0.5f / kPointsPerMetre;
-    caption.detail = format("Wheels ", "车轮 ", radius, "%.2f m");
+    caption.detail = format("Wheels ", "车轮 ", chinese, radius, "%.2f m");
     return caption;
 }
 
-const char* ShopCaption::tooDear() { return GameManager::isCN() ? "金币不足" : "Not enough coins"; }
+const char* ShopCaption::tooDear(const Language& language)
+{
+    return language.chinese() ? "金币不足" : "Not enough coins";
+}

@@ -5,6 +5,7 @@
 #include "menus/ZoomButton.h"
 #include "services/HostBridge.h"
 #include "state/GameManager.h"
+#include "state/Language.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -133,7 +134,9 @@ void adLayer::actionAd(engine::MenuItem* sender)
 {
     const LinkSettings& links = *services_.links;
     const int tag = sender->tag();
-    auto chineseWithoutStore = [this] { return GameManager::isCN() && services_.host->hasGS(kStoreQuestion) == 0; };
+    auto chineseWithoutStore = [this] {
+        return services_.language->chinese() && services_.host->hasGS(kStoreQuestion) == 0;
+    };
     if (tag == kBannerTag)
         services_.host->openURL(links.homePage.c_str());
     else if (tag == kMoreGamesRow)

@@ -9,6 +9,7 @@
 #include "services/HostBridge.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
+#include "state/Language.h"
 
 #include "engine/actions/MoveActions.h"
 #include "engine/audio/AudioEngine.h"
@@ -121,7 +122,7 @@ void levelLayer::showCornerButtons()
     for (const Corner& c : {Corner{"menu.png", true, &levelLayer::actionMainMenu},
                             Corner{"clearscores.png", false, &levelLayer::actionClear}}) {
         auto action = c.action;
-        const std::string image = GameManager::localeImage(c.image);
+        const std::string image = services_.language->image(c.image);
         ZoomButton* button = ZoomButton::initFromNormalImage3(image.c_str(), "", GameManager::getBigFontSize(),
                                                               [this, action](engine::MenuItem*) { (this->*action)(); });
         if (!button)
@@ -224,8 +225,8 @@ void levelLayer::showChapterTotals()
         addChild(label);
 
         const ChapterName& name = kChapterNames[p];
-        engine::Label* title =
-            engine::Label::create(GameManager::isCN() ? name.chinese : name.english, "Moire.ttf", kChapterNameSize);
+        engine::Label* title = engine::Label::create(services_.language->chinese() ? name.chinese : name.english,
+                                                     "Moire.ttf", kChapterNameSize);
         title->setOutline(kTextRim, 1.5f);
         title->setPosition(0.5f * win.width + win.width * static_cast<float>(p), kChapterNameAt * win.height);
         addChild(title);

@@ -12,6 +12,7 @@
 #include "pictures/Truck.h"
 #include "services/HostBridge.h"
 #include "state/GameManager.h"
+#include "state/Language.h"
 
 #include "engine/actions/EaseIn.h"
 #include "engine/actions/MoveActions.h"
@@ -79,7 +80,7 @@ bool mainMenuLayer::init()
     background->setPosition(win.width / 2, win.height / 2);
     addChild(background, kBackgroundZ);
 
-    title = engine::Sprite::create(GameManager::localeImage("main_title.png"));
+    title = engine::Sprite::create(services_.language->image("main_title.png"));
     title->setPosition(titleHome());
     addChild(title, kTitleZ);
 
@@ -89,7 +90,7 @@ bool mainMenuLayer::init()
 
     showMusicButton();
     showFTMenu();
-    settingsButton::addTo(this, kButtonZ, &mainMenuLayer::scene);
+    settingsButton::addTo(this, kButtonZ, &mainMenuLayer::scene, *services_.language);
     displayMainMenu();
     initSnowEmitter();
 
@@ -130,8 +131,8 @@ engine::Vec2 mainMenuLayer::titleHome() const
 void mainMenuLayer::displayMainMenu()
 {
     auto button = [this](const char* normal, const char* pressed, void (mainMenuLayer::*action)()) {
-        const std::string normalName = GameManager::localeImage(normal);
-        return ZoomButton::itemFromNormalImage4(normalName.c_str(), GameManager::localeImage(pressed),
+        const std::string normalName = services_.language->image(normal);
+        return ZoomButton::itemFromNormalImage4(normalName.c_str(), services_.language->image(pressed),
                                                 [this, action](engine::MenuItem*) { (this->*action)(); });
     };
     playItem = button("main_play_b.png", "main_play_g.png", &mainMenuLayer::actionPlay);
@@ -193,7 +194,7 @@ void mainMenuLayer::actionScore()
 {
     services_.audio->playEffect("click.mp3");
     const LinkSettings& links = *services_.links;
-    services_.host->openURL((GameManager::isCN() ? links.homePageCN : links.homePage).c_str());
+    services_.host->openURL((services_.language->chinese() ? links.homePageCN : links.homePage).c_str());
 }
 
 void mainMenuLayer::actionFacebook() { services_.host->openURL(services_.links->facebookPage.c_str()); }
@@ -235,14 +236,14 @@ void mainMenuLayer::showExitQuestion(bool shown)
 void mainMenuLayer::showExitNotice()
 {
     const engine::Size win = winSize();
-    exitNotice = engine::Sprite::create(GameManager::localeImage("exitnotice.png"));
+    exitNotice = engine::Sprite::create(services_.language->image("exitnotice.png"));
     exitNotice->setPosition(win.width / 2, 0.75f * win.height);
     addChild(exitNotice, kExitZ);
 
-    const std::string yesImage = GameManager::localeImage("exit_yes.png");
+    const std::string yesImage = services_.language->image("exit_yes.png");
     exitYes = ZoomButton::initFromNormalImage3(yesImage.c_str(), "", GameManager::getBigFontSize(),
                                                [this](engine::MenuItem*) { actionYes(); });
-    const std::string noImage = GameManager::localeImage("exit_no.png");
+    const std::string noImage = services_.language->image("exit_no.png");
     exitNo = ZoomButton::initFromNormalImage3(noImage.c_str(), "", GameManager::getBigFontSize(),
                                               [this](engine::MenuItem*) { actionNo(); });
     engine::Menu* question = engine::Menu::create({exitYes, exitNo});

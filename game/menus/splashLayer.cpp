@@ -5,6 +5,7 @@
 #include "menus/mainMenuLayer.h"
 #include "services/HostBridge.h"
 #include "state/GameManager.h"
+#include "state/Language.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -49,7 +50,7 @@ bool splashLayer::init()
     tappedEnough = false;
     const engine::Size win = engine::Director::shared().winSize();
 
-    engine::Sprite* picture = engine::Sprite::create(GameManager::localeImage("Default.png"));
+    engine::Sprite* picture = engine::Sprite::create(services_.language->image("Default.png"));
     // The picture has no transparent pixel: blending it would only cost fill.
     picture->setBlendMode(engine::BlendMode::Opaque);
     picture->setPosition(win.width / 2, win.height / 2);

@@ -1,6 +1,7 @@
 #include "overlays/CoinText.h"
 
 #include "state/GameManager.h"
+#include "state/Language.h"
 
 #include "engine/scene/Label.h"
 
@@ -20,9 +21,9 @@ constexpr Words kEnglish{"COINS +%d", "COINS -%lld"};
 constexpr Words kChinese{"金币 +%d", "金币 -%lld"};
 } // namespace
 
-CoinText CoinText::of(int amount)
+CoinText CoinText::of(int amount, const Language& language)
 {
-    const Words& words = GameManager::isCN() ? kChinese : kEnglish;
+    const Words& words = language.chinese() ? kChinese : kEnglish;
     CoinText coins{};
     if (amount >= 1) {
         std::snprintf(coins.text, sizeof coins.text, words.gain, amount);

@@ -5,6 +5,7 @@
 #include "replay/RunRecords.h"
 #include "state/GameManager.h"
 #include "state/KeyBindings.h"
+#include "state/Language.h"
 
 #include "engine/input/KeyNames.h"
 #include "engine/platform/Platform.h"
@@ -83,12 +84,13 @@ KeyHint* KeyHint::forLevel(int level, const ScreenServices& services)
 bool KeyHint::init(const ScreenServices& services)
 {
     game_ = services.game;
+    language_ = services.language;
     return init();
 }
 
 bool KeyHint::init()
 {
-    if (!game_ || !engine::Node::init())
+    if (!game_ || !language_ || !engine::Node::init())
         return false;
     build();
     scheduleUpdate();
@@ -105,7 +107,7 @@ void KeyHint::build()
 {
     const engine::Platform* platform = engine::Director::shared().platform();
     const bool pad = platform && platform->inputState().controllerConnected;
-    const bool cn = GameManager::isCN();
+    const bool cn = language_->chinese();
 
     // Two groups side by side, each a column of names (right-aligned) and one of inputs.
     struct Group {

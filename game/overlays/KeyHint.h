@@ -34,5 +34,6 @@ private:
     void build();
 
     GameManager* game_ = nullptr;
+    const Language* language_ = nullptr;
     float shownFor_ = 0.0f;
 };

@@ -11,6 +11,7 @@
 #include "services/HostBridge.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
+#include "state/Language.h"
 
 #include "engine/actions/ColorActions.h"
 #include "engine/actions/EaseIn.h"
@@ -107,7 +108,7 @@ void PassLevelLayer::setupMenu()
 {
     const bool passed = opensNextLevel();
     auto button = [this](const char* image, engine::MenuItem::Callback action) {
-        const std::string name = GameManager::localeImage(image);
+        const std::string name = services_.language->image(image);
         return ZoomButton::initFromNormalImage3(name.c_str(), "", GameManager::getBigFontSize(), std::move(action));
     };
     ZoomButton* first =
@@ -150,7 +151,7 @@ void PassLevelLayer::showNotice()
                                   engine::RotateTo::create(0.5f, -45.0f), engine::ScaleTo::create(0.5f, 1.0f)),
             2.0f));
     }
-    engine::Sprite* notice = engine::Sprite::create(GameManager::localeImage(image));
+    engine::Sprite* notice = engine::Sprite::create(services_.language->image(image));
     notice->setPosition(0.5f * win.width, 1.75f * win.height);
     addChild(notice);
     notice->runAction(easedMove({0.5f * win.width, 0.75f * win.height}));
@@ -181,7 +182,7 @@ void PassLevelLayer::showStars()
 void PassLevelLayer::showRunTimes()
 {
     const int level = services_.game->currentLevel;
-    RunResultBoard* board = RunResultBoard::create(level, *services_.records,
+    RunResultBoard* board = RunResultBoard::create(level, *services_.records, *services_.language,
                                                    [this](const replay::Replay& run) { screen::watchRun(this, run); });
     if (!board)
         return;
@@ -232,7 +233,7 @@ void PassLevelLayer::actionSix(engine::MenuItem* sender)
 
 void PassLevelLayer::ChangeCoins(engine::Vec2 point, int amount)
 {
-    const CoinText coins = CoinText::of(amount);
+    const CoinText coins = CoinText::of(amount, *services_.language);
     engine::Label* label = engine::Label::create(coins.text, "Moire.ttf", 20.0f);
     label->setColor(coins.color);
     CoinText::outline(*label);

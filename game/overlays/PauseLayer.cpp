@@ -12,6 +12,7 @@
 #include "replay/GhostSetting.h"
 #include "services/HostBridge.h"
 #include "state/GameManager.h"
+#include "state/Language.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -49,14 +50,14 @@ bool PauseLayer::init()
     showMusicButton();
     showGhostSwitch();
     // A run in progress can not be built again: a new language relabels it instead.
-    settingsButton::addTo(this, 0, nullptr);
+    settingsButton::addTo(this, 0, nullptr, *services_.language);
     return true;
 }
 
 void PauseLayer::setupAll()
 {
     const engine::Size win = engine::Director::shared().winSize();
-    engine::Sprite* title = engine::Sprite::create(GameManager::localeImage("paused.png"));
+    engine::Sprite* title = engine::Sprite::create(services_.language->image("paused.png"));
     title->setPosition(0.5f * win.width, 0.7f * win.height);
     addChild(title);
 
@@ -71,7 +72,7 @@ void PauseLayer::setupAll()
     };
     std::vector<engine::MenuItem*> items;
     for (const Entry& e : kColumn) {
-        const std::string image = GameManager::localeImage(e.image);
+        const std::string image = services_.language->image(e.image);
         auto action = e.action;
         if (ZoomButton* b = ZoomButton::initFromNormalImage3(image.c_str(), "", GameManager::getBigFontSize(),
                                                              [this, action](engine::MenuItem*) { (this->*action)(); }))
@@ -100,7 +101,7 @@ void PauseLayer::showGhostSwitch()
         label->setColor(GameManager::getMenuFontColor());
         return engine::MenuItemLabel::create(label);
     };
-    const bool cn = GameManager::isCN();
+    const bool cn = services_.language->chinese();
     engine::MenuItemToggle* toggle = engine::MenuItemToggle::create(
         {caption(cn ? "幽灵：开" : "Ghost: on"), caption(cn ? "幽灵：关" : "Ghost: off")},
         [](engine::MenuItem* sender) {

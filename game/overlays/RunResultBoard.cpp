@@ -3,6 +3,7 @@
 #include "menus/Screen.h"
 #include "replay/RunRecords.h"
 #include "state/GameManager.h"
+#include "state/Language.h"
 
 #include "engine/scene/Label.h"
 #include "engine/ui/Menu.h"
@@ -34,8 +35,6 @@ struct Words {
 constexpr Words kEnglish{"Time", "New best!", "Best", "Coins", "Score", " s", "Watch best run", "Watch the run"};
 constexpr Words kChinese{"时间", "新纪录！", "最佳", "金币", "得分", " 秒", "观看最佳", "观看回放"};
 
-const Words& words() { return GameManager::isCN() ? kChinese : kEnglish; }
-
 engine::Label* text(const char* words, engine::Color3B colour)
 {
     engine::Label* label = engine::Label::create(words, kFont, kFontSize);
@@ -46,10 +45,10 @@ engine::Label* text(const char* words, engine::Color3B colour)
 
 } // namespace
 
-RunResultBoard* RunResultBoard::create(int level, replay::RunRecords& records, Watch watch)
+RunResultBoard* RunResultBoard::create(int level, replay::RunRecords& records, const Language& language, Watch watch)
 {
     auto* board = new RunResultBoard();
-    if (!board->build(level, records, std::move(watch))) {
+    if (!board->build(level, records, language, std::move(watch))) {
         delete board;
         return nullptr;
     }
@@ -70,7 +69,7 @@ void RunResultBoard::addRow(const char* caption, const char* value, engine::Colo
     nextRowY_ -= kRowGap;
 }
 
-bool RunResultBoard::build(int level, replay::RunRecords& records, Watch watch)
+bool RunResultBoard::build(int level, replay::RunRecords& records, const Language& language, Watch watch)
 {
     const replay::Replay* last = records.last(level);
     const replay::Replay* best = records.best(level);
@@ -78,7 +77,7 @@ bool RunResultBoard::build(int level, replay::RunRecords& records, Watch watch)
         return false;
     if (!init())
         return false;
-    const Words& w = words();
+    const Words& w = language.chinese() ? kChinese : kEnglish;
     char value[32];
     auto time = [&](const replay::Replay& run) {
         char figure[16];

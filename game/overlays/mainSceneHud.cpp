@@ -8,6 +8,7 @@
 #include "overlays/PauseLayer.h"
 #include "overlays/RunView.h"
 #include "state/GameManager.h"
+#include "state/Language.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ColorActions.h"
@@ -197,10 +198,11 @@ void mainSceneHud::showInfo()
 void mainSceneHud::addLevelBoard()
 {
     char caption[32];
-    std::snprintf(caption, sizeof caption, GameManager::isCN() ? "%d" : "Level %d", services_.game->currentLevel);
+    std::snprintf(caption, sizeof caption, services_.language->chinese() ? "%d" : "Level %d",
+                  services_.game->currentLevel);
     const engine::Size win = winSize();
     levelBoard =
-        addBoard(GameManager::localeImage("game_level.png"), caption, {0.1f * win.width, kTopRow * win.height});
+        addBoard(services_.language->image("game_level.png"), caption, {0.1f * win.width, kTopRow * win.height});
 }
 
 void mainSceneHud::showWay()
@@ -315,7 +317,8 @@ mainSceneHud::FloatText mainSceneHud::freeCoinText()
 
 mainSceneHud::FloatText mainSceneHud::addCoinText()
 {
-    const FloatText made = makeFloatText(CoinText::of(kWidestCoins).text, kCoinGrowBy, kCoinSeconds);
+    const FloatText made =
+        makeFloatText(CoinText::of(kWidestCoins, *services_.language).text, kCoinGrowBy, kCoinSeconds);
     if (made.label)
         coinTexts.push_back(made);
     return made;
@@ -344,7 +347,7 @@ void mainSceneHud::showTimeOut()
 
 void mainSceneHud::ChangeCoins(engine::Vec2 position, int n)
 {
-    const CoinText coins = CoinText::of(n);
+    const CoinText coins = CoinText::of(n, *services_.language);
     floatText(freeCoinText(), coins.text, coins.color, position);
 }
 

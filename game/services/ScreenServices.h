@@ -9,6 +9,7 @@ class RunRecords;
 class GameManager;
 class GameState;
 class HostBridge;
+class Language;
 struct LinkSettings;
 
 // What a screen works with besides the scene it stands in, handed to it when it is built, so
@@ -23,4 +24,6 @@ struct ScreenServices {
     HostBridge* host = nullptr;
     const LinkSettings* links = nullptr;
     replay::RunRecords* records = nullptr;
+    // The texts' and images' language.
+    const Language* language = nullptr;
 };

@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "levels/LevelData.h"
 #include "state/GameState.h"
+#include "state/Language.h"
 
 #include <array>
 #include <cstdio>
@@ -54,16 +54,6 @@ constexpr std::int32_t kBaseProtect = 100;
 constexpr const char* kChineseSuffix = "-cn.png";
 constexpr std::size_t kExtensionLength = 4;
 
-bool languageIsChinese()
-{
-    const engine::Platform* platform = engine::Director::shared().platform();
-    if (!platform)
-        return false;
-    const std::string code = platform->deviceLanguage();
-    return code.size() >= 2 && (code[0] == 'z' || code[0] == 'Z') && (code[1] == 'h' || code[1] == 'H') &&
-           (code.size() == 2 || code[2] == '-' || code[2] == '_');
-}
-
 } // namespace
 
 char GameManager::localeBuffers_[3][kNameBufferSize] = {};
@@ -99,13 +89,14 @@ std::int32_t GameManager::getTruckProtect()
 
 float GameManager::getSelfAdY() { return engine::Director::shared().winSize().height / 2.0f; }
 
-bool GameManager::isCN() { return languageIsChinese(); }
+bool GameManager::isCN() { return Language().chinese(); }
 
 std::int32_t GameManager::getTickCount() { return static_cast<std::int32_t>(std::time(nullptr)); }
 
-const char* GameManager::localeImage(const char* name)
+const char* GameManager::localeImage(const char* name) { return localeImage(name, Language().chinese()); }
+
+const char* GameManager::localeImage(const char* name, bool chinese)
 {
-    const bool chinese = languageIsChinese();
     localeIndex_ = (localeIndex_ + 1) % 3;
     char* out = localeBuffers_[localeIndex_];
     std::memset(out, 0, kNameBufferSize);

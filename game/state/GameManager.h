@@ -49,6 +49,8 @@ public:
     // name.png becomes name-cn.png on a Chinese-language device. The result lives in one of
     // three rotating buffers: use it at once, it is overwritten two calls later.
     static const char* localeImage(const char* name);
+    // The same for a language other than the device's.
+    static const char* localeImage(const char* name, bool chinese);
     // Switches between the menu track (menu true) and the driving track, never restarting
     // the one already playing.
     void playBgAudio(bool menu);

@@ -5,8 +5,14 @@
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
 #include "overlays/PauseLayer.h"
+#include "state/Language.h"
 
+#include "engine/scene/Label.h"
 #include "engine/ui/MenuItemToggle.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +29,21 @@ protected:
     // Resume, restart, shop, main menu, level selection, share.
     enum Button { kResume, kRestart, kShop, kMenu, kLevels, kShare };
     ZoomButton* button(Button b) { return column(find<PauseLayer>()).at(b); }
+
+    // Every label's text under node, hidden ones too (a toggle's other choice).
+    static void texts(const engine::Node* node, std::vector<std::string>& out)
+    {
+        if (auto* label = dynamic_cast<const engine::Label*>(node))
+            out.push_back(label->string());
+        for (const engine::Node* child : node->children())
+            texts(child, out);
+    }
+    static bool says(const engine::Node* node, const std::string& text)
+    {
+        std::vector<std::string> all;
+        texts(node, all);
+        return std::find(all.begin(), all.end(), text) != all.end();
+    }
 
     mainSceneLayer* layer = nullptr;
 };
@@ -164,6 +185,32 @@ TEST_F(PauseOverlayTest, AsksTheHostItIsGiven)
     press(button(kShare));
     EXPECT_EQ(otherHost.count("shareME"), 1);
     EXPECT_EQ(host.count("showAD") + host.count("shareME"), 0);
+}
+
+TEST_F(PauseOverlayTest, SpeaksTheLanguageItIsGivenAsThatLanguageChanges)
+{
+    setLanguage("en");
+    engine::HeadlessPlatform other(static_cast<int>(kW), static_cast<int>(kH));
+    other.setDeviceLanguage("zh-CN");
+    const Language language(other);
+    ScreenServices services = screen::services();
+    services.language = &language;
+
+    engine::Scene* scene = engine::Scene::create();
+    PauseLayer* chinese = PauseLayer::node(services);
+    scene->addChild(chinese);
+    show(scene);
+    EXPECT_EQ(spritesShowing(chinese, "paused-cn.png"), 1);
+    EXPECT_TRUE(shows(column(chinese).at(kResume), "pause_resume-cn.png"));
+    EXPECT_TRUE(says(chinese, "幽灵：开"));
+    EXPECT_FALSE(says(chinese, "Ghost: on"));
+
+    other.setDeviceLanguage("en");
+    PauseLayer* english = PauseLayer::node(services);
+    scene->addChild(english);
+    seconds(0.1f);
+    EXPECT_EQ(spritesShowing(english, "paused.png"), 1);
+    EXPECT_TRUE(says(english, "Ghost: on"));
 }
 
 } // namespace
