@@ -48,12 +48,14 @@ const std::array<std::string, adLayer::kPromoRows>& promoImages()
 
 } // namespace
 
-adLayer::PromoRow adLayer::promoTable(int row)
+adLayer::PromoRow adLayer::promoTable(int row) { return promoTable(row, LinkSettings::shared()); }
+
+adLayer::PromoRow adLayer::promoTable(int row, const LinkSettings& links)
 {
     if (row < 0 || row >= kPromoRows)
         return {"", "", ""};
-    const LinkSettings::PromoLinks& links = LinkSettings::shared().promo[static_cast<std::size_t>(row)];
-    return {promoImages()[static_cast<std::size_t>(row)].c_str(), links.store.c_str(), links.alternative.c_str()};
+    const LinkSettings::PromoLinks& promo = links.promo[static_cast<std::size_t>(row)];
+    return {promoImages()[static_cast<std::size_t>(row)].c_str(), promo.store.c_str(), promo.alternative.c_str()};
 }
 
 std::array<int, adLayer::kButtonCount - 1> adLayer::pickRows()
@@ -103,8 +105,8 @@ void adLayer::showAD()
 
     std::vector<engine::MenuItem*> items;
     for (int i = 0; i < kButtonCount; ++i) {
-        ZoomButton* button =
-            ZoomButton::initFromNormalImage3(promoTable(rows[i]).image, "", GameManager::getBigFontSize(), tapped);
+        ZoomButton* button = ZoomButton::initFromNormalImage3(promoTable(rows[i], *services_.links).image, "",
+                                                              GameManager::getBigFontSize(), tapped);
         promoButtons[i] = button;
         if (!button)
             continue;
@@ -142,7 +144,7 @@ void adLayer::actionAd(engine::MenuItem* sender)
     else if (tag == kMoreGamesRow)
         services_.host->openURL((chineseWithoutStore() ? links.homePageCN : links.developerPage).c_str());
     else if (tag >= 1 && tag < kMoreGamesRow) {
-        const PromoRow row = promoTable(tag);
+        const PromoRow row = promoTable(tag, *services_.links);
         services_.host->openURL(chineseWithoutStore() ? row.alternativeLink : row.storeLink);
     }
 }

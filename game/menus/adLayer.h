@@ -38,6 +38,8 @@ public:
     };
     // Row 0 is unused; 1..18 the promoted games; 19 the more-games button.
     static PromoRow promoTable(int row);
+    // The same rows with other links.
+    static PromoRow promoTable(int row, const LinkSettings& links);
     // The five rows picked, top to bottom, one from each group.
     static std::array<int, kButtonCount - 1> pickRows();
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "menus/Screen.h"
+#include "services/ScreenServices.h"
+
 #include "engine/scene/LayerColor.h"
 
 #include <cstdint>
@@ -13,9 +16,13 @@ public:
     // Asked of hasGS: may an interstitial run now?
     static constexpr int kInterstitialQuestion = 5;
 
-    static adTimeLayer* node();
+    static adTimeLayer* node(const ScreenServices& services = screen::services());
+    bool init(const ScreenServices& services);
     bool init() override;
     void clockIt(float dt);
 
     std::int32_t adCode = 0;
+
+private:
+    ScreenServices services_;
 };

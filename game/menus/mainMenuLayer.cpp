@@ -205,14 +205,14 @@ void mainMenuLayer::musicButtonTapped(engine::MenuItem* sender) { soundSwitch::a
 
 void mainMenuLayer::setKeypad() { setKeypadEnabled(true); }
 
-void mainMenuLayer::idleWork() { services_.game->showITWrapper(0, this); }
+void mainMenuLayer::idleWork() { services_.game->showITWrapper(0, this, services_); }
 
 void mainMenuLayer::keyBackClicked()
 {
     if (!exitYes) {
         // The advert takes the first press; where none comes (the desktop) the player would
         // otherwise press for nothing.
-        const bool advert = services_.game->showITWrapper(1, this);
+        const bool advert = services_.game->showITWrapper(1, this, services_);
         showExitNotice();
         showExitQuestion(!advert);
         setMenuEnabled(advert);

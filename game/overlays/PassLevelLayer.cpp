@@ -100,7 +100,7 @@ void PassLevelLayer::setKeypad()
 {
     setKeypadEnabled(true);
     GameManager* manager = services_.game;
-    manager->showITWrapper(1, this);
+    manager->showITWrapper(1, this, services_);
     manager->skipForegroundAd = true;
 }
 

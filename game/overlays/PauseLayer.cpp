@@ -121,7 +121,7 @@ engine::Node* PauseLayer::relabel()
 
 void PauseLayer::musicButtonTapped(engine::MenuItem* sender) { soundSwitch::apply(*services_.audio, sender); }
 
-void PauseLayer::idleWork() { services_.game->showITWrapper(0, this); }
+void PauseLayer::idleWork() { services_.game->showITWrapper(0, this, services_); }
 
 void PauseLayer::resumeGame()
 {

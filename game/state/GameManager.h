@@ -7,6 +7,7 @@
 namespace engine {
 class Node;
 }
+struct ScreenServices;
 
 // The play state every screen consults, which survives a change of screen but not a
 // restart, with the fixed catalogue (prices, star bands, protection; each level's clock
@@ -58,6 +59,8 @@ public:
     // parent, then the host's advert with code; false when no notice went up. Defined with
     // the notice in menus/.
     bool showITWrapper(int code, engine::Node* parent);
+    // The same, asking the host those services name.
+    bool showITWrapper(int code, engine::Node* parent, const ScreenServices& services);
 
     bool paused = false;
     std::int32_t currentLevel = 0;

@@ -141,6 +141,35 @@ TEST_F(AdvertsTest, LeavingWithinTheSecondTakesTheNoticeAlong)
     EXPECT_EQ(host.count("showIT"), 0);
 }
 
+TEST_F(AdvertsTest, ThePanelAndTheInterstitialUseTheLinksAndHostTheyAreGiven)
+{
+    RecordingHostBridge otherHost;
+    LinkSettings links = LinkSettings::defaults();
+    links.developerPage = "https://example.org/more";
+    ScreenServices services = screen::services();
+    services.host = &otherHost;
+    services.links = &links;
+    host.clear();
+
+    engine::Scene* scene = engine::Scene::create();
+    adLayer* panel = adLayer::node(services);
+    panel->start(true);
+    scene->addChild(panel, 92);
+    show(scene);
+    press(panel->promoButtons[5]);
+    EXPECT_EQ(otherHost.lastLink(), "https://example.org/more");
+    links.promo[static_cast<std::size_t>(panel->promoButtons[2]->tag())].store = "https://example.org/game";
+    press(panel->promoButtons[2]);
+    EXPECT_EQ(otherHost.lastLink(), "https://example.org/game");
+
+    game().showITWrapper(4, panel, services);
+    seconds(1.1f);
+    EXPECT_EQ(otherHost.count("hasGS"), 1);
+    ASSERT_EQ(otherHost.count("showIT"), 1);
+    EXPECT_EQ(otherHost.calls().back().code, 4);
+    EXPECT_EQ(host.count("openURL") + host.count("hasGS") + host.count("showIT"), 0);
+}
+
 } // namespace
 
 namespace {
