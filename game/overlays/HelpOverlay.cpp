@@ -1,7 +1,7 @@
 #include "overlays/HelpOverlay.h"
 
-#include "state/GameManager.h"
 #include "state/KeyBindings.h"
+#include "state/Language.h"
 
 #include "engine/input/KeyNames.h"
 #include "engine/scene/Director.h"
@@ -48,7 +48,16 @@ engine::Label* leftLabel(const std::string& text, float size, engine::Color3B co
 
 } // namespace
 
-HelpOverlay* HelpOverlay::node() { return engine::createAutoreleased<HelpOverlay>(); }
+HelpOverlay* HelpOverlay::node(const ScreenServices& services)
+{
+    return engine::createAutoreleased<HelpOverlay>(services);
+}
+
+bool HelpOverlay::init(const ScreenServices& services)
+{
+    language_ = services.language;
+    return init();
+}
 
 HelpOverlay* HelpOverlay::shown()
 {
@@ -56,22 +65,22 @@ HelpOverlay* HelpOverlay::shown()
     return scene ? dynamic_cast<HelpOverlay*>(scene->getChildByTag(kTag)) : nullptr;
 }
 
-void HelpOverlay::toggle()
+void HelpOverlay::toggle(const ScreenServices& services)
 {
     if (HelpOverlay* open = shown()) {
         open->close();
         return;
     }
     if (engine::Scene* scene = engine::Director::shared().runningScene())
-        scene->addChild(node(), kZ, kTag);
+        scene->addChild(node(services), kZ, kTag);
 }
 
 bool HelpOverlay::init()
 {
-    if (!initWithColor(kShade))
+    if (!language_ || !initWithColor(kShade))
         return false;
     const engine::Size win = engine::Director::shared().winSize();
-    const bool cn = GameManager::isCN();
+    const bool cn = language_->chinese();
     engine::Label* title = engine::Label::create(cn ? "按键与手柄" : "Keys and pad buttons", kFont, kTitleSize);
     title->setColor(kActionColour);
     title->setPosition(win.width / 2, win.height * (1.0f - kMargin) - kTitleSize / 2);
@@ -87,7 +96,7 @@ bool HelpOverlay::init()
 void HelpOverlay::addColumn(float left, float top, float width, bool driving)
 {
     (void)width;
-    const bool cn = GameManager::isCN();
+    const bool cn = language_->chinese();
     float y = top;
     for (int a = 0; a < KeyBindings::kActionCount; ++a) {
         const auto action = static_cast<KeyAction>(a);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "menus/Screen.h"
+#include "services/ScreenServices.h"
+
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/TouchClaimer.h"
 
@@ -12,9 +15,10 @@ public:
     static constexpr int kTag = 0x4e1f;
 
     // Opens it over the running scene, or closes it when it is up.
-    static void toggle();
+    static void toggle(const ScreenServices& services = screen::services());
     static HelpOverlay* shown();
-    static HelpOverlay* node();
+    static HelpOverlay* node(const ScreenServices& services = screen::services());
+    bool init(const ScreenServices& services);
     bool init() override;
     void close();
 
@@ -27,4 +31,5 @@ public:
 private:
     void addColumn(float left, float top, float width, bool driving);
     bool ringWasShown_ = false;
+    const Language* language_ = nullptr;
 };

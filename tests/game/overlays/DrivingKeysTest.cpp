@@ -7,9 +7,11 @@
 #include "overlays/PauseLayer.h"
 #include "pictures/Truck.h"
 #include "state/GameState.h"
+#include "state/Language.h"
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/InputState.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/FocusRing.h"
 
@@ -150,6 +152,23 @@ TEST_F(DrivingKeysTest, F1PausesTheRunUnderTheHelpAndClosesIt)
     engine::Director::shared().touchDispatcher().dispatchBackKey();
     EXPECT_EQ(HelpOverlay::shown(), nullptr) << "the back key closes it first";
     EXPECT_NE(find<PauseLayer>(), nullptr);
+}
+
+TEST_F(DrivingKeysTest, TheHelpSpeaksTheLanguageItIsGiven)
+{
+    setLanguage("en");
+    engine::HeadlessPlatform other(static_cast<int>(kW), static_cast<int>(kH));
+    other.setDeviceLanguage("zh");
+    const Language language(other);
+    ScreenServices services = screen::services();
+    services.language = &language;
+    HelpOverlay* chinese = HelpOverlay::node(services);
+    ASSERT_NE(chinese, nullptr);
+    EXPECT_TRUE(says(chinese, "按键与手柄"));
+    EXPECT_TRUE(says(chinese, "暂停"));
+    HelpOverlay* english = HelpOverlay::node();
+    ASSERT_NE(english, nullptr);
+    EXPECT_TRUE(says(english, "Keys and pad buttons"));
 }
 
 } // namespace

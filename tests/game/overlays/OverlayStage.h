@@ -7,9 +7,11 @@
 #include "overlays/mainSceneHud.h"
 
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,5 +56,20 @@ protected:
             if (!dynamic_cast<engine::Menu*>(child) && shows(child, image))
                 ++n;
         return n;
+    }
+
+    // Every label's text under node, hidden ones too (a toggle's other choice).
+    static void texts(const engine::Node* node, std::vector<std::string>& out)
+    {
+        if (auto* label = dynamic_cast<const engine::Label*>(node))
+            out.push_back(label->string());
+        for (const engine::Node* child : node->children())
+            texts(child, out);
+    }
+    static bool says(const engine::Node* node, const std::string& text)
+    {
+        std::vector<std::string> all;
+        texts(node, all);
+        return std::find(all.begin(), all.end(), text) != all.end();
     }
 };

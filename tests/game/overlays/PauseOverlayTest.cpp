@@ -7,12 +7,7 @@
 #include "overlays/PauseLayer.h"
 #include "state/Language.h"
 
-#include "engine/scene/Label.h"
 #include "engine/ui/MenuItemToggle.h"
-
-#include <algorithm>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -29,21 +24,6 @@ protected:
     // Resume, restart, shop, main menu, level selection, share.
     enum Button { kResume, kRestart, kShop, kMenu, kLevels, kShare };
     ZoomButton* button(Button b) { return column(find<PauseLayer>()).at(b); }
-
-    // Every label's text under node, hidden ones too (a toggle's other choice).
-    static void texts(const engine::Node* node, std::vector<std::string>& out)
-    {
-        if (auto* label = dynamic_cast<const engine::Label*>(node))
-            out.push_back(label->string());
-        for (const engine::Node* child : node->children())
-            texts(child, out);
-    }
-    static bool says(const engine::Node* node, const std::string& text)
-    {
-        std::vector<std::string> all;
-        texts(node, all);
-        return std::find(all.begin(), all.end(), text) != all.end();
-    }
 
     mainSceneLayer* layer = nullptr;
 };
