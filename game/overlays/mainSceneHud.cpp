@@ -286,8 +286,10 @@ void mainSceneHud::prepareFloatTexts()
     coinTexts.reserve(kCoinTexts);
     for (std::size_t i = 0; i < kCoinTexts; ++i)
         addCoinText();
-    timeOutText = makeFloatText("Time out!", kTimeOutGrowBy, kTimeOutSeconds);
+    timeOutText = makeFloatText(timeOutWords(), kTimeOutGrowBy, kTimeOutSeconds);
 }
+
+const char* mainSceneHud::timeOutWords() const { return services_.language->chinese() ? "时间到！" : "Time out!"; }
 
 mainSceneHud::FloatText mainSceneHud::makeFloatText(const char* text, float growBy, float seconds)
 {
@@ -342,7 +344,7 @@ void mainSceneHud::floatText(const FloatText& text, const char* words, engine::C
 void mainSceneHud::showTimeOut()
 {
     const engine::Size win = winSize();
-    floatText(timeOutText, "Time out!", GameManager::getMenuFontColor(), {0.5f * win.width, 0.5f * win.height});
+    floatText(timeOutText, timeOutWords(), GameManager::getMenuFontColor(), {0.5f * win.width, 0.5f * win.height});
 }
 
 void mainSceneHud::ChangeCoins(engine::Vec2 position, int n)

@@ -103,6 +103,7 @@ private:
     void addLevelBoard();
     void prepareFloatTexts();
     FloatText makeFloatText(const char* text, float growBy, float seconds);
+    const char* timeOutWords() const;
     // A coin text whose last rise is over, or a new one when every text is still rising.
     FloatText freeCoinText();
     FloatText addCoinText();

@@ -152,7 +152,7 @@ TEST_F(Hud, CoinTextsTakeTheirColourFromTheAmount)
     EXPECT_EQ(hudLabel("COINS +20"), nullptr);
 }
 
-TEST_F(Hud, LevelBoardReadsTheLevelInTheDeviceLanguage)
+TEST_F(Hud, LevelBoardAndTimeOutReadInTheDeviceLanguage)
 {
     GameManager::sharedGameManager()->currentLevel = 4;
     start(4);
@@ -165,6 +165,9 @@ TEST_F(Hud, LevelBoardReadsTheLevelInTheDeviceLanguage)
     EXPECT_EQ(hud()->levelBoard->mainLabel->string(), "4");
     EXPECT_EQ(static_cast<engine::Sprite*>(hud()->levelBoard->normalImage())->texture(),
               engine::TextureCache::shared().addImage("game_level-cn.png"));
+    hud()->showTimeOut();
+    EXPECT_NE(hudLabel("时间到！"), nullptr);
+    EXPECT_EQ(hudLabel("Time out!"), nullptr);
     platform_.setDeviceLanguage("en");
 }
 
