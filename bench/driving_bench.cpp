@@ -4,6 +4,7 @@
 // calls per frame, and how much faster than real time a whole level plays. Beside them, our
 // Box2D's step against Debian's prebuilt library on the same world.
 #include "AllocationCounter.h"
+#include "BenchDirectory.h"
 #include "box2d/WorldCapture.h"
 
 #include "app/SpriteAtlases.h"
@@ -128,7 +129,7 @@ FrameKind kindOf(const FrameMarks& before, const FrameMarks& after)
 struct DrivingStage {
     engine::HeadlessPlatform& platform = phonePlatform();
     engine::View view;
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "cragtrek-driving-bench";
+    std::filesystem::path data = bench::privateDirectory("cragtrek-driving-bench");
 
     DrivingStage()
     {

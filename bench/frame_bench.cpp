@@ -2,6 +2,8 @@
 // (568 x 320 points at scale 2): pixels filled per frame, in screens (all, blended, and by
 // layer); draws per second of a screen at rest; and the desktop game's launch to its first
 // frame, headless and offscreen, with the 60-level headless sweep's wall time against its CPU.
+#include "BenchDirectory.h"
+
 #include "app/SpriteAtlases.h"
 #include "driving/Autoplay.h"
 #include "driving/mainSceneLayer.h"
@@ -47,16 +49,9 @@ constexpr double kScreenPixels = 1136.0 * 640.0;
 
 using Clock = std::chrono::steady_clock;
 
-// This run's own folder under the temporary directory, which other runs share: a data
-// directory held by another game's lock would turn saving off and show its notice band.
 const std::filesystem::path& benchDirectory()
 {
-    static const std::filesystem::path dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cragtrek-frame-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return std::filesystem::path(pattern);
-    }();
+    static const std::filesystem::path dir = bench::privateDirectory("cragtrek-frame-bench");
     return dir;
 }
 

@@ -2,6 +2,7 @@
 // of a stored best run on and off, side by side in one run, with heap allocations per frame
 // (a frame with the ghost must allocate no more than one without).
 #include "AllocationCounter.h"
+#include "BenchDirectory.h"
 
 #include "app/SpriteAtlases.h"
 #include "driving/Autoplay.h"
@@ -50,11 +51,10 @@ double threadSeconds()
 struct GhostStage {
     engine::HeadlessPlatform platform{1136, 640};
     engine::View view;
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "cragtrek-ghost-bench";
+    std::filesystem::path data = bench::privateDirectory("cragtrek-ghost-bench");
 
     GhostStage()
     {
-        std::filesystem::remove_all(data);
         engine::AudioEngine::shared().setBackend(std::make_unique<engine::SilentBackend>());
         GameState::setDataDirectory(data.string());
         replay::RunRecords::resetShared();
