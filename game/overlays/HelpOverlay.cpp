@@ -3,7 +3,6 @@
 #include "state/KeyBindings.h"
 #include "state/Language.h"
 
-#include "engine/input/KeyNames.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -25,17 +24,6 @@ constexpr float kRowHeight = 25.0f;
 constexpr float kMargin = 0.04f;
 // Over every overlay and dialog, under the host's own notices.
 constexpr int kZ = 9000;
-
-std::string inputsText(KeyAction action)
-{
-    std::string text;
-    for (engine::InputCode code : KeyBindings::current().inputsOf(action)) {
-        if (!text.empty())
-            text += ", ";
-        text += engine::inputLabel(code);
-    }
-    return text.empty() ? std::string("-") : text;
-}
 
 engine::Label* leftLabel(const std::string& text, float size, engine::Color3B colour, engine::Vec2 at)
 {
@@ -104,7 +92,8 @@ void HelpOverlay::addColumn(float left, float top, float width, bool driving)
         if ((info.place == ActionPlace::Driving) != driving)
             continue;
         addChild(leftLabel(cn ? info.chinese : info.english, kActionSize, kActionColour, {left, y}));
-        addChild(leftLabel(inputsText(action), kInputSize, kInputColour, {left + 8.0f, y - kActionSize - 1.0f}));
+        addChild(leftLabel(KeyBindings::current().labelsOf(action), kInputSize, kInputColour,
+                           {left + 8.0f, y - kActionSize - 1.0f}));
         y -= kRowHeight;
     }
 }

@@ -7,7 +7,6 @@
 #include "state/KeyBindings.h"
 #include "state/Language.h"
 
-#include "engine/input/KeyNames.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -42,20 +41,6 @@ constexpr KeyAction kShownActions[2 * kGroupRows] = {KeyAction::Accelerate, KeyA
 
 bool g_wanted = false;
 std::bitset<levels::kLevelCount + 1> g_shown;
-
-// The action's keys, or its pad buttons while a controller is in.
-std::string inputsText(KeyAction action, bool pad)
-{
-    std::string text;
-    for (engine::InputCode code : KeyBindings::current().inputsOf(action)) {
-        if (code.isKey() == pad)
-            continue;
-        if (!text.empty())
-            text += ", ";
-        text += engine::inputLabel(code);
-    }
-    return text.empty() ? std::string("-") : text;
-}
 
 engine::Label* label(const std::string& text, float size, engine::Color3B colour)
 {
@@ -106,7 +91,9 @@ void KeyHint::relabel()
 void KeyHint::build()
 {
     const engine::Platform* platform = engine::Director::shared().platform();
-    const bool pad = platform && platform->inputState().controllerConnected;
+    // The pad's buttons while a controller is in, the keys otherwise.
+    const auto device = platform && platform->inputState().controllerConnected ? engine::InputCode::Device::Pad
+                                                                               : engine::InputCode::Device::Keyboard;
     const bool cn = language_->chinese();
 
     // Two groups side by side, each a column of names (right-aligned) and one of inputs.
@@ -123,7 +110,7 @@ void KeyHint::build()
             const KeyActionInfo& info = KeyBindings::info(action);
             Group& group = groups[g];
             group.actions[r] = label(cn ? info.chinese : info.english, kRowSize, kActionColour);
-            group.inputs[r] = label(inputsText(action, pad), kRowSize, kInputColour);
+            group.inputs[r] = label(KeyBindings::current().labelsOf(action, device), kRowSize, kInputColour);
             group.actionWidth = std::max(group.actionWidth, group.actions[r]->contentSize().width);
             group.inputsWidth = std::max(group.inputsWidth, group.inputs[r]->contentSize().width);
         }

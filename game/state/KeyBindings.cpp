@@ -115,6 +115,19 @@ std::span<const InputCode> KeyBindings::inputsOf(KeyAction action) const
     return {slot.codes.data(), static_cast<std::size_t>(slot.count)};
 }
 
+std::string KeyBindings::labelsOf(KeyAction action, std::optional<InputCode::Device> only) const
+{
+    std::string text;
+    for (InputCode code : inputsOf(action)) {
+        if (only && code.device != *only)
+            continue;
+        if (!text.empty())
+            text += ", ";
+        text += engine::inputLabel(code);
+    }
+    return text.empty() ? std::string("-") : text;
+}
+
 bool KeyBindings::bind(KeyAction action, InputCode input)
 {
     if (!info(action).remappable)

@@ -49,6 +49,9 @@ public:
     static KeyBindings defaults();
 
     std::span<const engine::InputCode> inputsOf(KeyAction action) const;
+    // The action's inputs by the names players know, joined by commas, "-" for none; with a
+    // device given, only that device's.
+    std::string labelsOf(KeyAction action, std::optional<engine::InputCode::Device> only = std::nullopt) const;
     // Adds an input (kept once, at most kMaxInputs); false when full or not remappable.
     bool bind(KeyAction action, engine::InputCode input);
     void unbind(KeyAction action, engine::InputCode input);

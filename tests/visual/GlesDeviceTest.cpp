@@ -25,6 +25,41 @@ namespace {
 const Rect kFrame(0, 0, GlTest::kWidth, GlTest::kHeight);
 const Size kPoints(GlTest::kWidth, GlTest::kHeight);
 
+// A folder of PNG images that sprites load by name, gone with the test, and the textures
+// made from it with it.
+class ImageFolder {
+public:
+    explicit ImageFolder(const char* tag)
+        : dir_(std::filesystem::temp_directory_path() /
+               ("cragtrek-gl-" + std::string(tag) + "-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(dir_ / "sd");
+        FileUtils::shared().setAssetRoot(dir_.string());
+    }
+    ~ImageFolder()
+    {
+        TextureCache::shared().removeAll();
+        FileUtils::shared().clearAssetRoot();
+        std::filesystem::remove_all(dir_);
+    }
+    bool write(const char* name, const std::vector<std::uint8_t>& rgba, int width, int height) const
+    {
+        return stbi_write_png((dir_ / "sd" / name).c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+// The largest difference of any one channel between two pictures of the same size.
+int worstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    int worst = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        worst = std::max(worst, std::abs(a[i] - b[i]));
+    return worst;
+}
+
 } // namespace
 
 class GlesDeviceTest : public GlTest {
@@ -249,11 +284,8 @@ TEST_F(GlesDeviceTest, ACutSpriteDrawsTheSamePixelsAsTheWholeQuad)
         std::memcpy(&rgba[static_cast<std::size_t>((40 * kW + x) * 4)],
                     std::array<std::uint8_t, 4>{255, 255, 0, 255}.data(), 4);
 
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("cragtrek-gl-cut-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "sd");
-    ASSERT_NE(0, stbi_write_png((dir / "sd" / "cut.png").c_str(), kW, kH, 4, rgba.data(), kW * 4));
-    FileUtils::shared().setAssetRoot(dir.string());
+    const ImageFolder images("cut");
+    ASSERT_TRUE(images.write("cut.png", rgba, kW, kH));
     Texture2D* whole = Texture2D::createWithData(rgba.data(), kW, kH);
     whole->retain();
 
@@ -284,15 +316,9 @@ TEST_F(GlesDeviceTest, ACutSpriteDrawsTheSamePixelsAsTheWholeQuad)
         ASSERT_NE(nullptr, cut);
         photograph(cut, cutPixels);
         photograph(Sprite::createWithTexture(whole), wholePixels);
-        int worst = 0;
-        for (std::size_t i = 0; i < cutPixels.size(); ++i)
-            worst = std::max(worst, std::abs(cutPixels[i] - wholePixels[i]));
-        EXPECT_LE(worst, 1);
+        EXPECT_LE(worstDifference(cutPixels, wholePixels), 1);
     }
     whole->release();
-    TextureCache::shared().removeAll();
-    FileUtils::shared().clearAssetRoot();
-    std::filesystem::remove_all(dir);
 }
 
 // A strip repeating its image side by side is drawn as the image's columns in view, each
@@ -312,11 +338,8 @@ TEST_F(GlesDeviceTest, ARepeatingStripDrawsTheSamePixelsAsTheWholeQuad)
             p[3] = static_cast<std::uint8_t>(y == top ? 128 : 255);
         }
     }
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("cragtrek-gl-strip-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "sd");
-    ASSERT_NE(0, stbi_write_png((dir / "sd" / "strip.png").c_str(), kW, kH, 4, rgba.data(), kW * 4));
-    FileUtils::shared().setAssetRoot(dir.string());
+    const ImageFolder images("strip");
+    ASSERT_TRUE(images.write("strip.png", rgba, kW, kH));
     Texture2D* whole = Texture2D::createWithData(rgba.data(), kW, kH);
     whole->retain();
     const TexParams repeat{TextureFilter::Nearest, TextureFilter::Nearest, TextureWrap::Repeat,
@@ -353,15 +376,9 @@ TEST_F(GlesDeviceTest, ARepeatingStripDrawsTheSamePixelsAsTheWholeQuad)
         ASSERT_NE(nullptr, strip);
         photograph(strip, cutPixels);
         photograph(Sprite::createWithTexture(whole), wholePixels);
-        int worst = 0;
-        for (std::size_t i = 0; i < cutPixels.size(); ++i)
-            worst = std::max(worst, std::abs(cutPixels[i] - wholePixels[i]));
-        EXPECT_LE(worst, 1);
+        EXPECT_LE(worstDifference(cutPixels, wholePixels), 1);
     }
     whole->release();
-    TextureCache::shared().removeAll();
-    FileUtils::shared().clearAssetRoot();
-    std::filesystem::remove_all(dir);
 }
 
 // A glow behind an opaque icon leaves out the box the icon hides: the screen shows the very
@@ -380,11 +397,8 @@ TEST_F(GlesDeviceTest, AGlowLeavesOutOnlyWhatTheIconAboveHides)
             p[3] = static_cast<std::uint8_t>(std::clamp(255.0f * (1.0f - d / 32.0f), 0.0f, 255.0f));
         }
     const std::vector<std::uint8_t> iconPixels(kIcon * kIcon * 4, 200);
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("cragtrek-gl-glow-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "sd");
-    ASSERT_NE(0, stbi_write_png((dir / "sd" / "glow.png").c_str(), kSide, kSide, 4, glow.data(), kSide * 4));
-    FileUtils::shared().setAssetRoot(dir.string());
+    const ImageFolder images("glow");
+    ASSERT_TRUE(images.write("glow.png", glow, kSide, kSide));
     Texture2D* wholeGlow = Texture2D::createWithData(glow.data(), kSide, kSide);
     wholeGlow->retain();
     Texture2D* iconTexture = Texture2D::createWithData(iconPixels.data(), kIcon, kIcon);
@@ -421,14 +435,8 @@ TEST_F(GlesDeviceTest, AGlowLeavesOutOnlyWhatTheIconAboveHides)
         ASSERT_NE(nullptr, cut);
         photograph(cut, cutPixels);
         photograph(Sprite::createWithTexture(wholeGlow), wholePixels);
-        int worst = 0;
-        for (std::size_t i = 0; i < cutPixels.size(); ++i)
-            worst = std::max(worst, std::abs(cutPixels[i] - wholePixels[i]));
-        EXPECT_LE(worst, 1);
+        EXPECT_LE(worstDifference(cutPixels, wholePixels), 1);
     }
     wholeGlow->release();
     iconTexture->release();
-    TextureCache::shared().removeAll();
-    FileUtils::shared().clearAssetRoot();
-    std::filesystem::remove_all(dir);
 }
