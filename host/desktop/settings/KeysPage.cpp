@@ -5,7 +5,7 @@
 #include "SettingsWidgets.h"
 
 #include "app/KeyRouter.h"
-#include "state/GameManager.h"
+#include "state/Language.h"
 
 #include "engine/input/KeyNames.h"
 #include "engine/input/TouchDispatcher.h"
@@ -34,7 +34,7 @@ constexpr std::size_t kLabelsShown = 2;
 const char* nameOf(KeyAction action)
 {
     const KeyActionInfo& info = KeyBindings::info(action);
-    return GameManager::isCN() ? info.chinese : info.english;
+    return Language().chinese() ? info.chinese : info.english;
 }
 
 // What a board shows: the first inputs by the names players know, keys before pad buttons

@@ -1,6 +1,6 @@
 #include "SettingsTexts.h"
 
-#include "state/GameManager.h"
+#include "state/Language.h"
 
 namespace settingsTexts {
 
@@ -45,7 +45,7 @@ static_assert(sizeof kWords / sizeof kWords[0] == static_cast<int>(SettingsText:
 const char* text(SettingsText id)
 {
     const Words& w = kWords[static_cast<int>(id)];
-    return GameManager::isCN() ? w.chinese : w.english;
+    return Language().chinese() ? w.chinese : w.english;
 }
 
 } // namespace settingsTexts
