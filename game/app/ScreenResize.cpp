@@ -8,6 +8,7 @@
 #include "menus/Screen.h"
 #include "menus/levelLayer.h"
 #include "menus/mainMenuLayer.h"
+#include "overlays/mainSceneHud.h"
 
 #include "engine/platform/View.h"
 #include "engine/scene/Director.h"
@@ -80,7 +81,10 @@ void remakeOrReflow(engine::Scene* scene, float oldWidth, float newWidth)
                 return;
             }
     for (engine::Node* layer : scene->children()) {
-        if (layer->tag() != mainSceneLayer::kLevelLayerTag)
+        if (auto* hud = dynamic_cast<mainSceneHud*>(layer)) {
+            reflowChildren(hud, oldWidth, newWidth);
+            hud->placeTopRow();
+        } else if (layer->tag() != mainSceneLayer::kLevelLayerTag)
             reflowChildren(layer, oldWidth, newWidth);
         else if (auto* level = dynamic_cast<mainSceneLayer*>(layer))
             level->generateWayPoints(); // the route bar's profile, drawn in screen points

@@ -140,10 +140,16 @@ void KeyHint::build()
         }
         left += group.actionWidth + kColumnGap + group.inputsWidth + kGroupGap;
     }
+    place();
+}
+
+void KeyHint::place()
+{
     // At the right, a little below the middle: clear of the truck, which the camera keeps
     // in the left part of the screen, of the top row and of the route bar.
     const engine::Size win = engine::Director::shared().winSize();
-    setPosition(std::max(0.0f, win.width - width - kMargin), win.height * kMiddle - height / 2);
+    const engine::Size size = contentSize();
+    setPosition(std::max(0.0f, win.width - size.width - kMargin), win.height * kMiddle - size.height / 2);
 }
 
 void KeyHint::update(float dt)

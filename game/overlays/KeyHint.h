@@ -27,6 +27,8 @@ public:
     bool init() override;
     // Its words in the language now chosen, its time going on.
     void relabel();
+    // Where it stands on the screen as it is now (again after the window changes size).
+    void place();
     void update(float dt) override;
     float shownFor() const { return shownFor_; }
 

@@ -139,58 +139,49 @@ bool mainSceneHud::init()
     return true;
 }
 
-ZoomButton* mainSceneHud::addBoard(const char* image, const char* caption, engine::Vec2 at)
+ZoomButton* mainSceneHud::addBoard(const char* image, const char* caption)
 {
     ZoomButton* board = ZoomButton::initFromNormalImage3(image, caption, GameManager::getBigFontSize(),
                                                          [this](engine::MenuItem*) { actionNod(); });
     if (!board)
         return nullptr;
     board->noZoom = true;
-    engine::Menu* menu = engine::Menu::create({board});
-    menu->setPosition(at);
-    topRow->addChild(menu);
+    topRow->addChild(engine::Menu::create({board}));
     return board;
 }
 
 void mainSceneHud::showPause()
 {
-    const engine::Size win = winSize();
     pauseButton = ZoomButton::initFromNormalImage3(kBoardImage, "||", GameManager::getBigFontSize(),
                                                    [this](engine::MenuItem*) { actionPause(); });
     if (!pauseButton)
         return;
-    engine::Menu* menu = engine::Menu::create({pauseButton});
-    menu->setPosition(0.99f * win.width - pauseButton->contentSize().width * 0.5f, kTopRow * win.height);
-    topRow->addChild(menu);
+    topRow->addChild(engine::Menu::create({pauseButton}));
 }
 
 void mainSceneHud::showInfo()
 {
-    const engine::Size win = winSize();
-    const float top = kTopRow * win.height;
     const int level = services_.game->currentLevel;
     addLevelBoard();
 
-    scoreBoard = addBoard(kBoardImage, "0", {0.3f * win.width, top});
+    scoreBoard = addBoard(kBoardImage, "0");
     addIcon(scoreBoard, "cargo.png");
 
-    lifeBoard = addBoard(kBoardImage, "", {0.5f * win.width, top});
+    lifeBoard = addBoard(kBoardImage, "");
     lifeBackground = engine::Sprite::create("life_bg.png");
-    lifeBackground->setPosition(0.5f * win.width, top);
     topRow->addChild(lifeBackground);
     // Anchored at its left end, so scaling shortens it towards the left.
     lifeBar = engine::Sprite::create("life.png");
     lifeBar->setAnchorPoint({0.0f, 0.5f});
-    lifeBar->setPosition(lifeBackground->position().x - lifeBar->contentSize().width * 0.5f, top);
     topRow->addChild(lifeBar);
     // As large as the boards' captions, over the bar: rimmed, it reads on either end of it.
     lifeLabel = engine::Label::create("", "Moire", static_cast<float>(GameManager::getBigFontSize()));
     lifeLabel->setOutline(kLifeTextRim, kLifeTextRimWidth);
-    lifeLabel->setPosition(lifeBackground->position());
     topRow->addChild(lifeLabel);
 
-    clockBoard = addBoard(kBoardImage, "0:31", {0.7f * win.width, top});
+    clockBoard = addBoard(kBoardImage, "0:31");
     addIcon(clockBoard, "clock.png");
+    placeTopRow();
 
     setInfo(0, GameManager::getTruckProtect(), GameManager::getLevelParam(level).timeLimit, 0);
 }
@@ -200,9 +191,31 @@ void mainSceneHud::addLevelBoard()
     char caption[32];
     std::snprintf(caption, sizeof caption, services_.language->chinese() ? "%d" : "Level %d",
                   services_.game->currentLevel);
+    levelBoard = addBoard(services_.language->image("game_level.png"), caption);
+}
+
+void mainSceneHud::placeTopRow()
+{
     const engine::Size win = winSize();
-    levelBoard =
-        addBoard(services_.language->image("game_level.png"), caption, {0.1f * win.width, kTopRow * win.height});
+    const float top = kTopRow * win.height;
+    // The boards sit at shares of the width, so that a narrower screen brings them closer
+    // without overlapping; the pause button keeps to the right edge.
+    const struct {
+        ZoomButton* board;
+        float share;
+    } boards[] = {{levelBoard, 0.1f}, {scoreBoard, 0.3f}, {lifeBoard, 0.5f}, {clockBoard, 0.7f}};
+    for (const auto& b : boards)
+        if (b.board)
+            b.board->parent()->setPosition(b.share * win.width, top);
+    if (pauseButton)
+        pauseButton->parent()->setPosition(0.99f * win.width - pauseButton->contentSize().width * 0.5f, top);
+    if (lifeBackground) {
+        lifeBackground->setPosition(0.5f * win.width, top);
+        lifeBar->setPosition(lifeBackground->position().x - lifeBar->contentSize().width * 0.5f, top);
+        lifeLabel->setPosition(lifeBackground->position());
+    }
+    if (auto* hint = static_cast<KeyHint*>(getChildByTag(KeyHint::kTag)))
+        hint->place();
 }
 
 void mainSceneHud::showWay()
@@ -414,6 +427,7 @@ engine::Node* mainSceneHud::relabel()
         const bool shown = levelBoard->isVisible();
         levelBoard->parent()->removeFromParent(true);
         addLevelBoard();
+        placeTopRow();
         if (levelBoard)
             levelBoard->setVisible(shown);
     }

@@ -49,6 +49,9 @@ public:
     // Puts what the HUD shows in words or localised pictures (the level board, the key hint,
     // the pause overlay) in the language now chosen; returns the pause overlay made anew.
     engine::Node* relabel();
+    // Sets the boards of the top row out across the screen's width, as it is now: at start
+    // and again when the window changes size, with the key hint.
+    void placeTopRow();
     void showPassLayer(const simulation::RunResult& result);
     // The run under the result has come to rest: it stands wholly still from now on, as a
     // paused one does, so the screen draws nothing until something changes.
@@ -99,7 +102,7 @@ private:
         engine::Action* rise = nullptr;
     };
 
-    ZoomButton* addBoard(const char* image, const char* caption, engine::Vec2 at);
+    ZoomButton* addBoard(const char* image, const char* caption);
     void addLevelBoard();
     void prepareFloatTexts();
     FloatText makeFloatText(const char* text, float growBy, float seconds);

@@ -2,6 +2,7 @@
 
 #include "driving/mainSceneLayer.h"
 #include "menus/ZoomButton.h"
+#include "overlays/KeyHint.h"
 #include "overlays/PauseLayer.h"
 #include "overlays/mainSceneHud.h"
 
@@ -18,6 +19,16 @@ protected:
         const engine::Size s = node->contentSize();
         return node->convertToWorldSpace({s.width / 2, s.height / 2}).x;
     }
+    // Left to right, each board of the top row ends before the next begins.
+    static void expectTopRowApart(const mainSceneHud& hud)
+    {
+        const engine::Node* row[] = {hud.levelBoard, hud.scoreBoard, hud.lifeBoard, hud.clockBoard, hud.pauseButton};
+        for (std::size_t i = 0; i + 1 < std::size(row); ++i) {
+            const float rightEnd = row[i]->convertToWorldSpace({row[i]->contentSize().width, 0.0f}).x;
+            const float leftEnd = row[i + 1]->convertToWorldSpace({0.0f, 0.0f}).x;
+            EXPECT_LT(rightEnd, leftEnd) << "board " << i << " overlaps the next at width " << designWidth();
+        }
+    }
 };
 
 TEST_F(WindowBehaviourTest, ADrivingRunFillsTheResizedWindowAndKeepsGoing)
@@ -29,14 +40,15 @@ TEST_F(WindowBehaviourTest, ADrivingRunFillsTheResizedWindowAndKeepsGoing)
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(designWidth(), 568.0f);
     photograph("resize-before-1136x640-driving");
-    const float pauseFromRight = 568.0f - screenX(level->hud->pauseButton);
     const float lifeFromMiddle = screenX(level->hud->lifeBoard) - 284.0f;
 
     resizeWindow(900, 400);
     EXPECT_EQ(find<mainSceneLayer>(), level) << "the run goes on";
     EXPECT_EQ(designWidth(), 720.0f);
     EXPECT_EQ(sharedView().viewport().size.width, 900.0f) << "no bars: the screen fills the window";
-    EXPECT_NEAR(720.0f - screenX(level->hud->pauseButton), pauseFromRight, 0.01f);
+    EXPECT_NEAR(screenX(level->hud->pauseButton), 0.99f * 720.0f - level->hud->pauseButton->contentSize().width * 0.5f,
+                0.01f)
+        << "where a run started at this width has it";
     EXPECT_NEAR(screenX(level->hud->lifeBoard) - 360.0f, lifeFromMiddle, 0.01f);
     photograph("resize-900x400-driving");
 
@@ -45,6 +57,16 @@ TEST_F(WindowBehaviourTest, ADrivingRunFillsTheResizedWindowAndKeepsGoing)
     EXPECT_EQ(designWidth(), 720.0f);
     EXPECT_LT(sharedView().viewport().size.width, 1200.0f);
     EXPECT_FALSE(level->levelOver());
+
+    // The narrowest screen: the boards close up as a run started there has them.
+    resizeWindow(800, 640);
+    EXPECT_EQ(designWidth(), 480.0f);
+    expectTopRowApart(*level->hud);
+    EXPECT_NEAR(screenX(level->hud->scoreBoard), 0.3f * 480.0f, 0.01f);
+    const engine::Node* hint = level->hud->getChildByTag(KeyHint::kTag);
+    ASSERT_NE(hint, nullptr) << "a first run of the level shows the keys";
+    EXPECT_LE(hint->convertToWorldSpace({hint->contentSize().width, 0.0f}).x, 480.0f) << "the key hint fits";
+    photograph("resize-800x640-driving");
 }
 
 TEST_F(WindowBehaviourTest, AMenuIsBuiltAgainAtTheNewWidthAndTheSizeIsRemembered)
