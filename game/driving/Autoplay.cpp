@@ -2,6 +2,7 @@
 
 #include "driving/KeyControls.h"
 #include "driving/mainSceneLayer.h"
+#include "overlays/KeyHint.h"
 #include "overlays/mainSceneHud.h"
 #include "simulation/TruckBody.h"
 #include "state/GameManager.h"
@@ -22,8 +23,9 @@ Autoplay* Autoplay::attach(mainSceneLayer* layer)
     driver->autorelease();
     if (!driver->driver_.drivable())
         return nullptr;
-    // The driver has the controls to itself.
+    // The driver has the controls to itself, and nobody at the keys needs them shown.
     layer->hud->removeChildByTag(KeyControls::kTag);
+    layer->hud->removeChildByTag(KeyHint::kTag);
     layer->hud->addChild(driver, 0, kTag);
     driver->scheduleUpdate(kBeforeTheLevel);
     return driver;

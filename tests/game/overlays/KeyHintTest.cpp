@@ -2,6 +2,7 @@
 // while paused, once a level, never after a finished run, and only where the host asks.
 #include "OverlayStage.h"
 
+#include "driving/Autoplay.h"
 #include "overlays/KeyHint.h"
 #include "replay/RunRecords.h"
 
@@ -48,6 +49,14 @@ TEST_F(KeyHintTest, ShowsForItsSecondsOfDrivingAndWaitsWhilePaused)
     EXPECT_GT(hint()->opacity(), 0);
     EXPECT_LT(hint()->opacity(), 255) << "fading at its end";
     seconds(KeyHint::kFadeSeconds);
+    EXPECT_EQ(hint(), nullptr);
+}
+
+TEST_F(KeyHintTest, GoesWhenTheBuiltInDriverTakesTheWheel)
+{
+    mainSceneLayer* layer = drive(3);
+    ASSERT_NE(hint(), nullptr);
+    ASSERT_NE(Autoplay::attach(layer), nullptr);
     EXPECT_EQ(hint(), nullptr);
 }
 
