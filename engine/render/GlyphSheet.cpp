@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -183,6 +184,72 @@ void GlyphSheet::copyBitmap(const Glyph& g)
         std::uint8_t* out = &pixels_[(static_cast<std::size_t>(g.sheetY + row) * width_ + g.sheetX) * 4];
         for (int x = 0; x < g.width; ++x, out += 4)
             out[3] = coverage_[static_cast<std::size_t>(row) * g.width + x];
+    }
+    dirty_ = true;
+}
+
+const GlyphSheet::Glyph* GlyphSheet::rim(const Glyph& glyph, float radius)
+{
+    const auto quarters = static_cast<std::uint32_t>(std::clamp(std::lround(radius * 4.0f), 0L, 63L));
+    const std::uint32_t key = static_cast<std::uint32_t>(glyph.codePoint) * 64u + quarters;
+    std::size_t i = hashOf(key, rimSlots_.size());
+    for (; rimSlots_[i].slot >= 0; i = (i + 1) & (rimSlots_.size() - 1)) {
+        if (rimSlots_[i].key == key)
+            return &rims_[static_cast<std::size_t>(rimSlots_[i].slot)];
+    }
+    if (rimCount_ == kMaxRims) {
+        full("rims");
+        return nullptr;
+    }
+    const float r = static_cast<float>(quarters) / 4.0f;
+    const int reach = static_cast<int>(std::ceil(r));
+    Glyph made = glyph;
+    made.left = static_cast<std::int16_t>(glyph.left - reach);
+    made.top = static_cast<std::int16_t>(glyph.top + reach);
+    made.width = static_cast<std::int16_t>(glyph.width + 2 * reach);
+    made.rows = static_cast<std::int16_t>(glyph.rows + 2 * reach);
+    int x = 0, y = 0;
+    if (!place(made.width, made.rows, x, y)) {
+        full("room");
+        return nullptr;
+    }
+    made.sheetX = static_cast<std::uint16_t>(x);
+    made.sheetY = static_cast<std::uint16_t>(y);
+    bakeRim(glyph, made, r);
+    const auto slot = static_cast<std::int16_t>(rimCount_++);
+    rims_[static_cast<std::size_t>(slot)] = made;
+    rimSlots_[i] = {key, slot};
+    return &rims_[static_cast<std::size_t>(slot)];
+}
+
+void GlyphSheet::bakeRim(const Glyph& g, const Glyph& rim, float radius)
+{
+    // The glyph's coverage at a texel, clear outside its bitmap.
+    auto at = [&](int x, int y) -> float {
+        if (x < 0 || y < 0 || x >= g.width || y >= g.rows)
+            return 0.0f;
+        return pixels_[(static_cast<std::size_t>(g.sheetY + y) * width_ + g.sheetX + x) * 4 + 3] / 255.0f;
+    };
+    // Sampled between texels as smooth filtering does, for a radius of a fraction of a pixel.
+    auto sample = [&](float x, float y) {
+        const float fx = std::floor(x), fy = std::floor(y);
+        const float ax = x - fx, ay = y - fy;
+        const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        return (at(ix, iy) * (1 - ax) + at(ix + 1, iy) * ax) * (1 - ay) +
+               (at(ix, iy + 1) * (1 - ax) + at(ix + 1, iy + 1) * ax) * ay;
+    };
+    // Copies laid over each other: each lets through what it does not cover.
+    static constexpr int kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    const int reach = (rim.width - g.width) / 2;
+    for (int row = 0; row < rim.rows; ++row) {
+        std::uint8_t* out = &pixels_[(static_cast<std::size_t>(rim.sheetY + row) * width_ + rim.sheetX) * 4];
+        for (int col = 0; col < rim.width; ++col, out += 4) {
+            float through = 1.0f;
+            for (const auto& d : kAround)
+                through *= 1.0f - sample(static_cast<float>(col - reach) - d[0] * radius,
+                                         static_cast<float>(row - reach) - d[1] * radius);
+            out[3] = static_cast<std::uint8_t>(std::lround((1.0f - through) * 255.0f));
+        }
     }
     dirty_ = true;
 }

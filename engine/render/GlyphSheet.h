@@ -43,6 +43,11 @@ public:
 
     // Null when the glyph is new and the sheet has no room left (logged once).
     const Glyph* glyph(char32_t codePoint);
+    // The glyph's rim: what the glyph covers when drawn eight times around itself, radius
+    // pixels away each way (diagonals too), composed once into a bitmap of its own, so an
+    // outlined text costs two quads a glyph rather than nine. Its box takes the bitmap in,
+    // as a glyph's does. Null when the sheet has no room left (logged once).
+    const Glyph* rim(const Glyph& glyph, float radius);
     // Pen adjustment between two glyphs of this sheet, 26.6.
     int kerning(const Glyph& first, const Glyph& second) const;
     // Adds the glyphs, so texts made of those characters never rasterise while they change.
@@ -59,6 +64,7 @@ public:
     const std::vector<std::uint8_t>& image() const { return pixels_; }
 
     static constexpr int kMaxGlyphs = 1024;
+    static constexpr int kMaxRims = 512;
 
 private:
     GlyphSheet(const TrueTypeFont& font, const std::string& file, int pixelSize);
@@ -66,6 +72,7 @@ private:
     const Glyph* add(char32_t codePoint);
     bool place(int width, int rows, int& x, int& y);
     void copyBitmap(const Glyph& glyph);
+    void bakeRim(const Glyph& glyph, const Glyph& rim, float radius);
     void full(const char* what);
 
     const TrueTypeFont& font_;
@@ -92,6 +99,14 @@ private:
         std::int16_t slot = -1;
     };
     std::array<Other, kMaxGlyphs * 2> others_{};
+    // Rims by code point and radius in quarter pixels, open-addressed.
+    int rimCount_ = 0;
+    std::array<Glyph, kMaxRims> rims_{};
+    struct RimSlot {
+        std::uint32_t key = 0;
+        std::int16_t slot = -1;
+    };
+    std::array<RimSlot, kMaxRims * 2> rimSlots_{};
 };
 
 } // namespace engine

@@ -82,6 +82,7 @@ bool Label::layOutGlyphs(float scale, int pixelSize)
         // allocate.
         constexpr std::size_t kLeastQuads = 16;
         quads_.resize(std::max({text_.size(), kLeastQuads, 2 * quads_.size()}));
+        rims_.resize(quads_.size());
         growVertices();
     }
 
@@ -106,6 +107,15 @@ bool Label::layOutGlyphs(float scale, int pixelSize)
         if (glyph->width > 0 && glyph->rows > 0) {
             minX = std::min(minX, x);
             maxX = std::max(maxX, x + glyph->width);
+            if (outlineWidth_ > 0) {
+                const GlyphSheet::Glyph* rim = sheet_->rim(*glyph, outlineWidth_ * scale);
+                if (!rim)
+                    return false;
+                rims_[static_cast<std::size_t>(count)] = {
+                    Rect(static_cast<float>(x + rim->left - glyph->left), static_cast<float>(y + glyph->top - rim->top),
+                         rim->width, rim->rows),
+                    Rect(rim->sheetX, rim->sheetY, 0, 0)};
+            }
             // Pixels for now: the bitmap's box, and its top-left in the sheet.
             quads_[static_cast<std::size_t>(count++)] = {
                 Rect(static_cast<float>(x), static_cast<float>(y), glyph->width, glyph->rows),
@@ -120,18 +130,26 @@ bool Label::layOutGlyphs(float scale, int pixelSize)
     // clear texel more on every side, within the box: at a position between pixels smooth
     // filtering spreads a glyph's edge into the next pixel, as it does in a text rendered
     // whole.
+    // A rim reaches out of the box.
     const int height = maxY - minY;
     const float sheetW = static_cast<float>(sheet_->pixelsWide());
     const float sheetH = static_cast<float>(sheet_->pixelsHigh());
-    for (int i = 0; i < count; ++i) {
-        GlyphQuad& q = quads_[static_cast<std::size_t>(i)];
-        const float x0 = std::max(q.box.minX() - 1, static_cast<float>(minX));
-        const float x1 = std::min(q.box.maxX() + 1, static_cast<float>(maxX));
-        const float y0 = std::max(q.box.minY() - 1, static_cast<float>(minY));
-        const float y1 = std::min(q.box.maxY() + 1, static_cast<float>(maxY));
+    const Rect box(static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX),
+                   static_cast<float>(height));
+    const Rect anywhere(-1e9f, -1e9f, 2e9f, 2e9f);
+    auto place = [&](GlyphQuad& q, const Rect& within) {
+        const float x0 = std::max(q.box.minX() - 1, within.minX());
+        const float x1 = std::min(q.box.maxX() + 1, within.maxX());
+        const float y0 = std::max(q.box.minY() - 1, within.minY());
+        const float y1 = std::min(q.box.maxY() + 1, within.maxY());
         q.uv = Rect((q.uv.minX() + x0 - q.box.minX()) / sheetW, (q.uv.minY() + y0 - q.box.minY()) / sheetH,
                     (x1 - x0) / sheetW, (y1 - y0) / sheetH);
         q.box = Rect((x0 - minX) / scale, (height - (y1 - minY)) / scale, (x1 - x0) / scale, (y1 - y0) / scale);
+    };
+    for (int i = 0; i < count; ++i) {
+        place(quads_[static_cast<std::size_t>(i)], box);
+        if (outlineWidth_ > 0)
+            place(rims_[static_cast<std::size_t>(i)], anywhere);
     }
     glyphQuads_ = count;
     verticesFresh_ = false;
@@ -187,15 +205,19 @@ void Label::renderWhole(float scale, int pixelSize)
     setTextureRect(Rect(Vec2(), Size(w / scale, h / scale)));
 }
 
-void Label::growVertices() { vertices_.resize(quads_.size() * 4 * static_cast<std::size_t>(1 + outlineCopies())); }
+void Label::growVertices() { vertices_.resize(quads_.size() * 4 * static_cast<std::size_t>(quadsPerGlyph())); }
 
 void Label::setOutline(Color3B color, float width)
 {
+    const float was = outlineWidth_;
     outlineColor_ = color;
     outlineWidth_ = std::max(0.0f, width);
     growVertices();
     verticesFresh_ = false;
     changedForDrawing();
+    // The rims come with the layout.
+    if (outlineWidth_ != was && drawsGlyphs())
+        render();
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity)
@@ -210,25 +232,19 @@ void Label::draw(Renderer& renderer, const AffineTransform& worldTransform, floa
     const Color4B color{color_.r, color_.g, color_.b, alpha};
     if (!verticesFresh_ || color != drawnColor_ || worldTransform != drawnTransform_)
         placeVertices(worldTransform, color);
-    renderer.drawQuads(sheet_->texture(), vertices_.data(), glyphQuads_ * (1 + outlineCopies()), blendMode());
+    renderer.drawQuads(sheet_->texture(), vertices_.data(), glyphQuads_ * quadsPerGlyph(), blendMode());
 }
 
 void Label::placeVertices(const AffineTransform& t, Color4B color)
 {
-    // The outline is the glyphs in its colour moved a little each way around, first.
-    static constexpr float kAround[kOutlineCopies][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
-                                                         {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
-    // Where the copies overlap (about three deep) their alphas add up: each is fainter, so
-    // that a fading text's rim fades with it instead of outlasting the glyphs.
-    const float faint = 1.0f - std::cbrt(1.0f - static_cast<float>(color.a) / 255.0f);
-    const Color4B rim{outlineColor_.r, outlineColor_.g, outlineColor_.b,
-                      static_cast<std::uint8_t>(std::lround(faint * 255.0f))};
+    // The rims first, all of them, so that none lies over a neighbouring glyph; they fade
+    // with the text.
+    const Color4B rim{outlineColor_.r, outlineColor_.g, outlineColor_.b, color.a};
     Vertex* out = vertices_.data();
-    for (int k = 0; k < outlineCopies(); ++k) {
-        const Vec2 by(kAround[k][0] * outlineWidth_, kAround[k][1] * outlineWidth_);
+    if (outlineWidth_ > 0) {
         for (int i = 0; i < glyphQuads_; ++i, out += 4) {
-            const GlyphQuad& q = quads_[static_cast<std::size_t>(i)];
-            Renderer::writeQuad(out, t, Rect(q.box.origin + by, q.box.size), q.uv, rim);
+            const GlyphQuad& q = rims_[static_cast<std::size_t>(i)];
+            Renderer::writeQuad(out, t, q.box, q.uv, rim);
         }
     }
     for (int i = 0; i < glyphQuads_; ++i, out += 4) {

@@ -37,8 +37,9 @@ public:
     bool drawsGlyphs() const { return glyphQuads_ >= 0; }
 
     // A rim of colour around every glyph, width points wide (0 for none), so that a text
-    // reads over any background. Drawn beneath the glyphs in the same batch; a text drawn
-    // as a texture of its own has none.
+    // reads over any background. Each glyph's rim is baked once into the glyph sheet and
+    // drawn beneath the glyphs in the same batch; a text drawn as a texture of its own has
+    // none.
     void setOutline(Color3B color, float width);
     float outlineWidth() const { return outlineWidth_; }
 
@@ -55,10 +56,9 @@ private:
     void render();
     bool layOutGlyphs(float scale, int pixelSize);
     void placeVertices(const AffineTransform& t, Color4B color);
-    // Copies of each glyph drawn as its outline, beneath it.
-    int outlineCopies() const { return outlineWidth_ > 0 ? kOutlineCopies : 0; }
+    // Quads drawn a glyph: its rim, if any, and the glyph.
+    int quadsPerGlyph() const { return outlineWidth_ > 0 ? 2 : 1; }
     void growVertices();
-    static constexpr int kOutlineCopies = 8;
     void renderWhole(float scale, int pixelSize);
 
     std::string text_;
@@ -69,6 +69,8 @@ private:
     GlyphSheet* sheet_ = nullptr;
     int sheetPixelSize_ = 0;
     std::vector<GlyphQuad> quads_;
+    // Each glyph's rim, while outlined.
+    std::vector<GlyphQuad> rims_;
     // Quads in use; negative while the text is drawn as a texture.
     int glyphQuads_ = -1;
     // The quads in world space as last drawn: a still label sends them again as they are.

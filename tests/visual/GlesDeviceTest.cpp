@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
 #include <GLES/gl.h>
@@ -42,6 +43,11 @@ public:
         FileUtils::shared().clearAssetRoot();
         std::filesystem::remove_all(dir_);
     }
+    void addFont(const char* from, const char* name) const
+    {
+        std::filesystem::create_directories(dir_ / "fonts");
+        std::filesystem::copy_file(from, dir_ / "fonts" / name);
+    }
     bool write(const char* name, const std::vector<std::uint8_t>& rgba, int width, int height) const
     {
         return stbi_write_png((dir_ / "sd" / name).c_str(), width, height, 4, rgba.data(), width * 4) != 0;
@@ -58,6 +64,16 @@ int worstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::u
     for (std::size_t i = 0; i < a.size(); ++i)
         worst = std::max(worst, std::abs(a[i] - b[i]));
     return worst;
+}
+
+// Pixels of which some channel differs by more than slack.
+int pixelsDiffering(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int slack)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4)
+        count += std::abs(a[i] - b[i]) > slack || std::abs(a[i + 1] - b[i + 1]) > slack ||
+                 std::abs(a[i + 2] - b[i + 2]) > slack;
+    return count;
 }
 
 } // namespace
@@ -439,4 +455,61 @@ TEST_F(GlesDeviceTest, AGlowLeavesOutOnlyWhatTheIconAboveHides)
     }
     wholeGlow->release();
     iconTexture->release();
+}
+
+// A text's baked rim shows what its glyphs drawn eight times around it, in the rim's
+// colour, showed: at whole and half-pixel widths, and grown as a floating text grows.
+TEST_F(GlesDeviceTest, AnOutlinedTextLooksAsItsGlyphsDrawnEightTimesAroundIt)
+{
+    const ImageFolder images("rim");
+    images.addFont(CRAGTREK_ASSET_DIR "/fonts/Moire.ttf", "Rim.ttf");
+    struct Case {
+        const char* name;
+        float width;
+        float scale;
+        Vec2 at;
+        int slack;
+        int stray;
+    };
+    // Eight layers rounded one by one against one rounded once. A grown text's rim is
+    // filtered once rather than eight times, which moves a few hundred pixels of its outer
+    // edge; a rim a fifth too wide or too thin moves some 2000.
+    const Case cases[] = {{"whole pixels", 2.0f, 1.0f, Vec2(40, 150), 3, 0},
+                          {"half pixels", 1.5f, 1.0f, Vec2(40, 150), 3, 0},
+                          {"grown between pixels", 1.5f, 1.83f, Vec2(33.4f, 141.7f), 255, 800}};
+    constexpr Color3B kRim{64, 32, 0};
+    constexpr Color3B kText{255, 226, 4};
+    std::vector<std::uint8_t> baked(kWidth * kHeight * 4), copies(kWidth * kHeight * 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto text = [&](Node* parent, Color3B colour, Vec2 by) {
+            Label* label = Label::create("COINS +5 Wg", "Rim.ttf", 24);
+            label->setAnchorPoint(Vec2());
+            label->setColor(colour);
+            label->setPosition(by);
+            parent->addChild(label);
+            return label;
+        };
+        auto photograph = [&](Node* root, std::vector<std::uint8_t>& out) {
+            root->setScale(c.scale);
+            root->setPosition(c.at);
+            renderer_.beginFrame(kFrame, kPoints);
+            fill(Color4B{90, 140, 200, 255}, BlendMode::Opaque);
+            root->visit(renderer_, AffineTransform::identity(), 1.0f);
+            renderer_.endFrame();
+            ASSERT_TRUE(device().readPixels(0, 0, kWidth, kHeight, out.data()));
+        };
+        Node* rimmed = Node::create();
+        text(rimmed, kText, Vec2())->setOutline(kRim, c.width);
+        photograph(rimmed, baked);
+        Node* layered = Node::create();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx != 0 || dy != 0)
+                    text(layered, kRim, Vec2(dx * c.width, dy * c.width));
+        text(layered, kText, Vec2());
+        photograph(layered, copies);
+        EXPECT_LE(worstDifference(baked, copies), c.slack);
+        EXPECT_LE(pixelsDiffering(baked, copies, 32), c.stray);
+    }
 }

@@ -233,8 +233,9 @@ TEST_F(LabelTest, LabelsOfOneFontAndSizeDrawInOneCall)
     EXPECT_EQ(2u, renderer().lastFrameStats().drawCalls);
 }
 
-// An outline is every glyph eight times in its colour around the glyph itself, beneath it,
-// in the same draw call; it takes the label's opacity.
+// An outline is a rim beneath each glyph, baked into the sheet, all of them before the
+// glyphs and in the same draw call; it takes the label's opacity and reaches the outline's
+// width beyond each glyph.
 TEST_F(LabelTest, AnOutlineIsDrawnBeneathTheGlyphsInTheSameCall)
 {
     Label* plain = Label::create("COINS +20", "Test.ttf", 20);
@@ -248,21 +249,22 @@ TEST_F(LabelTest, AnOutlineIsDrawnBeneathTheGlyphsInTheSameCall)
     renderer().endFrame();
     EXPECT_EQ(1u, renderer().lastFrameStats().drawCalls);
     const std::vector<Vertex>& v = device().lastQuads;
-    ASSERT_EQ(glyphs.size() * 9, v.size());
-    const std::size_t rim = glyphs.size() * 8;
-    float left = 0, right = 0;
+    ASSERT_EQ(glyphs.size() * 2, v.size());
+    const std::size_t rims = glyphs.size();
     for (std::size_t i = 0; i < v.size(); ++i) {
-        const bool outline = i < rim;
-        EXPECT_EQ(outline ? 40 : 255, v[i].r) << i;
-        // Three overlapping copies of the rim are as opaque as the glyph.
-        EXPECT_EQ(outline ? 53 : 128, v[i].a) << i;
-        if (outline) {
-            left = std::min(left, v[i].x - glyphs[i % glyphs.size()].x);
-            right = std::max(right, v[i].x - glyphs[i % glyphs.size()].x);
+        EXPECT_EQ(i < rims ? 40 : 255, v[i].r) << i;
+        EXPECT_EQ(128, v[i].a) << i;
+    }
+    for (std::size_t q = 0; q < rims; q += 4) {
+        // Corners bottom-left and top-right of a glyph's quad and of its rim's: the rim
+        // reaches out by the width, and no further than its whole pixels and one clear texel.
+        const Vertex &g0 = glyphs[q], &g1 = glyphs[q + 3], &r0 = v[q], &r1 = v[q + 3];
+        const float reach[] = {g0.x - r0.x, g0.y - r0.y, r1.x - g1.x, r1.y - g1.y};
+        for (const float by : reach) {
+            EXPECT_GE(by, 1.5f) << q;
+            EXPECT_LE(by, 3.0f) << q;
         }
     }
-    EXPECT_FLOAT_EQ(-1.5f, left);
-    EXPECT_FLOAT_EQ(1.5f, right);
     // Taken off again, only the glyphs are drawn.
     rimmed->setOutline({}, 0);
     drawFrames(rimmed, 1);
