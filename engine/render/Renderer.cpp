@@ -97,13 +97,14 @@ bool Renderer::isOffScreen(const AffineTransform& t, const Rect& box) const
     return outsideScreen(Box::under(t, box));
 }
 
-void Renderer::startRun(const Texture2D* texture, BlendMode blend)
+void Renderer::startRun(const Texture2D* texture, BlendMode blend, int count)
 {
+    const bool fits = batchQuads_ + count <= kMaxQuads;
     // A run of quads of one texture asks it for its device name once.
-    if (batchQuads_ > 0 && texture == batchTextureObject_ && blend == batchBlend_ && batchQuads_ < kMaxQuads)
+    if (batchQuads_ > 0 && texture == batchTextureObject_ && blend == batchBlend_ && fits)
         return;
     const unsigned id = texture ? texture->name() : 0;
-    if (batchQuads_ > 0 && (id != batchTexture_ || blend != batchBlend_ || batchQuads_ == kMaxQuads))
+    if (batchQuads_ > 0 && (id != batchTexture_ || blend != batchBlend_ || !fits))
         flush();
     batchTextureObject_ = texture;
     batchTexture_ = id;
@@ -162,6 +163,20 @@ void Renderer::appendQuad(const Texture2D* texture, const std::array<Vec2, 4>& c
     ++batchQuads_;
     if (recording_)
         recording_->addQuads(texture, blend, out, 1);
+}
+
+Vertex* Renderer::reserveQuads(const Texture2D* texture, int count, BlendMode blend)
+{
+    startRun(texture, blend, count);
+    return &batch_[static_cast<std::size_t>(batchQuads_) * 4];
+}
+
+void Renderer::commitQuads(int count)
+{
+    const Vertex* written = &batch_[static_cast<std::size_t>(batchQuads_) * 4];
+    batchQuads_ += count;
+    if (recording_)
+        recording_->addQuads(batchTextureObject_, batchBlend_, written, count);
 }
 
 void Renderer::drawQuads(const Texture2D* texture, const Vertex* vertices, int quadCount, BlendMode blend)

@@ -47,6 +47,11 @@ public:
     // uv as the quads above make them. None is culled, so a caller keeping the vertices of
     // a still node sends them again as they are.
     void drawQuads(const Texture2D* texture, const Vertex* vertices, int quadCount, BlendMode blend);
+    // Room at the end of the batch for count quads (at most kMaxQuads) of one texture, to
+    // be written in place as writeQuad writes them, for callers making dozens of quads a
+    // frame; then commitQuads with as many as were written. None is culled.
+    Vertex* reserveQuads(const Texture2D* texture, int count, BlendMode blend);
+    void commitQuads(int count);
     // The four vertices of a quad as the batch holds them: corners bottom-left, bottom-right,
     // top-left, top-right; for a box under t, from two edge vectors.
     static void writeQuad(Vertex* out, const std::array<Vec2, 4>& corners, const Rect& uv, Color4B color);
@@ -88,8 +93,8 @@ private:
     // Adds a quad to the batch, flushing first when its texture or blend differs.
     void appendQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const Rect& uv, Color4B color,
                     BlendMode blend);
-    // Makes the batch take quads of this texture and blend, with room for one more.
-    void startRun(const Texture2D* texture, BlendMode blend);
+    // Makes the batch take quads of this texture and blend, with room for count more.
+    void startRun(const Texture2D* texture, BlendMode blend, int count = 1);
     // Direct drawing leaves the batch: what is pending goes first and the device takes t.
     // False when there is nothing to draw; a recording in progress cannot keep it either way.
     bool startDirect(const AffineTransform& t, const Texture2D* texture, int count, unsigned& textureId);

@@ -111,10 +111,10 @@ bool Label::layOutGlyphs(float scale, int pixelSize)
                 const GlyphSheet::Glyph* rim = sheet_->rim(*glyph, outlineWidth_ * scale);
                 if (!rim)
                     return false;
-                rims_[static_cast<std::size_t>(count)] = {
-                    Rect(static_cast<float>(x + rim->left - glyph->left), static_cast<float>(y + glyph->top - rim->top),
-                         rim->width, rim->rows),
-                    Rect(rim->sheetX, rim->sheetY, 0, 0)};
+                rims_[static_cast<std::size_t>(count)] = {Rect(static_cast<float>(x + rim->left - glyph->left),
+                                                               static_cast<float>(y + glyph->top - rim->top),
+                                                               rim->width, rim->rows),
+                                                          Rect(rim->sheetX, rim->sheetY, 0, 0)};
             }
             // Pixels for now: the bitmap's box, and its top-left in the sheet.
             quads_[static_cast<std::size_t>(count++)] = {

@@ -325,8 +325,8 @@ bool Sprite::drawColumns(Renderer& renderer, const AffineTransform& t, Color4B c
     // Everywhere at once (a recording): a quad per column would cost more than it saves.
     if (last - first > kMaxColumnQuads)
         return false;
-    // Image pixels to screen, as the whole quad maps them; written straight, as dozens of
-    // quads a frame go through here.
+    // Image pixels to screen, as the whole quad maps them; written straight into the batch,
+    // as dozens of quads a frame go through here.
     const float h = contentSize_.height;
     const float ax = (flipX_ ? -t.a : t.a) / perPoint;
     const float bx = t.tx + (flipX_ ? t.a * whole.maxX() : -t.a * whole.minX()) / perPoint;
@@ -334,8 +334,8 @@ bool Sprite::drawColumns(Renderer& renderer, const AffineTransform& t, Color4B c
     const float by = t.ty + (flipY_ ? -t.d * h * whole.minY() : t.d * h * (whole.maxY())) / whole.size.height;
     const float perU = 1.0f / static_cast<float>(texture_->pixelsWide());
     const float perV = 1.0f / static_cast<float>(texture_->pixelsHigh());
-    constexpr int kQuadsAtOnce = 64;
-    std::array<Vertex, 4 * kQuadsAtOnce> quads;
+    static_assert(kMaxColumnQuads <= Renderer::kMaxQuads, "a strip's columns go into the batch at once");
+    Vertex* quads = renderer.reserveQuads(texture_, last - first, blend);
     int n = 0;
     for (int c = first; c < last; ++c) {
         const ColumnRows& rows = columns_[static_cast<std::size_t>(((c % count) + count) % count)];
@@ -346,18 +346,13 @@ bool Sprite::drawColumns(Renderer& renderer, const AffineTransform& t, Color4B c
             continue;
         const float x0s = ax * left + bx, x1s = ax * right + bx, yb = ay * bottom + by, yt = ay * top + by;
         const float u0 = left * perU, u1 = right * perU, vb = bottom * perV, vt = top * perV;
-        Vertex* v = &quads[static_cast<std::size_t>(n) * 4];
+        Vertex* v = &quads[static_cast<std::size_t>(n++) * 4];
         v[0] = {x0s, yb, u0, vb, color.r, color.g, color.b, color.a};
         v[1] = {x1s, yb, u1, vb, color.r, color.g, color.b, color.a};
         v[2] = {x0s, yt, u0, vt, color.r, color.g, color.b, color.a};
         v[3] = {x1s, yt, u1, vt, color.r, color.g, color.b, color.a};
-        if (++n == kQuadsAtOnce) {
-            renderer.drawQuads(texture_, quads.data(), n, blend);
-            n = 0;
-        }
     }
-    if (n > 0)
-        renderer.drawQuads(texture_, quads.data(), n, blend);
+    renderer.commitQuads(n);
     return true;
 }
 
