@@ -81,13 +81,14 @@ void remakeOrReflow(engine::Scene* scene, float oldWidth, float newWidth)
                 return;
             }
     for (engine::Node* layer : scene->children()) {
-        if (auto* hud = dynamic_cast<mainSceneHud*>(layer)) {
-            reflowChildren(hud, oldWidth, newWidth);
+        if (layer->tag() == mainSceneLayer::kLevelLayerTag) {
+            if (auto* level = dynamic_cast<mainSceneLayer*>(layer))
+                level->generateWayPoints(); // the route bar's profile, drawn in screen points
+            continue;
+        }
+        reflowChildren(layer, oldWidth, newWidth);
+        if (auto* hud = dynamic_cast<mainSceneHud*>(layer))
             hud->placeTopRow();
-        } else if (layer->tag() != mainSceneLayer::kLevelLayerTag)
-            reflowChildren(layer, oldWidth, newWidth);
-        else if (auto* level = dynamic_cast<mainSceneLayer*>(layer))
-            level->generateWayPoints(); // the route bar's profile, drawn in screen points
     }
 }
 
