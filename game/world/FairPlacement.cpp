@@ -33,6 +33,12 @@ constexpr float kSettle = 10.0f;
 constexpr float kOverhangClearance = 2.0f;
 constexpr float kApproach = 25.0f;
 constexpr float kBottom = 0.01f;
+// A drum or log rolls once the surface under it falls more than this over kRollProbe either
+// side, and may end up this far from where it was put.
+constexpr float kRollProbe = 0.5f;
+constexpr float kRollFall = 0.02f;
+constexpr float kRollReach = 2.0f;
+constexpr float kBodyHeight = 1.0f;
 
 bool inside(const std::vector<engine::Vec2>& outline, engine::Vec2 p)
 {
@@ -192,16 +198,52 @@ bool FairPlacement::buried(engine::Vec2 point) const
     return (!hill_.empty() && p.y < hillHeight(p.x)) || insideModule(point);
 }
 
+float FairPlacement::surfaceUnder(float x, float y) const
+{
+    float under = hillHeight(x);
+    for (const std::vector<engine::Vec2>& outline : modules_) {
+        float top = 0.0f;
+        if (surfaceAt(outline, x, y, top))
+            under = std::fmax(under, top);
+    }
+    return under;
+}
+
 float FairPlacement::surfaceBelow(engine::Vec2 point) const
 {
     const engine::Vec2 p = point / kPointsPerMetre;
-    float y = hillHeight(p.x);
-    for (const std::vector<engine::Vec2>& outline : modules_) {
-        float top = 0.0f;
-        if (surfaceAt(outline, p.x, p.y, top))
-            y = std::fmax(y, top);
+    return surfaceUnder(p.x, p.y) * kPointsPerMetre;
+}
+
+float FairPlacement::restingPlace(engine::Vec2 p) const
+{
+    // It rolls downhill, over cliffs too, until the surface rises again; no momentum is kept.
+    // Put partly into a module, it is pushed out onto its top.
+    float y = surfaceUnder(p.x, p.y + kBodyHeight);
+    // Ground rising up to 2 in 1 stops it; above that only walls, which stand on ground anyway.
+    const float left = surfaceUnder(p.x - kRollProbe, y + 2.0f * kRollProbe);
+    const float right = surfaceUnder(p.x + kRollProbe, y + 2.0f * kRollProbe);
+    if (std::fmin(left, right) > y - kRollFall)
+        return p.x;
+    const float step = left < right ? -kGrid : kGrid;
+    const float end = hill_.back().x;
+    float x = p.x;
+    while (x + step >= 0.0f && x + step <= end) {
+        const float next = surfaceUnder(x + step, y + 2.0f * kGrid);
+        if (next >= y)
+            break;
+        x += step;
+        y = next;
     }
-    return y * kPointsPerMetre;
+    return x;
+}
+
+bool FairPlacement::rollsAway(engine::Vec2 spot) const
+{
+    if (hill_.empty())
+        return false;
+    const float rest = restingPlace(spot / kPointsPerMetre);
+    return std::fabs(rest - spot.x / kPointsPerMetre) > kRollReach || keepsClear(rest * kPointsPerMetre);
 }
 
 bool FairPlacement::insideModule(engine::Vec2 point) const

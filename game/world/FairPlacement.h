@@ -28,6 +28,10 @@ public:
     bool insideModule(engine::Vec2 point) const;
     // The highest solid surface, hill or module, at point.x and not above point.y; level points.
     float surfaceBelow(engine::Vec2 point) const;
+    // spot in level points, where a drum or log would be put: whether it rolls away from it,
+    // more than a short way or into a stretch kept clear. Loose round things gather in the
+    // hollows and at the foot of the climbs they roll down, and roll back onto a climbing truck.
+    bool rollsAway(engine::Vec2 spot) const;
 
     // In order along x, none overlapping.
     const std::vector<Stretch>& clearStretches() const { return clear_; }
@@ -35,6 +39,8 @@ public:
 private:
     float hillHeight(float x) const;
     float groundHeight(float x) const;
+    float surfaceUnder(float x, float y) const; // metres
+    float restingPlace(engine::Vec2 p) const;   // metres
 
     std::vector<engine::Vec2> hill_;                 // metres
     std::vector<std::vector<engine::Vec2>> modules_; // closed outlines, metres

@@ -12,6 +12,8 @@ bool DressingContext::keepsClear(float x) const { return fair && fair->keepsClea
 
 bool DressingContext::buries(engine::Vec2 point) const { return fair && fair->buried(point); }
 
+bool DressingContext::rollsAway(engine::Vec2 spot) const { return fair && fair->rollsAway(spot); }
+
 void ObstaclePlan::intertToBarrierBuffer(engine::Vec2 p, const DressingContext& context, RandomSource& random)
 {
     if (barrierCount >= kMaxBarrierCandidates)
@@ -33,7 +35,7 @@ void ObstaclePlan::intertToBarrierBuffer(engine::Vec2 p, const DressingContext& 
         ++drumCount;
 }
 
-void ObstaclePlan::applyBarrierBuffer(RandomSource& random, RoadsideBuilder& builder)
+void ObstaclePlan::applyBarrierBuffer(const DressingContext& context, RandomSource& random, RoadsideBuilder& builder)
 {
     if (barrierCount < 1)
         return;
@@ -47,10 +49,21 @@ void ObstaclePlan::applyBarrierBuffer(RandomSource& random, RoadsideBuilder& bui
     int next = 0;
     for (int k = 0; k < stoneCount; ++k)
         builder.addStone(barrierBuffer[next++] + offset, random.next() % 8 + 1);
-    for (int k = 0; k < woodCount; ++k)
-        builder.addStaticWood(barrierBuffer[next++] + offset);
-    for (int k = 0; k < drumCount; ++k)
-        builder.addDrum(barrierBuffer[next++] + offset, random.next() % 8 + 1);
+    // Skipping a candidate draws nothing, so the draws stay as they were.
+    auto nextStill = [&] {
+        while (next < barrierCount && context.rollsAway(barrierBuffer[next] + offset))
+            ++next;
+        return next < barrierCount;
+    };
+    for (int k = 0; k < woodCount; ++k) {
+        if (nextStill())
+            builder.addStaticWood(barrierBuffer[next++] + offset);
+    }
+    for (int k = 0; k < drumCount; ++k) {
+        const int kind = random.next() % 8 + 1;
+        if (nextStill())
+            builder.addDrum(barrierBuffer[next++] + offset, kind);
+    }
 }
 
 } // namespace world

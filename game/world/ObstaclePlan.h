@@ -27,6 +27,7 @@ struct DressingContext {
 
     bool keepsClear(float x) const;
     bool buries(engine::Vec2 point) const;
+    bool rollsAway(engine::Vec2 spot) const;
 };
 
 // Obstacle places collected along the hills and how many of each kind they will get.
@@ -42,8 +43,9 @@ struct ObstaclePlan {
     // Records one candidate (none within half a screen of either end, nor where the context
     // keeps the road clear) and may raise one count.
     void intertToBarrierBuffer(engine::Vec2 p, const DressingContext& context, RandomSource& random);
-    // Shuffles the candidates and places the counted obstacles on the first ones.
-    void applyBarrierBuffer(RandomSource& random, RoadsideBuilder& builder);
+    // Shuffles the candidates and places the counted obstacles on the first ones; a drum or
+    // log passes over the candidates it would roll away from.
+    void applyBarrierBuffer(const DressingContext& context, RandomSource& random, RoadsideBuilder& builder);
 };
 
 } // namespace world

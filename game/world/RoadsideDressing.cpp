@@ -79,7 +79,7 @@ int insertStaticGroundObjects(const engine::Vec2* keyPoints, int count, const Dr
                 plan.intertToBarrierBuffer(base, context, random);
         }
     }
-    plan.applyBarrierBuffer(random, builder);
+    plan.applyBarrierBuffer(context, random, builder);
     if (count > 0)
         addEndMarks(keyPoints, count, context, builder);
     return scount;

@@ -2,8 +2,9 @@
 """Prints the figures that decide each level's difficulty and a difficulty score made of them,
 from the levels as the game lays them (`cragtrek --headless --level N --seed S --dump-level
 FILE`), and fails on any pickup buried in the ground, module the truck can neither get onto
-nor see, or loose obstacle on a run-up or in a landing zone; over every level, also when the
-difficulty does not rise (see difficulty_faults).
+nor see, loose obstacle on a run-up or in a landing zone, or drum or log that would roll away
+from where it is put; over every level, also when the difficulty does not rise (see
+difficulty_faults).
 
     tools/levelreport/levelreport.py -b build/default/host/desktop/cragtrek
         [-l FIRST-LAST (every level)] [-s 1-10] [--drive N] [--drive-seeds 1000] [--picture FILE] [-j 8]
@@ -36,6 +37,14 @@ GAP_REACH, GAP_SLACK = 15.0, 0.5
 TOP_SPEED, GRAVITY, SETTLE = 14.0, 15.0, 10.0
 OVERHANG_CLEARANCE, APPROACH = 2.0, 25.0
 BOTTOM = 0.01
+# A drum or log must lie still where it is put: it rolls once the surface under it falls more
+# than ROLL_FALL over ROLL_PROBE either side, and must not come to rest more than ROLL_REACH
+# away nor where the road stays clear. Put partly into a module, it is pushed out onto its
+# top: the surface read is the one under 1 m above its lower edge, which is its middle plus
+# one of BODY_TOPS (drums and logs differ in height, the dump says only which kind).
+ROLL_PROBE, ROLL_FALL, ROLL_REACH = 0.5, 0.02, 2.0
+BODY_TOPS = (0.625, 0.6875)
+ROLLING = ('drum', 'log')
 # A module hanging higher than this over the hill below it never shows on screen: the camera
 # keeps the truck mid-screen and shows about 6.7 m above it at its widest zoom.
 SEEN_ABOVE_HILL = 7.0
@@ -103,13 +112,15 @@ def inside(outline, p):
     return inn
 
 
-def top_at(outline, x):
+def top_at(outline, x, below=math.inf):
+    """The highest point of the outline at x not above below, or None."""
     top = None
     for a, b in zip(outline[-1:] + outline[:-1], outline):
         if min(a[0], b[0]) > x or max(a[0], b[0]) <= x or a[0] == b[0]:
             continue
         y = a[1] + (b[1] - a[1]) * (x - a[0]) / (b[0] - a[0])
-        top = y if top is None else max(top, y)
+        if y <= below:
+            top = y if top is None else max(top, y)
     return top
 
 
@@ -190,6 +201,31 @@ class Level:
     def keeps_clear(self, x):
         return any(a <= x <= b for a, b in self.clear)
 
+    def surface_under(self, x, y):
+        return max([self.hill.y(x)] + [t for t in (top_at(m, x, y) for m in self.modules) if t is not None])
+
+    def resting_place(self, x, y):
+        """Where a drum or log over the surface under (x, y) comes to rest, rolling down it (over
+        cliffs too) until it rises again."""
+        y = self.surface_under(x, y)
+        left = self.surface_under(x - ROLL_PROBE, y + 2 * ROLL_PROBE)
+        right = self.surface_under(x + ROLL_PROBE, y + 2 * ROLL_PROBE)
+        if min(left, right) > y - ROLL_FALL:
+            return x
+        step = -GRID if left < right else GRID
+        while 0.0 <= x + step <= self.length:
+            below = self.surface_under(x + step, y + 2 * GRID)
+            if below >= y:
+                break
+            x, y = x + step, below
+        return x
+
+    def rolls_away(self, o):
+        if o['kind'] not in ROLLING:
+            return False
+        rests = [self.resting_place(o['x'], o['y'] + top) for top in BODY_TOPS]
+        return all(abs(rest - o['x']) > ROLL_REACH or self.keeps_clear(rest) for rest in rests)
+
     def buried(self, p):
         return p['y'] < self.hill.y(p['x']) or any(inside(m, (p['x'], p['y'])) for m in self.modules)
 
@@ -241,7 +277,7 @@ class Level:
 
     def placement(self):
         buried = sum(1 for p in self.dump['pickups'] if self.buried(p))
-        unfair = [o for o in self.dump['obstacles'] if self.keeps_clear(o['x'])]
+        unfair = [o for o in self.dump['obstacles'] if self.keeps_clear(o['x']) or self.rolls_away(o)]
         return dict(pickups=len(self.dump['pickups']), buried=buried, obstacles=len(self.dump['obstacles']),
                     unfair=len(unfair), unfair_at=[(o['kind'], round(o['x'], 1)) for o in unfair])
 

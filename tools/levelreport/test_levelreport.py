@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""The level report's own checks on small made-up levels: which modules a truck can reach."""
+"""The level report's own checks on small made-up levels: which modules a truck can reach, and
+which drums and logs would roll away from where they are put."""
 
 import os
 import sys
@@ -9,9 +10,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelreport  # noqa: E402
 
 
-def level(ground, *modules):
+def level(ground, *modules, obstacles=()):
     return levelreport.Level({'level': 0, 'seed': 0, 'ground': ground, 'modules': list(modules),
-                              'pickups': [], 'obstacles': []})
+                              'pickups': [], 'obstacles': list(obstacles)})
 
 
 def box(left, right, bottom, top):
@@ -46,6 +47,34 @@ class Reach(unittest.TestCase):
         second = box(103.0, 120.0, 10.0, 18.0)
         self.assertEqual(self.unreachable(level(FLAT, first, second)), 0)
         self.assertEqual(self.unreachable(level(FLAT, second)), 1)
+
+
+class Rolling(unittest.TestCase):
+    # Flat, a 20-degree climb from 100 m to a ledge at 150 m, a gentle fall from 200 m to 204 m
+    # that ends in the run-up of a pit at 225 m.
+    HILL = [[0.0, 10.0], [100.0, 10.0], [150.0, 28.2], [200.0, 28.2], [204.0, 27.8], [225.0, 27.8],
+            [225.1, 0.0], [232.0, 0.0], [232.1, 27.8], [300.0, 27.8]]
+
+    def test_drums_and_logs_that_roll_away_are_unfair(self):
+        cases = [
+            ('a drum on the flat', 'drum', 50.0, 10.35, 0),
+            ('a drum on the climb', 'drum', 125.0, 19.45, 1),
+            ('a stone on the climb', 'stone', 125.0, 19.45, 0),
+            ('a log on the ledge', 'log', 170.0, 28.55, 0),
+            ('a log rolling 2 m into the run-up', 'log', 202.0, 28.35, 1),
+        ]
+        for name, kind, x, y, unfair in cases:
+            with self.subTest(name):
+                lv = level(self.HILL, obstacles=[{'kind': kind, 'x': x, 'y': y}])
+                self.assertEqual(lv.placement()['unfair'], unfair)
+
+    def test_a_drum_partly_inside_a_mound_rests_on_its_top(self):
+        # Its middle is under the mound's top, which is flat there, and the hill under it falls.
+        mound = box(40.0, 60.0, 9.0, 11.5)
+        hill = [[0.0, 13.0], [100.0, 7.0], [300.0, 7.0]]
+        self.assertEqual(level(hill, mound, obstacles=[{'kind': 'drum', 'x': 50.0, 'y': 11.2}]).placement()['unfair'],
+                         0)
+        self.assertEqual(level(hill, obstacles=[{'kind': 'drum', 'x': 50.0, 'y': 11.2}]).placement()['unfair'], 1)
 
 
 if __name__ == '__main__':

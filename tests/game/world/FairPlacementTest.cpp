@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -81,6 +82,66 @@ TEST(FairPlacement, PickupsInsideTheHillOrAModuleAreBuried)
     EXPECT_FALSE(fair.buried(Vec2(50, 3.2f) * kM));
     EXPECT_TRUE(fair.buried(Vec2(110, 5) * kM));
     EXPECT_FALSE(fair.buried(Vec2(110, 6.3f) * kM));
+}
+
+TEST(FairPlacement, DrumsAndLogsGoOnlyWhereTheyLieStill)
+{
+    // The hill() level, with a 3 m mound 20 m wide on the flat before the climb and a roof
+    // 5 m over the ledge.
+    const auto h = hill();
+    world::FairPlacement fair;
+    fair.survey(h.data(), static_cast<int>(h.size()),
+                {outline({{130, 4.8f}, {140, 8}, {150, 4.8f}}), outline({{170, 18}, {170, 19}, {190, 19}, {190, 18}})});
+    for (auto [x, y, rolls] : {std::tuple{60.0f, 5.0f, false}, // flat
+                               {131.0f, 5.3f, false},          // the mound's foot, under a metre up
+                               {136.0f, 7.0f, true},           // its flank: rolls 6 m back
+                               {136.0f, 6.6f, true},           // put a little into its flank
+                               {140.0f, 8.0f, true},           // its top: rolls off
+                               {180.0f, 13.0f, false},         // the ledge under the roof
+                               {180.0f, 19.0f, false}}) {      // the roof's top
+        EXPECT_EQ(fair.rollsAway(Vec2(x, y) * kM), rolls) << "at " << x << " m, " << y << " m up";
+    }
+    // A gentle fall that ends 1 m into the pit's run-up.
+    const std::vector<Vec2> fall = {{0, 5.5f * kM},     {78 * kM, 5.5f * kM},  {81 * kM, 5 * kM},
+                                    {100 * kM, 5 * kM}, {105 * kM, 6.8f * kM}, {105.1f * kM, 0},
+                                    {111 * kM, 0},      {111 * kM, 5 * kM},    {300 * kM, 5 * kM}};
+    fair.survey(fall.data(), static_cast<int>(fall.size()), {});
+    EXPECT_TRUE(fair.rollsAway(Vec2(79.5f, 5.5f) * kM));
+    EXPECT_FALSE(fair.rollsAway(Vec2(60.0f, 5.5f) * kM));
+}
+
+TEST(FairPlacement, ADrumPassesOverTheCandidatesItWouldRollFromAndDrawsAsBefore)
+{
+    // Candidates on a climb, on the flat before it and on the flat after it.
+    const std::vector<Vec2> climb = {{0, 3 * kM}, {100 * kM, 3 * kM}, {200 * kM, 20 * kM}, {300 * kM, 20 * kM}};
+    world::FairPlacement fair;
+    fair.survey(climb.data(), 4, {});
+    auto place = [&](const world::FairPlacement* rules) {
+        auto plan = std::make_unique<world::ObstaclePlan>();
+        plan->barrierCount = 3;
+        plan->barrierBuffer[0] = Vec2(150, 11.5f) * kM;
+        plan->barrierBuffer[1] = Vec2(50, 3) * kM;
+        plan->barrierBuffer[2] = Vec2(250, 20) * kM;
+        plan->woodCount = 1;
+        plan->drumCount = 1;
+        // One swap that changes nothing, then drum kind 3.
+        fixture::ScriptedRandom random({0, 0, 2});
+        fixture::RecordingBuilder builder;
+        world::DressingContext context;
+        context.fair = rules;
+        plan->applyBarrierBuffer(context, random, builder);
+        EXPECT_EQ(random.draws(), 3);
+        return builder.placed;
+    };
+    const auto fairly = place(&fair);
+    ASSERT_EQ(fairly.size(), 2u);
+    EXPECT_EQ(fairly[0].what, "wood");
+    EXPECT_EQ(fairly[0].point, Vec2(50, 3) * kM);
+    EXPECT_EQ(fairly[1].what, "drum3");
+    EXPECT_EQ(fairly[1].point, Vec2(250, 20) * kM);
+    const auto freely = place(nullptr);
+    ASSERT_EQ(freely.size(), 2u);
+    EXPECT_EQ(freely[0].point, Vec2(150, 11.5f) * kM);
 }
 
 TEST(FairPlacement, DressingSkipsTheKeptPlacesAndDrawsAsBeforeElsewhere)

@@ -195,7 +195,7 @@ TEST(ObstaclePlan, ShuffleThenStonesLogsDrumsInBufferOrder)
     // Two swaps: (0, 3), then (1, 1) which changes nothing; stone kind 5, drum kind 8.
     ScriptedRandom random({0, 3, 1, 1, 4, 7});
     RecordingBuilder builder;
-    plan->applyBarrierBuffer(random, builder);
+    plan->applyBarrierBuffer(world::DressingContext{}, random, builder);
     ASSERT_EQ(builder.placed.size(), 3u);
     EXPECT_EQ(builder.placed[0].what, "stone5");
     EXPECT_EQ(builder.placed[0].point, Vec2(332, 32));
