@@ -188,19 +188,28 @@ void Sprite::cutPieces()
     pieceCount_ = 0;
     const ImageCoverage& coverage = texture_->coverage();
     cutFromCoverage_ = coverage.known();
-    // Opaque and pre-multiplied pictures draw whole: no scan, though their rect may change
-    // every frame (the sky behind the ground).
+    const Rect whole = pixelRect();
+    const bool inImage = whole.minX() >= 0 && whole.minY() >= 0 &&
+                         whole.maxX() <= static_cast<float>(texture_->pixelsWide()) &&
+                         whole.maxY() <= static_cast<float>(texture_->pixelsHigh());
+    const bool boxed = coveredBox_.size.width > 0 && coveredBox_.size.height > 0;
+    // An opaque picture shows everywhere but under the box, with nothing to scan.
+    if (blend_ == BlendMode::Opaque && boxed && inImage) {
+        cutAround(whole, false);
+        return;
+    }
+    // Other opaque and pre-multiplied pictures draw whole: no scan, though their rect may
+    // change every frame (the sky behind the ground).
     if (!cutFromCoverage_ || (blend_ != BlendMode::Normal && blend_ != BlendMode::Additive))
         return;
-    const Rect whole = pixelRect();
     if (whole.minY() < 0 || whole.maxY() > static_cast<float>(texture_->pixelsHigh()))
         return;
     if (whole.minX() < 0 || whole.maxX() > static_cast<float>(texture_->pixelsWide())) {
         cutColumns();
         return;
     }
-    if (coveredBox_.size.width > 0 && coveredBox_.size.height > 0) {
-        cutAround(whole);
+    if (boxed) {
+        cutAround(whole, true);
         return;
     }
     const ImageCoverage::Cut cut = coverage.cut(whole);
@@ -220,7 +229,7 @@ void Sprite::cutPieces()
     bounds_ = cut.count > 0 ? pieceFor(Rect(x0, y0, x1 - x0, y1 - y0), whole) : Piece{};
 }
 
-void Sprite::cutAround(const Rect& whole)
+void Sprite::cutAround(const Rect& whole, bool scan)
 {
     // The covered box in image pixels; content y runs up, image rows down.
     const float w = contentSize_.width, h = contentSize_.height;
@@ -243,7 +252,7 @@ void Sprite::cutAround(const Rect& whole)
     for (const Rect& piece : ring) {
         if (piece.size.width <= 0 || piece.size.height <= 0)
             continue;
-        const ImageCoverage::Cut cut = texture_->coverage().cut(piece);
+        const ImageCoverage::Cut cut = scan ? texture_->coverage().cut(piece) : ImageCoverage::Cut{};
         Rect shows = piece;
         if (!cut.whole) {
             if (cut.count == 0)
@@ -406,7 +415,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform, flo
     const bool clearAddsNothing = blend == BlendMode::Normal || blend == BlendMode::Additive;
     if (clearAddsNothing && drawColumns(renderer, worldTransform, color, blend))
         return;
-    if (!cut_ || !clearAddsNothing) {
+    if (!cut_ || !(clearAddsNothing || blend == BlendMode::Opaque)) {
         renderer.drawQuad(texture_, worldTransform, Rect(Vec2(), contentSize_), uv, color, blend);
         return;
     }

@@ -42,8 +42,10 @@ public:
     // the image packed there); also becomes the content size.
     void setTextureRect(const Rect& rect);
     // A part of the content box (points) that an opaque picture drawn above always hides: it
-    // is left out, so a glow behind an icon draws as a ring. An empty box leaves out nothing.
+    // is left out, so a glow behind an icon draws as a ring, and an opaque background does
+    // not fill what a button hides. An empty box leaves out nothing.
     void setCoveredBox(const Rect& box);
+    const Rect& coveredBox() const { return coveredBox_; }
     const Rect& textureRect() const { return rect_; }
 
     void setFlipX(bool flip);
@@ -83,8 +85,8 @@ private:
     // A rect repeating its image side by side (a backdrop strip reaching far past the screen)
     // is drawn as the image's columns in view, each cut to the rows that show anything.
     void cutColumns();
-    // The rect's pieces around the covered box, each cut to what shows anything.
-    void cutAround(const Rect& whole);
+    // The rect's pieces around the covered box, each cut to what shows anything when scan.
+    void cutAround(const Rect& whole, bool scan);
     bool drawColumns(Renderer& renderer, const AffineTransform& worldTransform, Color4B color, BlendMode blend);
     bool initWithFrame(const SpriteFrame& frame, const Rect& rect);
 

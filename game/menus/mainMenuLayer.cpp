@@ -29,6 +29,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -74,7 +76,7 @@ bool mainMenuLayer::init()
     initBox2dWorld();
     createTruck();
 
-    engine::Sprite* background = engine::Sprite::create("background_menu.png");
+    background = engine::Sprite::create("background_menu.png");
     // The picture has no transparent pixel: blending it would only cost fill.
     background->setBlendMode(engine::BlendMode::Opaque);
     background->setPosition(win.width / 2, win.height / 2);
@@ -258,6 +260,41 @@ void mainMenuLayer::actionNo()
 {
     showExitQuestion(false);
     setMenuEnabled(true);
+}
+
+void mainMenuLayer::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform,
+                          float parentOpacity)
+{
+    // Where the sign stands this frame, after the actions moved and zoomed it.
+    leaveOutUnderSign();
+    Layer::visit(renderer, parentTransform, parentOpacity);
+}
+
+void mainMenuLayer::leaveOutUnderSign()
+{
+    if (!background)
+        return;
+    engine::Rect box;
+    bool shown = playItem && playItem->isVisibleInTree();
+    for (const engine::Node* n = playItem; shown && n && n != this; n = n->parent())
+        shown = n->opacity() == 255;
+    const engine::AffineTransform t = shown ? playItem->nodeToWorldTransform() : engine::AffineTransform::identity();
+    const engine::AffineTransform b = background->nodeToWorldTransform();
+    // Only while the sign stands square and solid over the background.
+    if (shown && t.b == 0.0f && t.c == 0.0f && b.b == 0.0f && b.c == 0.0f) {
+        const engine::Size s = playItem->contentSize();
+        const engine::Vec2 from = background->convertToNodeSpace(
+            playItem->convertToWorldSpace({kOpaqueSign.minX() * s.width, kOpaqueSign.minY() * s.height}));
+        const engine::Vec2 to = background->convertToNodeSpace(
+            playItem->convertToWorldSpace({kOpaqueSign.maxX() * s.width, kOpaqueSign.maxY() * s.height}));
+        box = engine::Rect(std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x),
+                           std::abs(to.y - from.y));
+    }
+    if (box.origin != signBox_.origin || box.size.width != signBox_.size.width ||
+        box.size.height != signBox_.size.height) {
+        signBox_ = box;
+        background->setCoveredBox(box);
+    }
 }
 
 void mainMenuLayer::setMenuEnabled(bool on)

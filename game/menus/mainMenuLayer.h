@@ -45,6 +45,12 @@ public:
     void tick(float dt);
     void idleWork();
     void keyBackClicked() override;
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform,
+               float parentOpacity) override;
+
+    // The part of each sign (as fractions of its image) that is opaque in every language and
+    // state, with a texel around it: the background is not drawn where the play sign hides it.
+    static constexpr engine::Rect kOpaqueSign{0.03f, 0.08f, 0.84f, 0.84f};
 
     engine::Menu* mainMenu = nullptr;
     ZoomButton* exitYes = nullptr;
@@ -53,6 +59,7 @@ public:
     ZoomButton* playItem = nullptr;
     ZoomButton* moreGamesItem = nullptr;
     ZoomButton* shopItem = nullptr;
+    engine::Sprite* background = nullptr;
     engine::Sprite* title = nullptr;
     b2World* world = nullptr;
     b2Body* groundBody = nullptr;
@@ -65,6 +72,8 @@ public:
 
 private:
     ScreenServices services_;
+    // What the background leaves out under the play sign, in its space.
+    engine::Rect signBox_;
     void displayMainMenu();
     void showMusicButton();
     void showFTMenu();
@@ -75,6 +84,7 @@ private:
     void initSnowEmitter();
     void placeSpritesFromBodies();
     void leaveFor(engine::Scene* (*next)());
+    void leaveOutUnderSign();
     engine::Vec2 menuHome() const;
     engine::Vec2 titleHome() const;
 };

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -194,10 +195,14 @@ TEST_F(SpriteCutTest, ARepeatingStripDrawsOnlyItsColumnsInViewDownFromWhereEachS
 TEST_F(SpriteCutTest, ACoveredBoxIsLeftOutWhereverTheSpriteIsFlipped)
 {
     writeImage("full.png", {{0, 0, kSide, kSide}});
-    for (const bool flip : {false, true}) {
+    // An opaque background under a button as a glow under an icon.
+    for (const auto& [flip, blend] : {std::pair(false, BlendMode::Normal), std::pair(true, BlendMode::Normal),
+                                      std::pair(false, BlendMode::Opaque), std::pair(true, BlendMode::Opaque)}) {
         SCOPED_TRACE(flip ? "flipped" : "plain");
+        SCOPED_TRACE(blend == BlendMode::Opaque ? "opaque" : "blended");
         Sprite* s = Sprite::create("full.png");
         ASSERT_NE(nullptr, s);
+        s->setBlendMode(blend);
         s->setFlipX(flip);
         s->setFlipY(flip);
         // Off centre, so a flip that moved the hole would show.

@@ -15,9 +15,12 @@
 #include "engine/ui/MenuItemToggle.h"
 
 #include <box2d/box2d.h>
+#include <stb_image.h>
 
 #include <cstdlib>
+#include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -89,6 +92,80 @@ TEST_F(MainMenuTest, WithoutAnInterstitialTheFirstBackKeyAsksAtOnce)
     backKey();
     seconds(0.6f);
     EXPECT_FALSE(menu->exitYes->isVisible());
+}
+
+// The background is not drawn under the play sign, only ever where the sign's opaque
+// middle stands in that frame: at rest, zooming under a finger, and sliding out and back.
+TEST_F(MainMenuTest, TheBackgroundIsLeftOutOnlyWhereThePlaySignHidesIt)
+{
+    host.setHasGSAnswer(adTimeLayer::kInterstitialQuestion, 0);
+    mainMenuLayer* menu = open();
+    seconds(1.2f);
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const engine::Rect& box = menu->background->coveredBox();
+        if (box.size.width <= 0 || box.size.height <= 0)
+            return;
+        const engine::Size s = menu->playItem->contentSize();
+        const engine::Vec2 signFrom = menu->playItem->convertToWorldSpace(
+            {mainMenuLayer::kOpaqueSign.minX() * s.width, mainMenuLayer::kOpaqueSign.minY() * s.height});
+        const engine::Vec2 signTo = menu->playItem->convertToWorldSpace(
+            {mainMenuLayer::kOpaqueSign.maxX() * s.width, mainMenuLayer::kOpaqueSign.maxY() * s.height});
+        const engine::Vec2 from = menu->background->convertToWorldSpace(box.origin);
+        const engine::Vec2 to = menu->background->convertToWorldSpace({box.maxX(), box.maxY()});
+        EXPECT_GE(from.x, signFrom.x - 0.01f);
+        EXPECT_GE(from.y, signFrom.y - 0.01f);
+        EXPECT_LE(to.x, signTo.x + 0.01f);
+        EXPECT_LE(to.y, signTo.y + 0.01f);
+    };
+    check("at rest");
+    EXPECT_GT(menu->background->coveredBox().size.width, 0.0f) << "the sign at rest hides the background";
+
+    touchDown(centreOf(menu->playItem));
+    frames(3);
+    check("zooming");
+    touchCancel(centreOf(menu->playItem));
+    seconds(0.3f);
+
+    backKey();
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        check("sliding out");
+    }
+    backKey();
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        check("sliding back");
+    }
+    check("back at rest");
+    EXPECT_GT(menu->background->coveredBox().size.width, 0.0f);
+}
+
+// What the background leaves out, every sign must hide: each image, in each language,
+// size and state, is opaque there and a texel around it (for linear filtering).
+TEST(MainMenuSignsTest, EverySignIsOpaqueWhereTheBackgroundIsLeftOut)
+{
+    const engine::Rect& box = mainMenuLayer::kOpaqueSign;
+    for (const char* size : {"sd", "hd"})
+        for (const char* sign : {"play", "moregames", "shop"})
+            for (const char* state : {"b", "g"})
+                for (const char* language : {"", "-cn"}) {
+                    const std::string file = std::string(CRAGTREK_ASSET_DIR) + "/" + size + "/main_" + sign + "_" +
+                                             state + language + ".png";
+                    int w = 0, h = 0, channels = 0;
+                    std::unique_ptr<stbi_uc, void (*)(void*)> rgba(stbi_load(file.c_str(), &w, &h, &channels, 4),
+                                                                   stbi_image_free);
+                    ASSERT_TRUE(rgba) << file;
+                    const int x0 = static_cast<int>(box.minX() * w) - 1, x1 = static_cast<int>(box.maxX() * w) + 1;
+                    // Image rows run down, the box's y up.
+                    const int y0 = static_cast<int>((1.0f - box.maxY()) * h) - 1;
+                    const int y1 = static_cast<int>((1.0f - box.minY()) * h) + 1;
+                    int clear = 0;
+                    for (int y = y0; y <= y1; ++y)
+                        for (int x = x0; x <= x1; ++x)
+                            clear += rgba.get()[(y * w + x) * 4 + 3] != 255;
+                    EXPECT_EQ(clear, 0) << file;
+                }
 }
 
 TEST_F(MainMenuTest, PlayAndShopClickAndFadeToTheirScreens)
