@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Plays every level with every seed through the built-in driver, headless, a few runs at a
-# time, and lists the runs that did not pass. Exits 1 when any failed.
+# time, and lists the runs that did not pass, with what the driver learnt on its retries
+# (its plan line). Then the pass count, the first attempts' (the everyday driver's) pass
+# count, and the attempts per run. Exits 1 when any failed.
 #   tools/autoplay_sweep.sh [-b cragtrek] [-l "FIRST LAST"] [-s "1 20"] [-j 8]    (-l: every level)
 set -euo pipefail
 
@@ -25,10 +27,12 @@ trap 'rm -rf "$work"' EXIT
 
 run() {
     local level=$1 seed=$2
-    local line
-    line=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$binary" --headless --level "$level" --autoplay \
-        --seed "$seed" --data-dir "$work/$level-$seed" 2>/dev/null | grep '^result ' || true)
-    echo "seed=$seed ${line:-result level=$level outcome=none}"
+    local out line plan
+    out=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$binary" --headless --level "$level" --autoplay \
+        --seed "$seed" --data-dir "$work/$level-$seed" 2>&1 || true)
+    line=$(grep '^result ' <<<"$out" || true)
+    plan=$(grep '^plan ' <<<"$out" || true)
+    echo "seed=$seed ${line:-result level=$level outcome=none} ${plan:-plan none}"
 }
 export -f run
 export binary work
@@ -40,8 +44,11 @@ for level in $(seq $levels); do
 done | xargs -P "$jobs" -n 2 bash -c 'run "$0" "$1"' >"$work/results"
 
 total=$(wc -l <"$work/results")
-failed=$(grep -v 'outcome=pass ' "$work/results" | sort -t= -k3,3n -k2,2n || true)
+failed=$(grep -v 'result level=[0-9]* outcome=pass ' "$work/results" | sort -t= -k3,3n -k2,2n || true)
 count=$(printf '%s' "$failed" | grep -c . || true)
 [[ -n $failed ]] && printf '%s\n' "$failed"
 echo "$((total - count)) of $total passed"
+echo "first attempts: $(grep -c 'plan first=pass' "$work/results" || true) of $total passed"
+grep -o 'attempts=[0-9]*' "$work/results" | cut -d= -f2 |
+    awk '{ sum += $1; if ($1 > max) max = $1 } END { if (NR) printf "attempts per run: mean %.2f, max %d\n", sum / NR, max }'
 (( count == 0 ))

@@ -7,6 +7,7 @@
 #include "replay/RecordTarget.h"
 #include "replay/RunRecorder.h"
 #include "replay/RunRecords.h"
+#include "simulation/RunPlanner.h"
 #include "simulation/RunRecord.h"
 #include "simulation/Simulation.h"
 #include "state/GameManager.h"
@@ -47,12 +48,16 @@ simulation::RunResult runHeadlessAutoplay(engine::Platform& platform, int frameW
     GameManager* game = GameManager::sharedGameManager();
     game->currentLevel = number;
     simulation::Simulation run(simulation::runSetupForLevel(number, view.designResolutionSize().width));
+    // The driver learns the level on runs of its own first; the run kept is played with
+    // what it learnt.
+    const simulation::RunPlan plan = simulation::planTheRun(run.setup(), {.maxSteps = kStepLimit});
+    simulation::printRunPlan(plan, stderr);
     RunBookkeeping bookkeeping(run);
     run.setListener(&bookkeeping);
     // Kept like a run on screen: in the level's records, and in --record's file.
     replay::RunRecorder recorder;
     recorder.start(run);
-    simulation::driveToTheEnd(run, kStepLimit,
+    simulation::driveToTheEnd(run, kStepLimit, plan.plan,
                               [&recorder](const simulation::StepControls& controls) { recorder.record(controls); });
     recorder.stop(run);
     replay::RunRecords::shared().store(recorder.replay());

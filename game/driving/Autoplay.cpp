@@ -4,6 +4,7 @@
 #include "driving/mainSceneLayer.h"
 #include "overlays/KeyHint.h"
 #include "overlays/mainSceneHud.h"
+#include "simulation/RunPlanner.h"
 #include "simulation/TruckBody.h"
 #include "state/GameManager.h"
 
@@ -12,14 +13,24 @@ namespace {
 constexpr int kBeforeTheLevel = -1;
 } // namespace
 
-Autoplay::Autoplay(mainSceneLayer& layer) : layer_(layer), controls_(layer), driver_(layer.simulation()) {}
+Autoplay::Autoplay(mainSceneLayer& layer, const simulation::DriverPlan& plan)
+    : layer_(layer), controls_(layer), driver_(layer.simulation(), plan)
+{
+}
 
-Autoplay* Autoplay::attach(mainSceneLayer* layer)
+Autoplay* Autoplay::attachPlanned(mainSceneLayer* layer)
+{
+    if (!layer || !layer->hud || !layer->truck)
+        return nullptr;
+    return attach(layer, simulation::planTheRun(layer->simulation().setup()).plan);
+}
+
+Autoplay* Autoplay::attach(mainSceneLayer* layer, const simulation::DriverPlan& plan)
 {
     // A truck whose pictures failed to load has no wheels to drive on.
     if (!layer || !layer->hud || !layer->truck)
         return nullptr;
-    auto* driver = new Autoplay(*layer);
+    auto* driver = new Autoplay(*layer, plan);
     driver->autorelease();
     if (!driver->driver_.drivable())
         return nullptr;

@@ -12,9 +12,12 @@ class mainSceneLayer;
 // HUD's buttons), never moving a body itself.
 class Autoplay : public engine::Node {
 public:
-    // Joins the level layer's HUD, driving before the layer's own frame; null when the
-    // layer's truck cannot be driven.
-    static Autoplay* attach(mainSceneLayer* layer);
+    // Joins the level layer's HUD, driving before the layer's own frame, by the plan given
+    // (none: the everyday driver); null when the layer's truck cannot be driven.
+    static Autoplay* attach(mainSceneLayer* layer, const simulation::DriverPlan& plan = {});
+    // Learns the level from the layer's own run setup first (runs of its own, headless, before
+    // the first step), so that the run on screen is the headless run of that setup.
+    static Autoplay* attachPlanned(mainSceneLayer* layer);
 
     void update(float dt) override;
     void onExit() override;
@@ -22,7 +25,7 @@ public:
     static constexpr int kTag = 0xA070;
 
 private:
-    explicit Autoplay(mainSceneLayer& layer);
+    Autoplay(mainSceneLayer& layer, const simulation::DriverPlan& plan);
 
     mainSceneLayer& layer_;
     driving::VirtualControls controls_;

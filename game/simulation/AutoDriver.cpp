@@ -24,7 +24,6 @@ constexpr float kAirGain = 3.0f;
 constexpr float kMaxPitch = 2.0f;
 constexpr float kMaxLandingSlope = 0.6f;
 constexpr float kButtonDeadBand = 0.08f;
-constexpr int kPitchEvery = 4;
 // Where past a pit's far edge (points) the landing slope is read.
 constexpr float kFarSide = 48.0f;
 // The flight is followed this far ahead (seconds) for where it comes down: the wheels hang
@@ -41,7 +40,6 @@ constexpr float kSlowing = 4.0f;
 constexpr float kTopSpeed = 14.0f;
 constexpr float kObstacleLookAhead = 20.0f;
 constexpr float kObstacleBehind = 2.5f;
-constexpr float kObstacleSpeed = 6.0f;
 constexpr float kObstacleBelow = 4.0f;
 // Faster than the pace by this much (m/s), the truck brakes.
 constexpr float kSpeedBand = 1.0f;
@@ -51,11 +49,6 @@ constexpr float kSpeedBand = 1.0f;
 // the spin asked for is mostly taken up by the springs, so it asks for a steep nose (radians
 // over the slope) and hard; lower, drums still caught the middle of the chassis.
 constexpr float kWheelieLead = 1.0f;
-constexpr float kWheelieTrail = 0.5f;
-constexpr float kWheelieAngle = 0.9f;
-constexpr float kWheelieGain = 10.0f;
-constexpr float kWheelieLeadTime = 0.5f;
-constexpr float kWheelieMaxAngle = 1.1f;
 // The chassis rides this high (metres) over the ground at most while the wheels bounce.
 constexpr float kNearGround = 2.0f;
 // On the ground the pitch is left to the physics within this much of the hill's slope.
@@ -96,7 +89,50 @@ bool touchesSolidOutsideTheTruck(const b2Body* wheel)
 
 } // namespace
 
-AutoDriver::AutoDriver(const Simulation& run) : run_(run)
+struct AutoDriver::Habits {
+    // Obstacles are met at this pace (m/s); none for a driver that does not slow for them.
+    float obstacleSpeed;
+    // The nose goes up this long (seconds at the truck's speed) before the front wheel
+    // reaches one, and stays up until it is this far (metres) behind the rear wheel.
+    float wheelieLeadTime;
+    float wheelieTrail;
+    // The nose's aim (radians over the slope) while one is under the truck, and how hard.
+    float wheelieAngle;
+    float wheelieMaxAngle;
+    float wheelieGain;
+    // Stands still instead of driving on.
+    bool holdsStill;
+    // The landing slope aimed for, raised by this much (radians).
+    float landingLift;
+    // A hand tips the phone some fifteen times a second, not sixty: the pitch is chosen
+    // every this many steps and held in between (which also keeps a tilt replay small).
+    int pitchEvery;
+};
+
+namespace {
+
+constexpr float kNoSlowing = 1e9f;
+
+// One row per Approach, in its order.
+// clang-format off
+constexpr AutoDriver::Habits kHabits[kApproachCount] = {
+    //  pace       lead  trail  aim    max    gain  still  land  pitch
+    {6.0f,        0.5f, 0.5f,  0.9f,  1.1f,  10.0f, false, 0.0f,  4}, // reactive
+    {3.0f,        0.8f, 1.0f,  0.9f,  1.1f,  10.0f, false, 0.0f,  4}, // cautious
+    {kNoSlowing,  0.5f, 0.5f,  0.9f,  1.1f,  10.0f, false, 0.0f,  4}, // brisk
+    {6.0f,        0.5f, 0.5f,  0.9f,  1.1f,  10.0f, true,  0.0f,  4}, // wait
+    {6.0f,        0.5f, 0.5f, -0.2f, -0.2f,   3.0f, false, 0.0f,  4}, // nose down
+    {6.0f,        0.5f, 0.5f,  0.9f,  1.1f,  10.0f, false, 0.25f, 4}, // steep landing
+    {6.0f,        0.5f, 0.5f,  0.9f,  1.1f,  10.0f, false, 0.0f,  1}, // quick hands
+};
+// clang-format on
+
+// Below this speed (m/s) a truck holding still lets go of the brake.
+constexpr float kStill = 0.3f;
+
+} // namespace
+
+AutoDriver::AutoDriver(const Simulation& run, const DriverPlan& plan) : run_(run), plan_(plan)
 {
     const TruckBody* truck = run.truck();
     if (!truck || !truck->leftWheelBody || !truck->leftWheelBody->GetFixtureList())
@@ -111,17 +147,16 @@ DriverChoice AutoDriver::decide()
     const TruckBody* truck = run_.truck();
     if (!drivable() || run_.over() || truck->destroyed())
         return {};
+    const Habits& habits = kHabits[static_cast<int>(plan_.approachAt(run_.steps()))];
     const bool onGround = wheelsOnSomething();
-    const ObstaclesNear near = obstaclesNear(onGround);
-    // A hand tips the phone some fifteen times a second, not sixty: the pitch is chosen every
-    // fourth step and held in between (which also keeps a tilt replay small).
-    if (pitchSteps_++ % kPitchEvery == 0) {
-        heldPitch_ = choosePitch(onGround, near);
+    const ObstaclesNear near = obstaclesNear(onGround, habits);
+    if (pitchSteps_++ % habits.pitchEvery == 0) {
+        heldPitch_ = choosePitch(onGround, near, habits);
         // The touch buttons spin at one rate only: small errors are left alone.
         if (run_.setup().steering == SteeringMode::Touch && std::fabs(heldPitch_) < kButtonDeadBand)
             heldPitch_ = 0.0f;
     }
-    return {choosePedal(near), heldPitch_};
+    return {choosePedal(near, habits), heldPitch_};
 }
 
 bool AutoDriver::wheelsOnSomething() const
@@ -130,7 +165,7 @@ bool AutoDriver::wheelsOnSomething() const
     return touchesSolidOutsideTheTruck(truck->leftWheelBody) || touchesSolidOutsideTheTruck(truck->rightWheelBody);
 }
 
-AutoDriver::ObstaclesNear AutoDriver::obstaclesNear(bool onGround)
+AutoDriver::ObstaclesNear AutoDriver::obstaclesNear(bool onGround, const Habits& habits)
 {
     const engine::Vec2 truck = run_.truck()->position();
     const world::HillTerrain& terrain = run_.terrain();
@@ -147,21 +182,27 @@ AutoDriver::ObstaclesNear AutoDriver::obstaclesNear(bool onGround)
         if (truckLift - (at.y - terrain.heightAt(at.x)) > kObstacleBelow * kPointsPerMetre)
             continue;
         const float metres = at.x / kPointsPerMetre;
-        const float lead = std::fmax(kWheelieLead, run_.truck()->body->GetLinearVelocity().x * kWheelieLeadTime);
-        if (metres < frontWheel + lead && metres > rearWheel - kWheelieTrail)
+        const float lead = std::fmax(kWheelieLead, run_.truck()->body->GetLinearVelocity().x * habits.wheelieLeadTime);
+        if (metres < frontWheel + lead && metres > rearWheel - habits.wheelieTrail)
             found.underTruck = true;
         // Slow enough to brake down to the pace by the time the front wheel gets there.
         const float gap = std::fmax(0.0f, metres - frontWheel);
-        found.speedLimit =
-            std::fmin(found.speedLimit, std::sqrt(kObstacleSpeed * kObstacleSpeed + 2.0f * kSlowing * gap));
+        const float pace = habits.obstacleSpeed;
+        found.speedLimit = std::fmin(found.speedLimit, std::sqrt(pace * pace + 2.0f * kSlowing * gap));
     }
     return found;
 }
 
-Pedal AutoDriver::choosePedal(const ObstaclesNear& near)
+Pedal AutoDriver::choosePedal(const ObstaclesNear& near, const Habits& habits)
 {
     const float speed = run_.truck()->body->GetLinearVelocity().x;
     const float x = run_.truck()->body->GetPosition().x;
+    if (habits.holdsStill) {
+        // Waiting is not being stuck.
+        progressX_ = x;
+        stuckFrames_ = 0;
+        return speed > kStill ? Pedal::Brake : Pedal::None;
+    }
     if (reverseFrames_ > 0) {
         --reverseFrames_;
         // Backing off gently: fast, it would run back into what it came over.
@@ -215,7 +256,7 @@ engine::Vec2 AutoDriver::landingPoint() const
     return p;
 }
 
-float AutoDriver::choosePitch(bool onGround, const ObstaclesNear& near) const
+float AutoDriver::choosePitch(bool onGround, const ObstaclesNear& near, const Habits& habits) const
 {
     const b2Body* chassis = run_.truck()->body;
     const world::HillTerrain& terrain = run_.terrain();
@@ -227,10 +268,10 @@ float AutoDriver::choosePitch(bool onGround, const ObstaclesNear& near) const
     const bool nearGround = at.y - run_.fairPlacement().surfaceBelow(at) < kNearGround * kPointsPerMetre;
     if (near.underTruck && (onGround || nearGround)) {
         // Higher is better until the truck would tip over backwards.
-        const float low = slope + kWheelieAngle - angle;
-        const float high = slope + kWheelieMaxAngle - angle;
+        const float low = slope + habits.wheelieAngle - angle;
+        const float high = slope + habits.wheelieMaxAngle - angle;
         const float error = low > 0.0f ? low : (high < 0.0f ? high : 0.0f);
-        return std::clamp(kWheelieGain * error, -kMaxPitch, kMaxPitch);
+        return std::clamp(habits.wheelieGain * error, -kMaxPitch, kMaxPitch);
     }
     if (!onGround) {
         // Aim to land parallel to the ground where the flight comes down; over a pit, on
@@ -242,7 +283,9 @@ float AutoDriver::choosePitch(bool onGround, const ObstaclesNear& near) const
         const float lift = landing.y + kSurfaceProbe;
         const world::FairPlacement& ground = run_.fairPlacement();
         const float landRise = ground.surfaceBelow({landX + 32.0f, lift}) - ground.surfaceBelow({landX - 32.0f, lift});
-        const float landSlope = std::clamp(engine::portableAtan2(landRise, 64.0f), -kMaxLandingSlope, kMaxLandingSlope);
+        const float landSlope =
+            std::clamp(engine::portableAtan2(landRise, 64.0f), -kMaxLandingSlope, kMaxLandingSlope) +
+            habits.landingLift;
         return std::clamp(-kAirGain * (angle - landSlope), -kMaxPitch, kMaxPitch);
     }
     // Well off the hill's slope (a wheel on a stone, a bump): ease it back.

@@ -2,6 +2,7 @@
 
 #include "simulation/AutoplayObstacles.h"
 #include "simulation/AutoplayPits.h"
+#include "simulation/DriverPlan.h"
 #include "simulation/StepControls.h"
 #include "simulation/TiltQuantiser.h"
 
@@ -26,15 +27,20 @@ struct DriverChoice {
 // and lifts the nose over each so that no drum or log ends up under the chassis. It follows
 // its flight to where it comes down and pitches the truck to land parallel to the ground
 // there, eases it back to the hill's slope when a bump tips it, and when it makes no headway
-// it backs off a little, further each time, and tries again. Once a step; a scene's Autoplay
-// hands its choice to the player's inputs, a headless run turns it into the step's controls.
+// it backs off a little, further each time, and tries again. Where its plan says so (what it
+// learnt on a retry of the level) it takes a stretch another way. Once a step; a scene's
+// Autoplay hands its choice to the player's inputs, a headless run turns it into the step's
+// controls.
 class AutoDriver {
 public:
     // Null truck or a truck without wheels: nothing to drive (drivable() is false).
-    explicit AutoDriver(const Simulation& run);
+    explicit AutoDriver(const Simulation& run, const DriverPlan& plan = {});
 
     bool drivable() const { return wheelRadius_ > 0.0f; }
     DriverChoice decide();
+
+    // How an approach sets the driver's habits.
+    struct Habits;
 
 private:
     // The loose obstacles in the truck's way.
@@ -45,14 +51,15 @@ private:
         // near when it is above top speed.
         float speedLimit = 1e9f;
     };
-    ObstaclesNear obstaclesNear(bool onGround);
-    Pedal choosePedal(const ObstaclesNear& near);
-    float choosePitch(bool onGround, const ObstaclesNear& near) const;
+    ObstaclesNear obstaclesNear(bool onGround, const Habits& habits);
+    Pedal choosePedal(const ObstaclesNear& near, const Habits& habits);
+    float choosePitch(bool onGround, const ObstaclesNear& near, const Habits& habits) const;
     // Where the truck's flight meets the ground, hill or module (level points).
     engine::Vec2 landingPoint() const;
     bool wheelsOnSomething() const;
 
     const Simulation& run_;
+    DriverPlan plan_;
     PitSurvey pits_;
     ObstacleWindow obstacles_;
     float wheelRadius_ = 0.0f;

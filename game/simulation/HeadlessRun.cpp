@@ -26,9 +26,10 @@ void printRunResult(const RunResult& r, std::FILE* out)
     std::fflush(out);
 }
 
-void driveToTheEnd(Simulation& run, int maxSteps, const std::function<void(const StepControls&)>& each)
+void driveToTheEnd(Simulation& run, int maxSteps, const DriverPlan& plan,
+                   const std::function<void(const StepControls&)>& each)
 {
-    AutoDriver driver(run);
+    AutoDriver driver(run, plan);
     ChoiceControls controls;
     const bool touch = run.setup().steering == SteeringMode::Touch;
     for (int step = 0; step < maxSteps && !run.over(); ++step) {

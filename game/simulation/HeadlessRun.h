@@ -1,5 +1,6 @@
 #pragma once
 
+#include "simulation/DriverPlan.h"
 #include "simulation/RunResult.h"
 #include "simulation/StepControls.h"
 
@@ -16,9 +17,10 @@ const char* outcomeName(Outcome outcome);
 // "result level=N outcome=pass|wreck|timeout score=S stars=K time_left=T coins=C"
 void printRunResult(const RunResult& result, std::FILE* out);
 
-// Plays the run with the built-in driver until it ends or maxSteps have gone, exactly as the
-// driver plays it on screen; no scene node is made.
+// Plays the run with the built-in driver (following its plan) until it ends or maxSteps have
+// gone, exactly as the driver plays it on screen; no scene node is made.
 // each, when given, sees the controls of every step before it is taken (a recorder).
-void driveToTheEnd(Simulation& run, int maxSteps, const std::function<void(const StepControls&)>& each = {});
+void driveToTheEnd(Simulation& run, int maxSteps, const DriverPlan& plan = {},
+                   const std::function<void(const StepControls&)>& each = {});
 
 } // namespace simulation

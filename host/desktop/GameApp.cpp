@@ -65,13 +65,14 @@ public:
     void resize(int width, int height) override { nativeResize(width, height); }
 
 private:
-    // The built-in driver takes the wheel of the level the game opened with.
+    // The built-in driver takes the wheel of the level the game opened with, having learnt
+    // it as the headless run does.
     static void attachAutoplay()
     {
         engine::Scene* scene = engine::Director::shared().runningScene();
         engine::Node* layer = scene ? scene->getChildByTag(mainSceneLayer::kLevelLayerTag) : nullptr;
         if (layer)
-            Autoplay::attach(static_cast<mainSceneLayer*>(layer));
+            Autoplay::attachPlanned(static_cast<mainSceneLayer*>(layer));
     }
 
     int firstLevel_;

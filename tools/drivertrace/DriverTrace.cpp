@@ -3,9 +3,13 @@
 // driver's choice) and one for every step that cost damage, with what the chassis touched.
 // A design aid for the driver and the level recipes, not part of the game.
 //
-//   driver_trace [--width W] [--every N] [--summary] level seed
+//   driver_trace [--width W] [--every N] [--summary] [--first] level seed
 //
-// --summary prints one line instead: the result, the damage and what it came from.
+// First it prints what the driver learnt on its retries (the plan line: the first attempt's
+// outcome, the attempts, each stretch and its approach), then traces the run played with it.
+// --first traces the first attempt instead (the everyday driver, no plan).
+// --summary prints one line instead of the trace: the result, the damage and what it came
+// from.
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
@@ -13,6 +17,7 @@
 #include "simulation/ContactListener.h"
 #include "simulation/HeadlessRun.h"
 #include "simulation/ObjectTypes.h"
+#include "simulation/RunPlanner.h"
 #include "simulation/Simulation.h"
 #include "simulation/TruckBody.h"
 #include "world/WorldScale.h"
@@ -163,17 +168,20 @@ int main(int argc, char** argv)
     float width = kDefaultWidth;
     int every = 30;
     bool summary = false;
+    bool first = false;
     int i = 1;
     for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
         if (std::strcmp(argv[i], "--summary") == 0)
             summary = true;
+        else if (std::strcmp(argv[i], "--first") == 0)
+            first = true;
         else if (std::strcmp(argv[i], "--width") == 0 && i + 1 < argc)
             width = std::strtof(argv[++i], nullptr);
         else if (std::strcmp(argv[i], "--every") == 0 && i + 1 < argc)
             every = std::atoi(argv[++i]);
     }
     if (argc - i != 2 || every < 1) {
-        std::fprintf(stderr, "usage: driver_trace [--width W] [--every N] level seed\n");
+        std::fprintf(stderr, "usage: driver_trace [--width W] [--every N] [--summary] [--first] level seed\n");
         return 2;
     }
     engine::FileUtils::shared().setAssetRoot(CRAGTREK_ASSET_DIR);
@@ -181,8 +189,10 @@ int main(int argc, char** argv)
     setup.level = std::atoi(argv[i]);
     setup.dressingSeed = static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
     setup.designWidth = width;
+    const simulation::RunPlan plan = simulation::planTheRun(setup, {.maxSteps = kStepLimit});
+    simulation::printRunPlan(plan, stdout);
     simulation::Simulation run(setup);
-    simulation::AutoDriver driver(run);
+    simulation::AutoDriver driver(run, first ? simulation::DriverPlan{} : plan.plan);
     simulation::ChoiceControls controls;
     char touched[512];
     char near[64];

@@ -1,0 +1,104 @@
+#include "simulation/RunPlanner.h"
+
+#include "simulation/HeadlessRun.h"
+#include "simulation/Simulation.h"
+#include "simulation/TruckBody.h"
+
+#include <box2d/box2d.h>
+
+namespace simulation {
+
+namespace {
+
+// Gaining less ground than this (metres) is no headway.
+constexpr float kHeadway = 0.5f;
+// A retry must get this much further (metres) to count as getting past the loss.
+constexpr float kFurther = 1.0f;
+// How far back (steps) a retry starts taking the stretch another way, nearest first, and
+// how long after the loss it keeps to it; a wait is a pause of its own length.
+constexpr int kBacks[] = {120, 60, 240};
+constexpr int kPastTheLoss = 60;
+constexpr int kWaitSteps = 90;
+constexpr Approach kRetries[] = {Approach::Cautious,     Approach::Wait,       Approach::NoseDown,
+                                 Approach::SteepLanding, Approach::QuickHands, Approach::Brisk};
+
+struct Attempt {
+    Outcome outcome = Outcome::Running;
+    float furthest = -1e9f; // metres, the chassis' furthest headway
+    int lossStep = 0;       // the wreck's step, else the step of the last headway
+    bool passed() const { return outcome == Outcome::Passed; }
+};
+
+Attempt play(const RunSetup& setup, const DriverPlan& plan, const PlannerDef& def)
+{
+    Simulation run(setup);
+    Attempt attempt;
+    if (!run.truck())
+        return attempt;
+    driveToTheEnd(run, def.maxSteps, plan, [&](const StepControls&) {
+        const float x = run.truck()->body->GetPosition().x;
+        if (x > attempt.furthest + kHeadway) {
+            attempt.furthest = x;
+            attempt.lossStep = run.steps();
+        }
+    });
+    attempt.outcome = run.outcome();
+    if (attempt.outcome == Outcome::Wrecked)
+        attempt.lossStep = run.steps();
+    return attempt;
+}
+
+Stretch retryOf(int lossStep, int back, Approach approach)
+{
+    const int from = lossStep > back ? lossStep - back : 0;
+    const int to = approach == Approach::Wait ? from + kWaitSteps : lossStep + kPastTheLoss;
+    return {from, to, approach};
+}
+
+} // namespace
+
+RunPlan planTheRun(const RunSetup& setup, const PlannerDef& def)
+{
+    RunPlan result;
+    Attempt best = play(setup, result.plan, def);
+    result.attempts = 1;
+    result.firstOutcome = best.outcome;
+    result.firstLossMetres = best.passed() ? 0.0f : best.furthest;
+    while (!best.passed() && !result.plan.full() && result.attempts < def.maxAttempts) {
+        DriverPlan bestPlan = result.plan;
+        Attempt bestRetry = best;
+        for (int back : kBacks) {
+            for (Approach approach : kRetries) {
+                if (bestRetry.passed() || result.attempts >= def.maxAttempts)
+                    break;
+                DriverPlan retry = result.plan;
+                retry.add(retryOf(best.lossStep, back, approach));
+                const Attempt attempt = play(setup, retry, def);
+                ++result.attempts;
+                if (attempt.passed() || attempt.furthest > bestRetry.furthest + kFurther) {
+                    bestRetry = attempt;
+                    bestPlan = retry;
+                }
+            }
+        }
+        // No retry got past it: the run as it stands is the best there is.
+        if (bestPlan == result.plan)
+            break;
+        result.plan = bestPlan;
+        best = bestRetry;
+    }
+    result.outcome = best.outcome;
+    return result;
+}
+
+void printRunPlan(const RunPlan& r, std::FILE* out)
+{
+    std::fprintf(out, "plan first=%s@%.1f attempts=%d outcome=%s stretches=%d", outcomeName(r.firstOutcome),
+                 static_cast<double>(r.firstLossMetres), r.attempts, outcomeName(r.outcome), r.plan.size());
+    for (int i = 0; i < r.plan.size(); ++i)
+        std::fprintf(out, " %d-%d:%s", r.plan[i].fromStep, r.plan[i].toStep, approachName(r.plan[i].approach));
+    std::fprintf(out, "\n");
+    std::fflush(out);
+}
+
+} // namespace simulation
