@@ -29,7 +29,7 @@ run() {
     local level=$1 seed=$2
     local out line plan
     out=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$binary" --headless --level "$level" --autoplay \
-        --seed "$seed" --data-dir "$work/$level-$seed" 2>&1 || true)
+        --seed "$seed" --verbose --data-dir "$work/$level-$seed" 2>&1 || true)
     line=$(grep '^result ' <<<"$out" || true)
     plan=$(grep '^plan ' <<<"$out" || true)
     echo "seed=$seed ${line:-result level=$level outcome=none} ${plan:-plan none}"

@@ -1,6 +1,7 @@
 #include "app/HeadlessAutoplay.h"
 
 #include "app/ViewAutoScale.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/View.h"
 #include "levels/LevelData.h"
@@ -51,7 +52,7 @@ simulation::RunResult runHeadlessAutoplay(engine::Platform& platform, int frameW
     // The driver learns the level on runs of its own first; the run kept is played with
     // what it learnt.
     const simulation::RunPlan plan = simulation::planTheRun(run.setup(), {.maxSteps = kStepLimit});
-    simulation::printRunPlan(plan, stderr);
+    engine::logDebug("%s", simulation::describeRunPlan(plan).c_str());
     RunBookkeeping bookkeeping(run);
     run.setListener(&bookkeeping);
     // Kept like a run on screen: in the level's records, and in --record's file.

@@ -6,6 +6,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdio>
+
 namespace simulation {
 
 namespace {
@@ -91,14 +93,19 @@ RunPlan planTheRun(const RunSetup& setup, const PlannerDef& def)
     return result;
 }
 
-void printRunPlan(const RunPlan& r, std::FILE* out)
+std::string describeRunPlan(const RunPlan& r)
 {
-    std::fprintf(out, "plan first=%s@%.1f attempts=%d outcome=%s stretches=%d", outcomeName(r.firstOutcome),
-                 static_cast<double>(r.firstLossMetres), r.attempts, outcomeName(r.outcome), r.plan.size());
-    for (int i = 0; i < r.plan.size(); ++i)
-        std::fprintf(out, " %d-%d:%s", r.plan[i].fromStep, r.plan[i].toStep, approachName(r.plan[i].approach));
-    std::fprintf(out, "\n");
-    std::fflush(out);
+    char text[64];
+    std::snprintf(text, sizeof text, "plan first=%s@%.1f attempts=%d outcome=%s stretches=%d",
+                  outcomeName(r.firstOutcome), static_cast<double>(r.firstLossMetres), r.attempts,
+                  outcomeName(r.outcome), r.plan.size());
+    std::string line = text;
+    for (int i = 0; i < r.plan.size(); ++i) {
+        std::snprintf(text, sizeof text, " %d-%d:%s", r.plan[i].fromStep, r.plan[i].toStep,
+                      approachName(r.plan[i].approach));
+        line += text;
+    }
+    return line;
 }
 
 } // namespace simulation

@@ -4,7 +4,7 @@
 #include "simulation/RunSetup.h"
 #include "simulation/SimulationListener.h"
 
-#include <cstdio>
+#include <string>
 
 namespace simulation {
 
@@ -35,6 +35,6 @@ RunPlan planTheRun(const RunSetup& setup, const PlannerDef& def = {});
 
 // "plan first=wreck@123.4 attempts=N outcome=pass stretches=K FROM-TO:approach ...", steps
 // and metres: what the driver learnt, for the sweep tools and drivertrace.
-void printRunPlan(const RunPlan& plan, std::FILE* out);
+std::string describeRunPlan(const RunPlan& plan);
 
 } // namespace simulation

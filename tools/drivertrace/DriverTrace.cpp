@@ -190,7 +190,7 @@ int main(int argc, char** argv)
     setup.dressingSeed = static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
     setup.designWidth = width;
     const simulation::RunPlan plan = simulation::planTheRun(setup, {.maxSteps = kStepLimit});
-    simulation::printRunPlan(plan, stdout);
+    std::printf("%s\n", simulation::describeRunPlan(plan).c_str());
     simulation::Simulation run(setup);
     simulation::AutoDriver driver(run, first ? simulation::DriverPlan{} : plan.plan);
     simulation::ChoiceControls controls;
