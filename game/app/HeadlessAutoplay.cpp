@@ -51,7 +51,9 @@ simulation::RunResult runHeadlessAutoplay(engine::Platform& platform, int frameW
     simulation::Simulation run(simulation::runSetupForLevel(number, view.designResolutionSize().width));
     // The driver learns the level on runs of its own first; the run kept is played with
     // what it learnt.
-    const simulation::RunPlan plan = simulation::planTheRun(run.setup(), {.maxSteps = kStepLimit});
+    simulation::PlannerDef limit;
+    limit.maxSteps = kStepLimit;
+    const simulation::RunPlan plan = simulation::planTheRun(run.setup(), limit);
     engine::logDebug("%s", simulation::describeRunPlan(plan).c_str());
     RunBookkeeping bookkeeping(run);
     run.setListener(&bookkeeping);

@@ -189,7 +189,9 @@ int main(int argc, char** argv)
     setup.level = std::atoi(argv[i]);
     setup.dressingSeed = static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
     setup.designWidth = width;
-    const simulation::RunPlan plan = simulation::planTheRun(setup, {.maxSteps = kStepLimit});
+    simulation::PlannerDef limit;
+    limit.maxSteps = kStepLimit;
+    const simulation::RunPlan plan = simulation::planTheRun(setup, limit);
     std::printf("%s\n", simulation::describeRunPlan(plan).c_str());
     simulation::Simulation run(setup);
     simulation::AutoDriver driver(run, first ? simulation::DriverPlan{} : plan.plan);

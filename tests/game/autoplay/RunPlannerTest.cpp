@@ -40,8 +40,9 @@ protected:
 
 TEST_F(RunPlanner, ARunTheDriverLosesIsWonOnARetryAndTheSamePlanIsLearntEveryTime)
 {
-    // The everyday driver wrecks here on a drum at the foot of level 45's first climb.
-    const simulation::RunSetup setup = setupOf(45, 31009);
+    // The everyday driver wrecks here on a drum at 87 m (found by a sweep with driver_trace
+    // --width 480: when the level's content changes, take another such run from one).
+    const simulation::RunSetup setup = setupOf(24, 31011);
     ASSERT_EQ(play(setup, {}), Outcome::Wrecked);
     const simulation::RunPlan learnt = simulation::planTheRun(setup);
     EXPECT_EQ(learnt.firstOutcome, Outcome::Wrecked);
@@ -67,7 +68,9 @@ TEST_F(RunPlanner, ARunWonAtTheFirstAttemptKeepsTheEverydayDriver)
 TEST_F(RunPlanner, TheBudgetIsACountOfRuns)
 {
     // With one run allowed, a lost run stays lost: nothing was learnt.
-    const simulation::RunPlan learnt = simulation::planTheRun(setupOf(45, 31009), {.maxAttempts = 1});
+    simulation::PlannerDef once;
+    once.maxAttempts = 1;
+    const simulation::RunPlan learnt = simulation::planTheRun(setupOf(24, 31011), once);
     EXPECT_EQ(learnt.attempts, 1);
     EXPECT_EQ(learnt.outcome, Outcome::Wrecked);
     EXPECT_TRUE(learnt.plan.empty());
