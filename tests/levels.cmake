@@ -10,7 +10,8 @@ target_link_libraries(levels_drive_check PRIVATE game box2d::box2d)
 add_test(NAME levels_drive_check COMMAND levels_drive_check)
 
 # The levels as the game lays them over a few seeds: no pickup inside the ground, no module out
-# of sight and reach, no loose obstacle on a run-up or where a truck comes down. The report
+# of sight and reach, no loose obstacle on a run-up or where a truck comes down, no drum or log
+# where it would roll away or lie at the foot of a fall. The report
 # reads the game's own --dump-level output.
 if(TARGET cragtrek)
   add_test(NAME levels_report
@@ -24,5 +25,5 @@ add_executable(driver_trace "${CMAKE_SOURCE_DIR}/tools/drivertrace/DriverTrace.c
 target_link_libraries(driver_trace PRIVATE game box2d::box2d)
 target_compile_definitions(driver_trace PRIVATE CRAGTREK_ASSET_DIR="${CRAGTREK_ASSET_DIR}")
 
-# The report's reachability rule on small made-up levels.
+# The report's reachability and placement rules on small made-up levels.
 add_test(NAME levels_report_rules COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/tools/levelreport/test_levelreport.py")

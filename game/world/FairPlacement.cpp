@@ -39,6 +39,9 @@ constexpr float kRollProbe = 0.5f;
 constexpr float kRollFall = 0.02f;
 constexpr float kRollReach = 2.0f;
 constexpr float kBodyHeight = 1.0f;
+// Where the ground falls more than this within this many metres before it.
+constexpr float kFootFall = 1.5f;
+constexpr float kFootReach = 6.0f;
 
 bool inside(const std::vector<engine::Vec2>& outline, engine::Vec2 p)
 {
@@ -238,12 +241,19 @@ float FairPlacement::restingPlace(engine::Vec2 p) const
     return x;
 }
 
-bool FairPlacement::rollsAway(engine::Vec2 spot) const
+bool FairPlacement::keepsRollersOff(engine::Vec2 spot) const
 {
     if (hill_.empty())
         return false;
     const float rest = restingPlace(spot / kPointsPerMetre);
-    return std::fabs(rest - spot.x / kPointsPerMetre) > kRollReach || keepsClear(rest * kPointsPerMetre);
+    if (std::fabs(rest - spot.x / kPointsPerMetre) > kRollReach || keepsClear(rest * kPointsPerMetre))
+        return true;
+    const float y = groundHeight(rest);
+    for (float at = rest - kFootReach; at < rest; at += kGrid) {
+        if (groundHeight(at) - y > kFootFall)
+            return true;
+    }
+    return false;
 }
 
 bool FairPlacement::insideModule(engine::Vec2 point) const

@@ -28,10 +28,12 @@ public:
     bool insideModule(engine::Vec2 point) const;
     // The highest solid surface, hill or module, at point.x and not above point.y; level points.
     float surfaceBelow(engine::Vec2 point) const;
-    // spot in level points, where a drum or log would be put: whether it rolls away from it,
-    // more than a short way or into a stretch kept clear. Loose round things gather in the
-    // hollows and at the foot of the climbs they roll down, and roll back onto a climbing truck.
-    bool rollsAway(engine::Vec2 spot) const;
+    // spot in level points, where a drum or log would be put: whether it must not go there,
+    // because it would roll away from it (more than a short way, or into a stretch kept clear)
+    // or come to rest at the foot of a fall. Loose round things gather in the hollows and at
+    // the foot of the climbs they roll down, and a truck coming down a fall meets them nose
+    // first.
+    bool keepsRollersOff(engine::Vec2 spot) const;
 
     // In order along x, none overlapping.
     const std::vector<Stretch>& clearStretches() const { return clear_; }

@@ -23,14 +23,14 @@ bool drawObstacle(engine::Vec2 spot, const DressingContext& context, RandomSourc
     }
     // A drum or log that would roll away is drawn but not put, so the draws stay as they were.
     if (random.next() % 64 == 1) {
-        if (context.rollsAway(spot))
+        if (context.keepsRollersOff(spot))
             return false;
         builder.addStaticWood(spot);
         return true;
     }
     if (random.next() % 64 == 1) {
         const int kind = random.next() % 8 + 1;
-        if (context.rollsAway(spot))
+        if (context.keepsRollersOff(spot))
             return false;
         builder.addDrum(spot, kind);
         return true;

@@ -12,7 +12,7 @@ bool DressingContext::keepsClear(float x) const { return fair && fair->keepsClea
 
 bool DressingContext::buries(engine::Vec2 point) const { return fair && fair->buried(point); }
 
-bool DressingContext::rollsAway(engine::Vec2 spot) const { return fair && fair->rollsAway(spot); }
+bool DressingContext::keepsRollersOff(engine::Vec2 spot) const { return fair && fair->keepsRollersOff(spot); }
 
 void ObstaclePlan::intertToBarrierBuffer(engine::Vec2 p, const DressingContext& context, RandomSource& random)
 {
@@ -51,7 +51,7 @@ void ObstaclePlan::applyBarrierBuffer(const DressingContext& context, RandomSour
         builder.addStone(barrierBuffer[next++] + offset, random.next() % 8 + 1);
     // Skipping a candidate draws nothing, so the draws stay as they were.
     auto nextStill = [&] {
-        while (next < barrierCount && context.rollsAway(barrierBuffer[next] + offset))
+        while (next < barrierCount && context.keepsRollersOff(barrierBuffer[next] + offset))
             ++next;
         return next < barrierCount;
     };

@@ -27,7 +27,7 @@ struct DressingContext {
 
     bool keepsClear(float x) const;
     bool buries(engine::Vec2 point) const;
-    bool rollsAway(engine::Vec2 spot) const;
+    bool keepsRollersOff(engine::Vec2 spot) const;
 };
 
 // Obstacle places collected along the hills and how many of each kind they will get.

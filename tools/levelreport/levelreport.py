@@ -3,7 +3,7 @@
 from the levels as the game lays them (`cragtrek --headless --level N --seed S --dump-level
 FILE`), and fails on any pickup buried in the ground, module the truck can neither get onto
 nor see, loose obstacle on a run-up or in a landing zone, or drum or log that would roll away
-from where it is put; over every level, also when the difficulty does not rise (see
+from where it is put or lie at the foot of a fall; over every level, also when the difficulty does not rise (see
 difficulty_faults).
 
     tools/levelreport/levelreport.py -b build/default/host/desktop/cragtrek
@@ -44,6 +44,9 @@ BOTTOM = 0.01
 # one of BODY_TOPS (drums and logs differ in height, the dump says only which kind).
 ROLL_PROBE, ROLL_FALL, ROLL_REACH = 0.5, 0.02, 2.0
 BODY_TOPS = (0.625, 0.6875)
+# Nor at the foot of a fall: where the ground falls more than FOOT_FALL within FOOT_REACH
+# metres before it, a truck comes down onto it nose first.
+FOOT_FALL, FOOT_REACH = 1.5, 6.0
 ROLLING = ('drum', 'log')
 # A module hanging higher than this over the hill below it never shows on screen: the camera
 # keeps the truck mid-screen and shows about 6.7 m above it at its widest zoom.
@@ -220,11 +223,16 @@ class Level:
             x, y = x + step, below
         return x
 
-    def rolls_away(self, o):
+    def keeps_rollers_off(self, o):
         if o['kind'] not in ROLLING:
             return False
         rests = [self.resting_place(o['x'], o['y'] + top) for top in BODY_TOPS]
-        return all(abs(rest - o['x']) > ROLL_REACH or self.keeps_clear(rest) for rest in rests)
+        return all(abs(rest - o['x']) > ROLL_REACH or self.keeps_clear(rest) or self.at_foot(rest) for rest in rests)
+
+    def at_foot(self, x):
+        y = self.ground_at(x)
+        steps = int(FOOT_REACH / GRID)
+        return any(self.ground_at(x - FOOT_REACH + k * GRID) - y > FOOT_FALL for k in range(steps))
 
     def buried(self, p):
         return p['y'] < self.hill.y(p['x']) or any(inside(m, (p['x'], p['y'])) for m in self.modules)
@@ -277,7 +285,7 @@ class Level:
 
     def placement(self):
         buried = sum(1 for p in self.dump['pickups'] if self.buried(p))
-        unfair = [o for o in self.dump['obstacles'] if self.keeps_clear(o['x']) or self.rolls_away(o)]
+        unfair = [o for o in self.dump['obstacles'] if self.keeps_clear(o['x']) or self.keeps_rollers_off(o)]
         return dict(pickups=len(self.dump['pickups']), buried=buried, obstacles=len(self.dump['obstacles']),
                     unfair=len(unfair), unfair_at=[(o['kind'], round(o['x'], 1)) for o in unfair])
 

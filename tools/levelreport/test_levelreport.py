@@ -62,10 +62,19 @@ class Rolling(unittest.TestCase):
             ('a stone on the climb', 'stone', 125.0, 19.45, 0),
             ('a log on the ledge', 'log', 170.0, 28.55, 0),
             ('a log rolling 2 m into the run-up', 'log', 202.0, 28.35, 1),
+            ('a drum at the foot of the 4 m climb, seen coming down it', 'drum', 102.0, 10.9, 0),
         ]
         for name, kind, x, y, unfair in cases:
             with self.subTest(name):
                 lv = level(self.HILL, obstacles=[{'kind': kind, 'x': x, 'y': y}])
+                self.assertEqual(lv.placement()['unfair'], unfair)
+
+    def test_a_drum_at_the_foot_of_a_fall_is_unfair(self):
+        # A 2 m fall down a slope, no cliff: its foot, and 8 m past it.
+        down = [[0.0, 5.0], [50.0, 5.0], [55.0, 3.0], [300.0, 3.0]]
+        for x, unfair in ((57.0, 1), (63.0, 0)):
+            with self.subTest(x=x):
+                lv = level(down, obstacles=[{'kind': 'drum', 'x': x, 'y': 3.35}])
                 self.assertEqual(lv.placement()['unfair'], unfair)
 
     def test_a_drum_partly_inside_a_mound_rests_on_its_top(self):

@@ -84,7 +84,7 @@ TEST(FairPlacement, PickupsInsideTheHillOrAModuleAreBuried)
     EXPECT_FALSE(fair.buried(Vec2(110, 6.3f) * kM));
 }
 
-TEST(FairPlacement, DrumsAndLogsGoOnlyWhereTheyLieStill)
+TEST(FairPlacement, DrumsAndLogsGoOnlyWhereTheyLieStillAndNotAtTheFootOfAFall)
 {
     // The hill() level, with a 3 m mound 20 m wide on the flat before the climb and a roof
     // 5 m over the ledge.
@@ -99,15 +99,20 @@ TEST(FairPlacement, DrumsAndLogsGoOnlyWhereTheyLieStill)
                                {140.0f, 8.0f, true},           // its top: rolls off
                                {180.0f, 13.0f, false},         // the ledge under the roof
                                {180.0f, 19.0f, false}}) {      // the roof's top
-        EXPECT_EQ(fair.rollsAway(Vec2(x, y) * kM), rolls) << "at " << x << " m, " << y << " m up";
+        EXPECT_EQ(fair.keepsRollersOff(Vec2(x, y) * kM), rolls) << "at " << x << " m, " << y << " m up";
     }
     // A gentle fall that ends 1 m into the pit's run-up.
     const std::vector<Vec2> fall = {{0, 5.5f * kM},     {78 * kM, 5.5f * kM},  {81 * kM, 5 * kM},
                                     {100 * kM, 5 * kM}, {105 * kM, 6.8f * kM}, {105.1f * kM, 0},
                                     {111 * kM, 0},      {111 * kM, 5 * kM},    {300 * kM, 5 * kM}};
     fair.survey(fall.data(), static_cast<int>(fall.size()), {});
-    EXPECT_TRUE(fair.rollsAway(Vec2(79.5f, 5.5f) * kM));
-    EXPECT_FALSE(fair.rollsAway(Vec2(60.0f, 5.5f) * kM));
+    EXPECT_TRUE(fair.keepsRollersOff(Vec2(79.5f, 5.5f) * kM));
+    EXPECT_FALSE(fair.keepsRollersOff(Vec2(60.0f, 5.5f) * kM));
+    // A 2 m fall down a slope, no cliff: its foot, and 8 m past it.
+    const std::vector<Vec2> down = {{0, 5 * kM}, {50 * kM, 5 * kM}, {55 * kM, 3 * kM}, {300 * kM, 3 * kM}};
+    fair.survey(down.data(), static_cast<int>(down.size()), {});
+    EXPECT_TRUE(fair.keepsRollersOff(Vec2(57.0f, 3.0f) * kM));
+    EXPECT_FALSE(fair.keepsRollersOff(Vec2(63.0f, 3.0f) * kM));
 }
 
 TEST(FairPlacement, ADrumPassesOverTheCandidatesItWouldRollFromAndDrawsAsBefore)
