@@ -35,9 +35,11 @@
 #include <SDL.h>
 #include <stb_image.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -184,10 +186,11 @@ int runWindowed(const LaunchOptions& options, const std::string& assetRoot, Host
     app.start(platform.frameWidth(), platform.frameHeight());
 
     const LoopSettings loop{false, options.frames, options.seconds};
-    const LoopHooks hooks{[&app](float dt) { app.frame(dt); },
-                          [&platform] { return platform.pumpEvents(); },
+    const LoopHooks hooks{[&app](float dt) { app.frame(dt); }, [&platform] { return platform.pumpEvents(); },
                           [&platform] { return platform.now(); },
-                          [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); },
+                          // Whole milliseconds (SDL_Delay) would wake up to a millisecond
+                          // early, and frames would come faster than the screen shows them.
+                          [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); },
                           [&director] { return director.lastFrameDrawn() ? 0.0 : director.idleTime(); },
                           [&platform](double seconds) { platform.waitForEvent(seconds); }};
     runMainLoop(director, loop, hooks);

@@ -17,6 +17,9 @@ long long runMainLoop(engine::Director& director, const LoopSettings& settings, 
     long long frames = 0;
     double gameTime = 0;
     double last = hooks.now();
+    // Frames fall due on a grid of intervals, so a late wake-up does not make every later
+    // frame late too, and no frame comes early.
+    double due = last;
     while (!director.hasEnded()) {
         if (settings.frames && frames >= *settings.frames)
             break;
@@ -36,9 +39,16 @@ long long runMainLoop(engine::Director& director, const LoopSettings& settings, 
             if (rest > interval && now - last < rest) {
                 hooks.waitForEvent(rest - (now - last));
                 now = hooks.now();
-            } else if (now - last < interval) {
-                hooks.waitFor(interval - (now - last));
-                now = hooks.now();
+                due = now;
+            } else {
+                due += interval;
+                // More than a frame behind: a new grid from now, not a burst of frames.
+                if (due < now - interval)
+                    due = now;
+                if (now < due) {
+                    hooks.waitFor(due - now);
+                    now = hooks.now();
+                }
             }
             dt = std::clamp(now - last, 0.0, kLongestFrame);
             last = now;

@@ -17,7 +17,7 @@ struct LoopHooks {
     std::function<void(float)> frame;    // one frame of dt seconds
     std::function<bool()> pumpEvents;    // false: the player closed the game
     std::function<double()> now;         // seconds, monotonic
-    std::function<void(double)> waitFor; // sleeps about that many seconds
+    std::function<void(double)> waitFor; // sleeps that many seconds, waking no earlier
     // How long nothing will change unless an event comes (empty: something always does),
     // and a sleep that an event cuts short.
     std::function<double()> idleTime;

@@ -18,6 +18,7 @@ struct FakeTime {
     double work = 0.0;
     double idle = 0.0;       // what the idle hook answers
     double eventAfter = 1e9; // an event cuts a wait for one short after this long
+    double oversleep = 0.0;  // how much later than asked a sleep ends
     std::vector<float> dts;
     int eventWaits = 0;
     LoopHooks hooks(std::function<bool()> pump = [] { return true; })
@@ -28,7 +29,7 @@ struct FakeTime {
                 },
                 std::move(pump),
                 [this] { return now; },
-                [this](double s) { now += s; },
+                [this](double s) { now += s + oversleep; },
                 [this] { return idle; },
                 [this](double s) {
                     ++eventWaits;
@@ -96,6 +97,32 @@ TEST_F(MainLoopTest, SlowFramesGetTheirRealTimeButAStallIsCapped)
     stalled.work = 3.0; // a dragged window
     runMainLoop(Director::shared(), {false, 3, std::nullopt}, stalled.hooks());
     EXPECT_NEAR(0.1, stalled.dts[2], 1e-6);
+}
+
+TEST_F(MainLoopTest, FramesKeepToTheRateWhenSleepsEndLate)
+{
+    struct Case {
+        const char* name;
+        double work;
+        double oversleep;
+    };
+    const Case cases[] = {
+        {"on time", 0.004, 0.0},
+        {"every sleep 1 ms late", 0.004, 0.001},
+        {"a frame that takes nearly all of its interval", 0.016, 0.0005},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeTime time;
+        time.work = c.work;
+        time.oversleep = c.oversleep;
+        const double start = time.now;
+        runMainLoop(Director::shared(), {false, 120, std::nullopt}, time.hooks());
+        // 120 frames at 1/60 s: 2 s of clock, give or take one late sleep and one frame's work.
+        EXPECT_NEAR(2.0, time.now - start, c.oversleep + c.work + 1e-9);
+        for (float dt : time.dts)
+            EXPECT_GE(dt, 1.0f / 60.0f - 1e-6f);
+    }
 }
 
 TEST_F(MainLoopTest, AScreenAtRestSleepsUntilAnEventOrItsNextTimerButNoLongerThanAFrameMayLast)
