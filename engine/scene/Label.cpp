@@ -82,7 +82,6 @@ bool Label::layOutGlyphs(float scale, int pixelSize)
         // allocate.
         constexpr std::size_t kLeastQuads = 16;
         quads_.resize(std::max({text_.size(), kLeastQuads, 2 * quads_.size()}));
-        rims_.resize(quads_.size());
         growVertices();
     }
 
@@ -111,13 +110,13 @@ bool Label::layOutGlyphs(float scale, int pixelSize)
                 const GlyphSheet::Glyph* rim = sheet_->rim(*glyph, outlineWidth_ * scale);
                 if (!rim)
                     return false;
-                rims_[static_cast<std::size_t>(count)] = {Rect(static_cast<float>(x + rim->left - glyph->left),
-                                                               static_cast<float>(y + glyph->top - rim->top),
-                                                               rim->width, rim->rows),
-                                                          Rect(rim->sheetX, rim->sheetY, 0, 0)};
+                quads_[static_cast<std::size_t>(count)].rim = {Rect(static_cast<float>(x + rim->left - glyph->left),
+                                                                    static_cast<float>(y + glyph->top - rim->top),
+                                                                    rim->width, rim->rows),
+                                                               Rect(rim->sheetX, rim->sheetY, 0, 0)};
             }
             // Pixels for now: the bitmap's box, and its top-left in the sheet.
-            quads_[static_cast<std::size_t>(count++)] = {
+            quads_[static_cast<std::size_t>(count++)].glyph = {
                 Rect(static_cast<float>(x), static_cast<float>(y), glyph->width, glyph->rows),
                 Rect(glyph->sheetX, glyph->sheetY, 0, 0)};
         }
@@ -147,9 +146,9 @@ bool Label::layOutGlyphs(float scale, int pixelSize)
         q.box = Rect((x0 - minX) / scale, (height - (y1 - minY)) / scale, (x1 - x0) / scale, (y1 - y0) / scale);
     };
     for (int i = 0; i < count; ++i) {
-        place(quads_[static_cast<std::size_t>(i)], box);
+        place(quads_[static_cast<std::size_t>(i)].glyph, box);
         if (outlineWidth_ > 0)
-            place(rims_[static_cast<std::size_t>(i)], anywhere);
+            place(quads_[static_cast<std::size_t>(i)].rim, anywhere);
     }
     glyphQuads_ = count;
     verticesFresh_ = false;
@@ -243,12 +242,12 @@ void Label::placeVertices(const AffineTransform& t, Color4B color)
     Vertex* out = vertices_.data();
     if (outlineWidth_ > 0) {
         for (int i = 0; i < glyphQuads_; ++i, out += 4) {
-            const GlyphQuad& q = rims_[static_cast<std::size_t>(i)];
+            const GlyphQuad& q = quads_[static_cast<std::size_t>(i)].rim;
             Renderer::writeQuad(out, t, q.box, q.uv, rim);
         }
     }
     for (int i = 0; i < glyphQuads_; ++i, out += 4) {
-        const GlyphQuad& q = quads_[static_cast<std::size_t>(i)];
+        const GlyphQuad& q = quads_[static_cast<std::size_t>(i)].glyph;
         Renderer::writeQuad(out, t, q.box, q.uv, color);
     }
     drawnTransform_ = t;

@@ -51,6 +51,11 @@ private:
         Rect box;
         Rect uv;
     };
+    // A glyph and, while outlined, its rim.
+    struct GlyphQuads {
+        GlyphQuad glyph;
+        GlyphQuad rim;
+    };
 
     Label() = default;
     void render();
@@ -68,9 +73,7 @@ private:
     TextAlignment alignment_ = TextAlignment::Center;
     GlyphSheet* sheet_ = nullptr;
     int sheetPixelSize_ = 0;
-    std::vector<GlyphQuad> quads_;
-    // Each glyph's rim, while outlined.
-    std::vector<GlyphQuad> rims_;
+    std::vector<GlyphQuads> quads_;
     // Quads in use; negative while the text is drawn as a texture.
     int glyphQuads_ = -1;
     // The quads in world space as last drawn: a still label sends them again as they are.
