@@ -276,7 +276,7 @@ void mainMenuLayer::leaveOutUnderSign()
         return;
     engine::Rect box;
     bool shown = playItem && playItem->isVisibleInTree();
-    for (const engine::Node* n = playItem; shown && n && n != this; n = n->parent())
+    for (const engine::Node* n = playItem; shown && n; n = n->parent())
         shown = n->opacity() == 255;
     const engine::AffineTransform t = shown ? playItem->nodeToWorldTransform() : engine::AffineTransform::identity();
     const engine::AffineTransform b = background->nodeToWorldTransform();

@@ -139,6 +139,10 @@ TEST_F(MainMenuTest, TheBackgroundIsLeftOutOnlyWhereThePlaySignHidesIt)
     }
     check("back at rest");
     EXPECT_GT(menu->background->coveredBox().size.width, 0.0f);
+    // A sign seen through would show the hole.
+    menu->setOpacity(200);
+    frames(1);
+    EXPECT_EQ(menu->background->coveredBox().size.width, 0.0f) << "the screen fading";
 }
 
 // What the background leaves out, every sign must hide: each image, in each language,
