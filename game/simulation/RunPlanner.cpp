@@ -3,22 +3,27 @@
 #include "simulation/HeadlessRun.h"
 #include "simulation/Simulation.h"
 #include "simulation/TruckBody.h"
+#include "world/WorldScale.h"
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace simulation {
 
 namespace {
 
-// Gaining less ground than this (metres) is no headway.
-constexpr float kHeadway = 0.5f;
+// A truck this near (metres) its furthest is where it was lost: one wedged on a drum or
+// rocking against one may take long to be wrecked or to run out of time, and what lost it
+// came before it got there.
+constexpr float kLostNear = 3.0f;
 // A retry must get this much further (metres) to count as getting past the loss.
 constexpr float kFurther = 1.0f;
 // How far back (steps) a retry starts taking the stretch another way, nearest first, and
 // how long after the loss it keeps to it; a wait is a pause of its own length.
-constexpr int kBacks[] = {120, 60, 240};
+constexpr int kBacks[] = {120, 60, 240, 480};
 constexpr int kPastTheLoss = 60;
 constexpr int kWaitSteps = 90;
 constexpr Approach kRetries[] = {Approach::Cautious,     Approach::Wait,       Approach::NoseDown,
@@ -26,8 +31,8 @@ constexpr Approach kRetries[] = {Approach::Cautious,     Approach::Wait,       A
 
 struct Attempt {
     Outcome outcome = Outcome::Running;
-    float furthest = -1e9f; // metres, the chassis' furthest headway
-    int lossStep = 0;       // the wreck's step, else the step of the last headway
+    float furthest = -1e9f; // metres, the chassis' furthest
+    int lossStep = 0;       // the first step it came within kLostNear of that
     bool passed() const { return outcome == Outcome::Passed; }
 };
 
@@ -37,16 +42,18 @@ Attempt play(const RunSetup& setup, const DriverPlan& plan, const PlannerDef& de
     Attempt attempt;
     if (!run.truck())
         return attempt;
+    // The step each whole metre was first reached.
+    std::vector<int> reached(static_cast<std::size_t>(run.levelWidth() / kPointsPerMetre) + 2, -1);
     driveToTheEnd(run, def.maxSteps, plan, [&](const StepControls&) {
         const float x = run.truck()->body->GetPosition().x;
-        if (x > attempt.furthest + kHeadway) {
-            attempt.furthest = x;
-            attempt.lossStep = run.steps();
-        }
+        attempt.furthest = std::max(attempt.furthest, x);
+        const auto metre = static_cast<std::size_t>(std::clamp(x, 0.0f, static_cast<float>(reached.size() - 1)));
+        for (std::size_t m = metre; m < reached.size() && reached[m] < 0; --m)
+            reached[m] = run.steps();
     });
     attempt.outcome = run.outcome();
-    if (attempt.outcome == Outcome::Wrecked)
-        attempt.lossStep = run.steps();
+    const float near = std::max(0.0f, attempt.furthest - kLostNear);
+    attempt.lossStep = reached[std::min(reached.size() - 1, static_cast<std::size_t>(near))];
     return attempt;
 }
 
@@ -95,7 +102,7 @@ RunPlan planTheRun(const RunSetup& setup, const PlannerDef& def)
 
 std::string describeRunPlan(const RunPlan& r)
 {
-    char text[64];
+    char text[128];
     std::snprintf(text, sizeof text, "plan first=%s@%.1f attempts=%d outcome=%s stretches=%d",
                   outcomeName(r.firstOutcome), static_cast<double>(r.firstLossMetres), r.attempts,
                   outcomeName(r.outcome), r.plan.size());
