@@ -10,7 +10,6 @@ namespace engine {
 namespace {
 
 // What clocks, scores and counters are written with.
-constexpr std::u32string_view kNumberCharacters = U"0123456789 +-/";
 
 std::string fileName(const std::string& file) { return file.find('.') == std::string::npos ? file + ".ttf" : file; }
 
@@ -39,7 +38,7 @@ GlyphSheet* FontCache::sheet(const std::string& file, int pixelSize)
         e.sheetTried = true;
         e.sheet = GlyphSheet::create(*e.font, fileName(file), pixelSize);
         if (e.sheet)
-            e.sheet->warmUp(kNumberCharacters);
+            e.sheet->warmUp(GlyphSheet::kNumberCharacters);
     }
     return e.sheet.get();
 }

@@ -266,6 +266,15 @@ void GlyphSheet::warmUp(std::u32string_view characters)
             return;
 }
 
+void GlyphSheet::warmUpRims(std::u32string_view characters, float radius)
+{
+    for (const char32_t c : characters) {
+        const Glyph* g = glyph(c);
+        if (!g || (g->width > 0 && g->rows > 0 && !rim(*g, radius)))
+            return;
+    }
+}
+
 void GlyphSheet::full(const char* what)
 {
     if (loggedFull_)

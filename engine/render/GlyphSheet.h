@@ -52,6 +52,10 @@ public:
     int kerning(const Glyph& first, const Glyph& second) const;
     // Adds the glyphs, so texts made of those characters never rasterise while they change.
     void warmUp(std::u32string_view characters);
+    // The same for their rims at a radius.
+    void warmUpRims(std::u32string_view characters, float radius);
+    // What counters and scores are made of, ready in every sheet.
+    static constexpr std::u32string_view kNumberCharacters = U"0123456789 +-/";
 
     int ascent() const;
     // Line height: the box of a line whose glyphs stay within ascent and descent.

@@ -214,9 +214,12 @@ void Label::setOutline(Color3B color, float width)
     growVertices();
     verticesFresh_ = false;
     changedForDrawing();
-    // The rims come with the layout.
-    if (outlineWidth_ != was && drawsGlyphs())
+    // The rims come with the layout; a counter's are made now, not in the frame it changes.
+    if (outlineWidth_ != was && drawsGlyphs()) {
+        if (sheet_ && outlineWidth_ > 0)
+            sheet_->warmUpRims(GlyphSheet::kNumberCharacters, outlineWidth_ * Director::shared().contentScaleFactor());
         render();
+    }
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& worldTransform, float opacity)

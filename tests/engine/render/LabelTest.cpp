@@ -392,6 +392,26 @@ TEST_F(LabelTest, SheetsOutliveTheirLabelsAndNumbersNeverAllocate)
     EXPECT_EQ("-99", label->string());
 }
 
+// An outlined counter has its digits' rims from the start: a new digit neither bakes nor
+// uploads in the frame it first shows.
+TEST_F(LabelTest, AnOutlinedCounterUploadsNothingAsItsDigitsChange)
+{
+    Label* label = Label::create("COINS +", "Kern.ttf", 18);
+    label->setOutline({64, 32, 0}, 1.5f);
+    label->setString("COINS +99 / -99");
+    drawFrames(label, 1);
+    const unsigned uploads = device().stats().textureUploads;
+    const long before = alloc_count::now();
+    char text[24];
+    for (int n = 0; n < 100; ++n) {
+        std::snprintf(text, sizeof text, "COINS +%d", n);
+        label->setString(text);
+        drawFrames(label, 1);
+    }
+    EXPECT_EQ(0, alloc_count::now() - before);
+    EXPECT_EQ(uploads, device().stats().textureUploads);
+}
+
 // A caption whose number gains digits during a run, from the shortest text it ever had,
 // finds room for them without allocating.
 TEST_F(LabelTest, ANumberGainingDigitsAllocatesNothing)
