@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace simulation {
@@ -47,7 +48,8 @@ constexpr float kSpeedBand = 1.0f;
 // from when the front wheel comes within this much of one (metres) until the rear wheel is
 // over it, so the front wheel passes above and only the rear wheel climbs it. On the ground
 // the spin asked for is mostly taken up by the springs, so it asks for a steep nose (radians
-// over the slope) and hard; lower, drums still caught the middle of the chassis.
+// over the slope) and hard (the habits' aim and gain); lower, drums still caught the middle
+// of the chassis.
 constexpr float kWheelieLead = 1.0f;
 // The chassis rides this high (metres) over the ground at most while the wheels bounce.
 constexpr float kNearGround = 2.0f;
@@ -115,7 +117,7 @@ constexpr float kNoSlowing = 1e9f;
 
 // One row per Approach, in its order.
 // clang-format off
-constexpr AutoDriver::Habits kHabits[kApproachCount] = {
+constexpr AutoDriver::Habits kHabits[] = {
     //  pace       lead  trail  aim    max    gain  still  land  pitch
     {6.0f,        0.5f, 0.5f,  0.9f,  1.1f,  10.0f, false, 0.0f,  4}, // reactive
     {3.0f,        0.8f, 1.0f,  0.9f,  1.1f,  10.0f, false, 0.0f,  4}, // cautious
@@ -126,6 +128,7 @@ constexpr AutoDriver::Habits kHabits[kApproachCount] = {
     {6.0f,        0.5f, 0.5f,  0.9f,  1.1f,  10.0f, false, 0.0f,  1}, // quick hands
 };
 // clang-format on
+static_assert(std::size(kHabits) == kApproachCount);
 
 // Below this speed (m/s) a truck holding still lets go of the brake.
 constexpr float kStill = 0.3f;

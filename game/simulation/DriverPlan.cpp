@@ -1,13 +1,16 @@
 #include "simulation/DriverPlan.h"
 
+#include <iterator>
+
 namespace simulation {
 
 const char* approachName(Approach approach)
 {
     // clang-format off
-    static constexpr const char* kNames[kApproachCount] = {
+    static constexpr const char* kNames[] = {
         "reactive", "cautious", "brisk", "wait", "nose-down", "steep-landing", "quick-hands"};
     // clang-format on
+    static_assert(std::size(kNames) == kApproachCount);
     return kNames[static_cast<int>(approach)];
 }
 
