@@ -60,8 +60,11 @@ def chapter_levels(chapter):
 
 # --- one level ------------------------------------------------------------------------------
 
-# Levels whose first designs the built-in driver found unfair start from a later draw.
-REDRAWN = {13: 1, 20: 3, 22: 1, 34: 2, 36: 2, 42: 1, 45: 1, 49: 1, 51: 2, 57: 1, 58: 2, 59: 5}
+# Levels whose first designs the built-in driver found unfair, or whose difficulty did not fit
+# their place in the order (see the level report's score), start from a later draw.
+REDRAWN = {13: 1, 20: 3, 22: 1, 32: 18, 34: 13, 35: 23, 36: 20, 37: 5, 38: 13, 39: 6, 40: 4, 41: 3, 42: 17,
+           43: 0, 44: 18, 45: 19, 46: 5, 47: 15, 48: 18, 49: 35, 50: 35, 51: 2, 52: 32, 54: 39, 55: 13,
+           57: 1, 58: 2, 59: 5}
 
 
 def design_level(number):

@@ -99,7 +99,7 @@ RECIPES = {
                                                            ('drop', 2, dict(at=0.2)), ('moguls', 3, dict(at=0.3)),
                                                            ('bigdrop', 4, dict(at=0.3))]),
     43: dict(style=style(BUMPY, 1.0), hard=[('steep', 0, dict(at=0.7)), ('pit', 1, dict(at=0.5, w=0.85, k=2.1)),
-                                           ('longclimb', 3, dict(at=0.1))]),
+                                           ('bigdrop', 2, dict(at=0.4)), ('longclimb', 3, dict(at=0.1))]),
     44: dict(style=style(ROLLING, 1.0, (12.0, 24.0)), hard=[('gap', 1, dict(at=0.1, w=0.55)),
                                                            ('moguls', 2, dict(at=0.4)),
                                                            ('pit', 3, dict(at=0.5, w=0.9, k=2.3))]),

@@ -75,16 +75,16 @@ def difficulty(figures, obstacles):
 
 def difficulty_faults(scores):
     """The rule the levels keep: each chapter's mean score is above the one before it, and no
-    level scores below the mean of the chapter two before its own."""
+    level scores below the previous chapter's mean."""
     chapters = sorted({(n - 1) // CHAPTER for n in scores})
     means = {c: statistics.mean(v for n, v in scores.items() if (n - 1) // CHAPTER == c) for c in chapters}
     faults = ['chapter %d is no harder on average than chapter %d (%.1f after %.1f)' % (c + 1, c, means[c],
                                                                                         means[c - 1])
               for c in chapters if c - 1 in means and means[c] <= means[c - 1]]
-    faults += ['level %d scores %.1f, below chapter %d\'s mean %.1f' % (n, v, (n - 1) // CHAPTER - 1,
-                                                                         means[(n - 1) // CHAPTER - 2])
-               for n, v in sorted(scores.items()) if (n - 1) // CHAPTER - 2 in means
-               and v < means[(n - 1) // CHAPTER - 2]]
+    faults += ['level %d scores %.1f, below chapter %d\'s mean %.1f' % (n, v, (n - 1) // CHAPTER,
+                                                                         means[(n - 1) // CHAPTER - 1])
+               for n, v in sorted(scores.items()) if (n - 1) // CHAPTER - 1 in means
+               and v < means[(n - 1) // CHAPTER - 1]]
     return faults
 
 
@@ -227,7 +227,9 @@ class Level:
         if o['kind'] not in ROLLING:
             return False
         rests = [self.resting_place(o['x'], o['y'] + top) for top in BODY_TOPS]
-        return all(abs(rest - o['x']) > ROLL_REACH or self.keeps_clear(rest) or self.at_foot(rest) for rest in rests)
+        # The game walks in float: a rest just at the reach may come out a hair either side.
+        return all(abs(rest - o['x']) > ROLL_REACH + 1e-3 or self.keeps_clear(rest) or self.at_foot(rest)
+                   for rest in rests)
 
     def at_foot(self, x):
         y = self.ground_at(x)

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The level report's own checks on small made-up levels: which modules a truck can reach, and
-which drums and logs would roll away from where they are put."""
+"""The level report's own checks on small made-up levels: which modules a truck can reach,
+which drums and logs would roll away from where they are put, and the difficulty rule."""
 
 import os
 import sys
@@ -84,6 +84,20 @@ class Rolling(unittest.TestCase):
         self.assertEqual(level(hill, mound, obstacles=[{'kind': 'drum', 'x': 50.0, 'y': 11.2}]).placement()['unfair'],
                          0)
         self.assertEqual(level(hill, obstacles=[{'kind': 'drum', 'x': 50.0, 'y': 11.2}]).placement()['unfair'], 1)
+
+
+class Difficulty(unittest.TestCase):
+    def test_no_level_scores_below_the_previous_chapters_mean(self):
+        # Chapters of 10 levels at means 10, 20 and 30: level 25 at 12 is below chapter 2's
+        # mean though above chapter 1's; level 21 at 10 is below both.
+        scores = {n: 10.0 * ((n - 1) // 10 + 1) for n in range(1, 31)}
+        self.assertEqual(levelreport.difficulty_faults(scores), [])
+        scores[25], scores[21], scores[29] = 12.0, 10.0, 68.0
+        faults = levelreport.difficulty_faults(scores)
+        self.assertEqual([f.split(' scores')[0] for f in faults if f.startswith('level')], ['level 21', 'level 25'])
+        scores.update({n: 19.0 for n in range(21, 31)})
+        self.assertIn('chapter 3 is no harder on average than chapter 2 (19.0 after 20.0)',
+                      levelreport.difficulty_faults(scores))
 
 
 if __name__ == '__main__':
