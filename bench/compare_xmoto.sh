@@ -8,6 +8,9 @@
 # highest beside it. Xvfb's own share is shown beside each game's.
 # usage: bench/compare_xmoto.sh [build dir (default build/release)] [seconds (default 10)] [rounds (default 3)]
 # (KEEP_WORK=1 keeps the games' logs and figures in the temporary folder it names.)
+# Mesa's LP_PERF reaches both games, which splits a frame's cost in its software rasteriser:
+# no_shade leaves what is not shading (binning, clears, threads, the present), no_tex, no_blend
+# and no_linear what texturing, blending and bilinear filtering cost.
 set -eu
 build=${1:-build/release}
 seconds=${2:-10}
