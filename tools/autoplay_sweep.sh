@@ -2,7 +2,7 @@
 # Plays every level with every seed through the built-in driver, headless, a few runs at a
 # time, and lists the runs that did not pass, with what the driver learnt on its retries
 # (its plan line). Then the pass count, the first attempts' (the everyday driver's) pass
-# count, and the attempts per run. Exits 1 when any failed.
+# count with the levels of those it lost, and the attempts per run. Exits 1 when any failed.
 #   tools/autoplay_sweep.sh [-b cragtrek] [-l "FIRST LAST"] [-s "1 20"] [-j 8]    (-l: every level)
 set -euo pipefail
 
@@ -49,6 +49,9 @@ count=$(printf '%s' "$failed" | grep -c . || true)
 [[ -n $failed ]] && printf '%s\n' "$failed"
 echo "$((total - count)) of $total passed"
 echo "first attempts: $(grep -c 'plan first=pass' "$work/results" || true) of $total passed"
+lost=$(grep -v 'plan first=pass' "$work/results" | sed -n 's/.* result level=\([0-9]*\) .*/\1/p' | sort -n | uniq -c |
+    awk '{ printf " %s:%s", $2, $1 }' || true)
+[[ -n $lost ]] && echo "first attempts lost, level:count:$lost"
 grep -o 'attempts=[0-9]*' "$work/results" | cut -d= -f2 |
     awk '{ sum += $1; if ($1 > max) max = $1 } END { if (NR) printf "attempts per run: mean %.2f, max %d\n", sum / NR, max }'
 (( count == 0 ))
