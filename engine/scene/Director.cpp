@@ -306,6 +306,14 @@ bool Director::pictureCanDiffer()
     return changed || fading_ || resized;
 }
 
+double Director::frameInterval() const
+{
+    // A fade moves the whole screen: it keeps the full rate.
+    if (!running_ || fading_)
+        return animationInterval_;
+    return std::max(animationInterval_, running_->frameInterval());
+}
+
 double Director::idleTime() const
 {
     if (fading_ && !paused_)

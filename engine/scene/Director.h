@@ -69,6 +69,9 @@ public:
 
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double animationInterval() const { return animationInterval_; }
+    // How long a frame of the running scene lasts on a screen drawn in real time: the
+    // animation interval, or the scene's own when it asks for a longer one (not in a fade).
+    double frameInterval() const;
     // Frames per second in a small label at the bottom left, refreshed a few times a second,
     // in the font the game sets: without one no label is shown.
     void setDisplayStats(bool show);

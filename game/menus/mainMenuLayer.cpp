@@ -44,6 +44,9 @@ constexpr float kIdleAdvertDelay = 10.0f;
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kSlideEase = 0.5f;
 constexpr float kExitButtonSpacing = 64.0f;
+// The menu's scenery moves slowly: thirty frames a second show it as a player looks at a
+// menu, for half the drawing of sixty. Its truck still steps on the physics' own grid.
+constexpr double kFrameInterval = 1.0 / 30.0;
 
 engine::Size winSize() { return engine::Director::shared().winSize(); }
 
@@ -52,7 +55,10 @@ engine::Size winSize() { return engine::Director::shared().winSize(); }
 engine::Scene* mainMenuLayer::scene()
 {
     std::srand(engine::randomSeed());
-    return screen::sceneOf<mainMenuLayer>(kLayerZ);
+    engine::Scene* scene = screen::sceneOf<mainMenuLayer>(kLayerZ);
+    if (scene)
+        scene->setFrameInterval(kFrameInterval);
+    return scene;
 }
 
 mainMenuLayer* mainMenuLayer::node(const ScreenServices& services)

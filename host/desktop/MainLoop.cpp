@@ -29,7 +29,8 @@ long long runMainLoop(engine::Director& director, const LoopSettings& settings, 
         if (!hooks.pumpEvents())
             break;
 
-        const double interval = director.animationInterval();
+        // Headless time is game time, one animation interval a frame.
+        const double interval = settings.fixedStep ? director.animationInterval() : director.frameInterval();
         double dt = interval;
         if (!settings.fixedStep) {
             double now = hooks.now();

@@ -1,6 +1,7 @@
 #include "MainLoop.h"
 
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,23 @@ TEST_F(MainLoopTest, FramesKeepToTheRateWhenSleepsEndLate)
         for (float dt : time.dts)
             EXPECT_GE(dt, 1.0f / 60.0f - 1e-6f);
     }
+}
+
+TEST_F(MainLoopTest, ASlowSceneIsDrawnAtItsOwnRateOnScreenButHeadlessTimeStaysGameTime)
+{
+    engine::Scene* scene = engine::Scene::create();
+    scene->setFrameInterval(1.0 / 30.0);
+    Director::shared().runWithScene(scene);
+
+    FakeTime onScreen;
+    onScreen.work = 0.004;
+    runMainLoop(Director::shared(), {false, std::nullopt, 1.0}, onScreen.hooks());
+    EXPECT_EQ(30u, onScreen.dts.size());
+    EXPECT_NEAR(1.0 / 30.0, onScreen.dts.back(), 1e-6);
+
+    FakeTime headless;
+    runMainLoop(Director::shared(), {true, std::nullopt, 1.0}, headless.hooks());
+    EXPECT_EQ(60u, headless.dts.size());
 }
 
 TEST_F(MainLoopTest, AScreenAtRestSleepsUntilAnEventOrItsNextTimerButNoLongerThanAFrameMayLast)
