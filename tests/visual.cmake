@@ -5,10 +5,10 @@
 # CMakeLists.txt).
 if(TARGET visual_tests)
   target_link_libraries(visual_tests PRIVATE engine_sdl)
-  # The GL tests once more on a context as strict as plain OpenGL ES 1.1: Mesa drops the
-  # extension that lets textures have sides that are not powers of two.
+  # The GL tests once more on a context as strict as plain OpenGL ES 1.1: an ES context, from
+  # which Mesa drops the extension that lets textures have sides that are not powers of two.
   cragtrek_discover_tests(visual_tests strict "GlesDeviceTest.*" PREFIX "strict_gles." LABEL native_only
-    ENVIRONMENT MESA_EXTENSION_OVERRIDE=-GL_OES_texture_npot)
+    ENVIRONMENT CRAGTREK_GLES=1 MESA_EXTENSION_OVERRIDE=-GL_OES_texture_npot)
 endif()
 
 if(TARGET cragtrek AND EXISTS /usr/bin/python3)

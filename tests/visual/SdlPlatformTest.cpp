@@ -3,8 +3,11 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/View.h"
 
+#include <GLES/gl.h>
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 using namespace engine;
@@ -205,4 +208,52 @@ TEST_F(SdlPlatformTest, ResizeGivesTheViewTheNewFrameAndCloseEndsTheLoop)
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(platform().pumpEvents());
+}
+
+// Desktop OpenGL where it can be made (GLX on X11, EGL offscreen), OpenGL ES 1.1 when it is
+// refused; the two must draw the same pixels. ES goes first: SDL's EGL keeps the desktop API
+// bound for later contexts in the process.
+TEST(SdlPlatformContextTest, DrawsWithDesktopGlAndFallsBackToGlesWithTheSamePicture)
+{
+    constexpr int kW = 64, kH = 32;
+    struct Case {
+        bool forceGles;
+        SdlPlatform::GlApi api;
+    };
+    const Case cases[] = {{true, SdlPlatform::GlApi::Es}, {false, SdlPlatform::GlApi::Desktop}};
+    std::vector<std::uint8_t> pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].forceGles ? "GLES forced" : "desktop first");
+        if (cases[i].forceGles)
+            setenv("CRAGTREK_GLES", "1", 1);
+        SdlPlatform platform;
+        SdlPlatform::WindowOptions options;
+        options.width = kW;
+        options.height = kH;
+        const bool opened = platform.open(options);
+        unsetenv("CRAGTREK_GLES");
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(cases[i].api, platform.glApi());
+        const std::string_view version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        EXPECT_EQ(cases[i].api == SdlPlatform::GlApi::Es, version.starts_with("OpenGL ES-CM 1.1")) << version;
+
+        // An off-centre quad, so a projection left undone would show.
+        GraphicsDevice& device = platform.graphics();
+        device.setViewport(0, 0, kW, kH);
+        device.setProjection(kW, kH);
+        device.setModelView(AffineTransform::identity());
+        device.clear(0, 0, 0, 1);
+        const Vertex quad[4] = {{8, 4, 0, 0, 255, 0, 0, 255},
+                                {40, 4, 0, 0, 255, 0, 0, 255},
+                                {8, 20, 0, 0, 0, 0, 255, 255},
+                                {40, 20, 0, 0, 0, 0, 255, 255}};
+        device.drawQuads(0, BlendMode::Normal, quad, 1);
+        pictures[i].resize(kW * kH * 4);
+        ASSERT_TRUE(device.readPixels(0, 0, kW, kH, pictures[i].data()));
+        const std::uint8_t* inside = &pictures[i][(5 * kW + 9) * 4];
+        const std::uint8_t* outside = &pictures[i][(5 * kW + 41) * 4];
+        EXPECT_GT(inside[0], 200);
+        EXPECT_EQ(0, outside[0] + outside[1] + outside[2]);
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
 }

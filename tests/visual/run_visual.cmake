@@ -1,7 +1,7 @@
 # cmake -P script: run the desktop build with ARGS (a string) for two seconds, save its last
-# frame, and check the picture as KIND ("sample" or "level"). Then the same run again with
-# Mesa as strict as plain OpenGL ES 1.1 (no textures whose sides are not powers of two):
-# that picture must look like the first.
+# frame, and check the picture as KIND ("sample" or "level"). Then the same run again on an
+# OpenGL ES context with Mesa as strict as plain OpenGL ES 1.1 (no textures whose sides are
+# not powers of two): that picture must look like the first.
 get_filename_component(dir "${SHOT}" DIRECTORY)
 get_filename_component(name "${SHOT}" NAME_WE)
 set(strict_shot "${dir}/${name}_strict_gles.png")
@@ -21,7 +21,7 @@ function(take_shot shot data env)
 endfunction()
 
 take_shot("${SHOT}" "${dir}/data-${name}" "")
-take_shot("${strict_shot}" "${dir}/data-${name}-strict" "MESA_EXTENSION_OVERRIDE=-GL_OES_texture_npot")
+take_shot("${strict_shot}" "${dir}/data-${name}-strict" "CRAGTREK_GLES=1;MESA_EXTENSION_OVERRIDE=-GL_OES_texture_npot")
 execute_process(COMMAND /usr/bin/python3 "${CHECK}" ${KIND} "${SHOT}" 1136 640 RESULT_VARIABLE check_status)
 execute_process(COMMAND /usr/bin/python3 "${CHECK}" ${KIND} "${strict_shot}" 1136 640 "${SHOT}"
   RESULT_VARIABLE strict_status)

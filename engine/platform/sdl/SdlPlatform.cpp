@@ -190,8 +190,26 @@ bool SdlPlatform::open(const WindowOptions& options)
         return false;
     }
     videoStarted_ = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+    device_ = std::make_unique<GlesDevice>();
+    const bool desktopGl = !std::getenv("CRAGTREK_GLES");
+    if (desktopGl && openWindow(options, GlApi::Desktop))
+        return true;
+    if (desktopGl)
+        logLine("no desktop OpenGL context (%s): drawing with OpenGL ES 1.1", SDL_GetError());
+    return openWindow(options, GlApi::Es);
+}
+
+bool SdlPlatform::openWindow(const WindowOptions& options, GlApi api)
+{
+    // SDL picks GLX or EGL when the window is made, from the attributes set then, so a
+    // fallback needs a new window as well as a new context.
+    if (window_)
+        SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    const bool es = api == GlApi::Es;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, es ? 1 : 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -204,10 +222,11 @@ bool SdlPlatform::open(const WindowOptions& options)
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
     if (!window_) {
-        logLine("can not open the window: %s", SDL_GetError());
+        if (es)
+            logLine("can not open the window: %s", SDL_GetError());
         return false;
     }
-    device_ = std::make_unique<GlesDevice>();
+    glApi_ = api;
     return recreateContext();
 }
 
@@ -217,7 +236,8 @@ bool SdlPlatform::recreateContext()
         SDL_GL_DeleteContext(context_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        logLine("can not create an OpenGL ES 1.1 context: %s", SDL_GetError());
+        if (glApi_ == GlApi::Es)
+            logLine("can not create an OpenGL ES 1.1 context: %s", SDL_GetError());
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);

@@ -19,8 +19,12 @@ struct _SDL_GameController;
 
 namespace engine {
 
-// The desktop backend: an SDL2 window with an OpenGL ES 1.1 context (Mesa provides one;
-// SDL's offscreen driver gives a software-rendered one without a display). The event pump
+// The desktop backend: an SDL2 window with a desktop OpenGL compatibility context, or an
+// OpenGL ES 1.1 one where no desktop context can be made; the renderer's fixed-function
+// calls are the same in both. On X11 the desktop context comes through GLX, whose software
+// path presents through shared memory where EGL's copies every frame through the X socket.
+// CRAGTREK_GLES=1 in the environment skips the desktop context, for a desktop whose desktop
+// OpenGL is broken. SDL's offscreen driver gives a software-rendered one without a display. The event pump
 // feeds the director's touch dispatcher in design points and reports lifecycle changes to
 // the host through callbacks.
 class SdlPlatform : public Platform {
@@ -31,6 +35,7 @@ public:
         bool fullscreen = false;
         std::string title = "Crag Trek";
     };
+    enum class GlApi { Desktop, Es };
     struct Callbacks {
         std::function<void()> background;           // focus lost or minimised
         std::function<void()> foreground;           // back from the background
@@ -47,6 +52,8 @@ public:
     // Throws the GL context away and makes a new one, as a phone does when its surface is
     // lost: every texture id is gone until the host reloads the textures.
     bool recreateContext();
+    // Which context the window draws with; valid once open() has succeeded.
+    GlApi glApi() const { return glApi_; }
     void setCallbacks(Callbacks callbacks) { callbacks_ = std::move(callbacks); }
     // RGBA pixels, top row first.
     void setWindowIcon(const std::uint8_t* rgba, int width, int height);
@@ -105,6 +112,7 @@ private:
     void pressButton(PadButton button, bool down);
     // Sets an axis and the buttons it stands for.
     void moveAxis(PadAxis axis, float value);
+    bool openWindow(const WindowOptions& options, GlApi api);
     void updateDrawableSize();
     void sendMouse(int type, int x, int y);
     void sendFinger(int type, long long fingerId, float nx, float ny);
@@ -115,6 +123,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    GlApi glApi_ = GlApi::Desktop;
     std::unique_ptr<GlesDevice> device_;
     _SDL_GameController* controller_ = nullptr;
     Callbacks callbacks_;

@@ -131,9 +131,27 @@ void GlesDevice::setViewport(int x, int y, int width, int height) { glViewport(x
 
 void GlesDevice::setProjection(float width, float height)
 {
+    // glOrthof is OpenGL ES only, so the matrix is loaded as Mesa's glOrtho builds it, in
+    // floats, so that both APIs draw the same pixels.
+    constexpr float kNear = -1024.0f, kFar = 1024.0f;
+    const GLfloat m[16] = {2.0f / width,
+                           0,
+                           0,
+                           0,
+                           0,
+                           2.0f / height,
+                           0,
+                           0,
+                           0,
+                           0,
+                           -2.0f / (kFar - kNear),
+                           0,
+                           -width / width,
+                           -height / height,
+                           -(kFar + kNear) / (kFar - kNear),
+                           1};
     glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrthof(0, width, 0, height, -1024, 1024);
+    glLoadMatrixf(m);
     glMatrixMode(GL_MODELVIEW);
 }
 
