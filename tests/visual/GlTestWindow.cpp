@@ -10,7 +10,7 @@ void GlTest::SetUpTestSuite()
     engine::SdlPlatform::WindowOptions options;
     options.width = kWidth;
     options.height = kHeight;
-    ASSERT_TRUE(platform_->open(options)) << "no GLES 1.1 context (is SDL_VIDEODRIVER=offscreen set?)";
+    ASSERT_TRUE(platform_->open(options)) << "no GL context (is SDL_VIDEODRIVER=offscreen set?)";
 }
 
 void GlTest::TearDownTestSuite()

@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 
-// One offscreen SDL window with a GLES 1.1 context for the whole suite (software GL under
-// SDL_VIDEODRIVER=offscreen), hooked into the director.
+// One offscreen SDL window with a GL context (desktop, or GLES 1.1) for the whole suite
+// (software GL under SDL_VIDEODRIVER=offscreen), hooked into the director.
 class GlTest : public ::testing::Test {
 public:
     static constexpr int kWidth = 480;
