@@ -1,4 +1,4 @@
-#include "../driving/DrivingStage.h"
+#include "../driving/SeededRunStage.h"
 
 #include "driving/Autoplay.h"
 #include "engine/platform/RandomSeed.h"
@@ -14,22 +14,8 @@ using simulation::Approach;
 using simulation::DriverPlan;
 using simulation::Outcome;
 
-class RunPlanner : public DrivingStage {
+class RunPlanner : public SeededRunStage {
 protected:
-    void TearDown() override
-    {
-        engine::setFixedRandomSeed(std::nullopt);
-        DrivingStage::TearDown();
-    }
-
-    static simulation::RunSetup setupOf(int level, std::uint32_t seed)
-    {
-        simulation::RunSetup setup;
-        setup.level = level;
-        setup.dressingSeed = seed;
-        return setup;
-    }
-
     static Outcome play(const simulation::RunSetup& setup, const DriverPlan& plan)
     {
         simulation::Simulation run(setup);

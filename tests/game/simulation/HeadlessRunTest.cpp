@@ -1,4 +1,4 @@
-#include "../driving/DrivingStage.h"
+#include "../driving/SeededRunStage.h"
 
 #include "driving/Autoplay.h"
 #include "engine/platform/RandomSeed.h"
@@ -12,22 +12,7 @@ namespace {
 
 // Runs of the simulation alone: the built-in driver with no scene, the same run twice, and
 // the view's fixed steps against it.
-class HeadlessRun : public DrivingStage {
-protected:
-    void TearDown() override
-    {
-        engine::setFixedRandomSeed(std::nullopt);
-        DrivingStage::TearDown();
-    }
-
-    static simulation::RunSetup setupOf(int level, std::uint32_t seed)
-    {
-        simulation::RunSetup setup;
-        setup.level = level;
-        setup.dressingSeed = seed;
-        return setup;
-    }
-};
+using HeadlessRun = SeededRunStage;
 
 TEST_F(HeadlessRun, TheDriverPassesALevelWithoutMakingASingleNode)
 {
