@@ -134,22 +134,13 @@ void GlesDevice::setProjection(float width, float height)
     // glOrthof is OpenGL ES only, so the matrix is loaded as Mesa's glOrtho builds it, in
     // floats, so that both APIs draw the same pixels.
     constexpr float kNear = -1024.0f, kFar = 1024.0f;
-    const GLfloat m[16] = {2.0f / width,
-                           0,
-                           0,
-                           0,
-                           0,
-                           2.0f / height,
-                           0,
-                           0,
-                           0,
-                           0,
-                           -2.0f / (kFar - kNear),
-                           0,
-                           -width / width,
-                           -height / height,
-                           -(kFar + kNear) / (kFar - kNear),
-                           1};
+    // Column by column; -(right + left) / (right - left) is exactly -1 with left at 0.
+    // clang-format off
+    const GLfloat m[16] = {2.0f / width, 0.0f,          0.0f,                    0.0f,
+                           0.0f,         2.0f / height, 0.0f,                    0.0f,
+                           0.0f,         0.0f,          -2.0f / (kFar - kNear),  0.0f,
+                           -1.0f,        -1.0f,         -(kFar + kNear) / (kFar - kNear), 1.0f};
+    // clang-format on
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(m);
     glMatrixMode(GL_MODELVIEW);
