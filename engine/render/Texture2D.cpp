@@ -246,6 +246,8 @@ unsigned Texture2D::name() const
             if (const DecodedImage image = decodeImage(file_, width_, height_)) {
                 if (!coverage_.known())
                     coverage_.compute(image.get(), width_, height_);
+                if (plainRows_ && !plainRows_->known())
+                    plainRows_->compute(image.get(), width_, height_);
                 upload(image.get());
             } else {
                 undecodable_ = true;
@@ -253,6 +255,17 @@ unsigned Texture2D::name() const
         }
     }
     return id_;
+}
+
+void Texture2D::findPlainRows()
+{
+    if (file_.empty() || plainRows_)
+        return;
+    plainRows_ = std::make_unique<PlainRows>();
+    if (id_ == 0)
+        return;
+    if (const DecodedImage image = decodeImage(file_, width_, height_))
+        plainRows_->compute(image.get(), width_, height_);
 }
 
 void Texture2D::releaseDeviceTexture()

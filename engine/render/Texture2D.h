@@ -4,8 +4,10 @@
 #include "engine/base/Ref.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ImageCoverage.h"
+#include "engine/render/PlainRows.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,10 @@ public:
     // Where a file texture's image shows anything; unknown until it has been decoded (name()
     // decodes it) and for textures made from data.
     const ImageCoverage& coverage() const { return coverage_; }
+    // Asks a file texture to find its plain rows when decoded (at once when it already is:
+    // the file is read again then). Null until asked, and for textures made from data.
+    void findPlainRows();
+    const PlainRows* plainRows() const { return plainRows_.get(); }
 
     // Forgets the device id without deleting it (the context that owned it is gone) and
     // uploads again with the same parameters.
@@ -90,6 +96,8 @@ private:
     mutable float maxT_ = 1.0f;
     TexParams params_;
     mutable ImageCoverage coverage_;
+    // Only the few textures that ask carry it.
+    std::unique_ptr<PlainRows> plainRows_;
     // A file whose header passed but whose pixels would not decode is not tried every frame.
     mutable bool undecodable_ = false;
     mutable unsigned id_ = 0;

@@ -334,13 +334,8 @@ bool Sprite::drawColumns(Renderer& renderer, const AffineTransform& t, Color4B c
     // Everywhere at once (a recording): a quad per column would cost more than it saves.
     if (last - first > kMaxColumnQuads)
         return false;
-    // Image pixels to screen, as the whole quad maps them; written straight into the batch,
-    // as dozens of quads a frame go through here.
-    const float h = contentSize_.height;
-    const float ax = (flipX_ ? -t.a : t.a) / perPoint;
-    const float bx = t.tx + (flipX_ ? t.a * whole.maxX() : -t.a * whole.minX()) / perPoint;
-    const float ay = (flipY_ ? t.d : -t.d) * h / whole.size.height;
-    const float by = t.ty + (flipY_ ? -t.d * h * whole.minY() : t.d * h * (whole.maxY())) / whole.size.height;
+    // Written straight into the batch, as dozens of quads a frame go through here.
+    const auto [ax, bx, ay, by] = imageToScreen(t, whole);
     const float perU = 1.0f / static_cast<float>(texture_->pixelsWide());
     const float perV = 1.0f / static_cast<float>(texture_->pixelsHigh());
     static_assert(kMaxColumnQuads <= Renderer::kMaxQuads, "a strip's columns go into the batch at once");
@@ -363,6 +358,15 @@ bool Sprite::drawColumns(Renderer& renderer, const AffineTransform& t, Color4B c
     }
     renderer.commitQuads(n);
     return true;
+}
+
+Sprite::ImageToScreen Sprite::imageToScreen(const AffineTransform& t, const Rect& whole) const
+{
+    const float perPoint = whole.size.width / contentSize_.width;
+    const float h = contentSize_.height;
+    return {(flipX_ ? -t.a : t.a) / perPoint, t.tx + (flipX_ ? t.a * whole.maxX() : -t.a * whole.minX()) / perPoint,
+            (flipY_ ? t.d : -t.d) * h / whole.size.height,
+            t.ty + (flipY_ ? -t.d * h * whole.minY() : t.d * h * (whole.maxY())) / whole.size.height};
 }
 
 // The piece of the content box that shows these image pixels, with their uv: the same

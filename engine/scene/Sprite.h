@@ -68,6 +68,15 @@ protected:
     Sprite();
     // Factory tail for this class and subclasses: autoreleases, or deletes after a failed init.
     static Sprite* autoreleased(Sprite* sprite, bool initialised);
+    // The rect in image pixels (origin top-left).
+    Rect pixelRect() const;
+    // Image pixels to the screen as the whole quad maps them under an upright transform: a
+    // point at column x, row y lands at (x * ax + bx, y * ay + by). Quads cut from the rect
+    // this way meet exactly, edge on edge.
+    struct ImageToScreen {
+        float ax, bx, ay, by;
+    };
+    ImageToScreen imageToScreen(const AffineTransform& t, const Rect& whole) const;
 
 private:
     // The uv rectangle for the current texture, rect and flips, and the pieces cut from it;
@@ -80,8 +89,6 @@ private:
     };
     void cutPieces();
     Piece pieceFor(const Rect& pixels, const Rect& whole) const;
-    // The rect in image pixels (origin top-left).
-    Rect pixelRect() const;
     // A rect repeating its image side by side (a backdrop strip reaching far past the screen)
     // is drawn as the image's columns in view, each cut to the rows that show anything.
     void cutColumns();

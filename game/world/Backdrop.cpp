@@ -2,6 +2,7 @@
 
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ParallaxNode.h"
+#include "engine/scene/ShadedSprite.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
@@ -83,9 +84,9 @@ Backdrop createBackdrop(float winH)
     backdrop.foregroundSprite1 = addStrip(*container, kStrips[1], winH);
     const engine::Sprite* const strips[] = {backdrop.foregroundSprite0, backdrop.foregroundSprite1};
 
-    engine::Sprite* sky = engine::Sprite::create("background_game.png");
+    // Mostly a plain gradient: drawn as shaded bands, with only its clouds and sun sampled.
+    engine::Sprite* sky = engine::ShadedSprite::create("background_game.png");
     sky->setAnchorPoint({0.0f, 0.0f});
-    sky->setBlendMode(engine::BlendMode::Opaque);
     container->addChild(sky, kSkyZ, {0.0f, 0.0f}, {0.0f, 0.0f});
 
     // The strips stay put vertically (their y ratio is 0), so what lies behind their opaque

@@ -5,7 +5,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/ShadedSprite.h"
 #include "engine/scene/Sprite.h"
+#include "support/SkyImage.h"
 
 #include <GLES/gl.h>
 #include <stb_image_write.h>
@@ -393,6 +395,54 @@ TEST_F(GlesDeviceTest, ARepeatingStripDrawsTheSamePixelsAsTheWholeQuad)
         photograph(strip, cutPixels);
         photograph(Sprite::createWithTexture(whole), wholePixels);
         EXPECT_LE(worstDifference(cutPixels, wholePixels), 1);
+    }
+    whole->release();
+}
+
+// A sky drawn as shaded bands with only its glow and cloud sampled looks as the whole image
+// does, however it is placed, scaled, flipped or cut from below.
+TEST_F(GlesDeviceTest, AShadedSkyLooksAsTheWholeImage)
+{
+    constexpr int kW = 240, kH = 128;
+    const std::vector<std::uint8_t> rgba = skyImage(kW, kH);
+    const ImageFolder images("sky");
+    ASSERT_TRUE(images.write("sky.png", rgba, kW, kH));
+    Texture2D* whole = Texture2D::createWithData(rgba.data(), kW, kH);
+    whole->retain();
+
+    struct Case {
+        const char* name;
+        float scale;
+        Vec2 at;
+        bool flipX;
+        float cutFromBottom;
+    };
+    const Case cases[] = {{"pixel on pixel", 1.0f, {40, 60}, false, 0.0f},
+                          {"enlarged between pixels", 1.83f, {-31.4f, 7.7f}, false, 0.0f},
+                          {"reduced and flipped", 0.61f, {101.3f, 150.2f}, true, 0.0f},
+                          {"its foot behind the ground", 1.0f, {40, 60}, false, 45.0f}};
+    std::vector<std::uint8_t> shadedPixels(kWidth * kHeight * 4), wholePixels(kWidth * kHeight * 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto photograph = [&](Sprite* s, std::vector<std::uint8_t>& out) {
+            s->setBlendMode(BlendMode::Opaque);
+            s->setAnchorPoint({0, 0});
+            s->setTextureRect(Rect(0, 0, kW, kH - c.cutFromBottom));
+            s->setScale(c.scale);
+            s->setFlipX(c.flipX);
+            s->setPosition(c.at);
+            renderer_.beginFrame(kFrame, kPoints);
+            fill(Color4B{20, 160, 40, 255}, BlendMode::Opaque);
+            s->visit(renderer_, AffineTransform::identity(), 1.0f);
+            renderer_.endFrame();
+            ASSERT_TRUE(device().readPixels(0, 0, kWidth, kHeight, out.data()));
+        };
+        ShadedSprite* shaded = ShadedSprite::create("sky.png");
+        ASSERT_NE(nullptr, shaded);
+        photograph(shaded, shadedPixels);
+        ASSERT_TRUE(shaded->texture()->plainRows() && shaded->texture()->plainRows()->usable());
+        photograph(Sprite::createWithTexture(whole), wholePixels);
+        EXPECT_LE(worstDifference(shadedPixels, wholePixels), 2);
     }
     whole->release();
 }
