@@ -10,6 +10,9 @@ namespace {
 
 constexpr std::size_t kLeastQuads = 32;
 constexpr std::size_t kLeastRuns = 8;
+// A run this short costs less carried into the batch on the CPU than a draw call of its own
+// under the moved transform, and it may join the quads around it in one call.
+constexpr int kCarriedQuads = 256;
 
 Rect united(const Rect& a, const Rect& b)
 {
@@ -146,9 +149,21 @@ void DrawRecording::replay(Renderer& renderer, const AffineTransform& parentTran
     const AffineTransform moved = parentTransform * unrecord_;
     if (runs_.empty() || renderer.isOffScreen(moved, bounds_))
         return;
-    for (const Run& run : runs_)
-        renderer.drawQuads(moved, run.texture, &vertices_[static_cast<std::size_t>(run.firstQuad) * 4], run.quadCount,
-                           run.blend);
+    for (const Run& run : runs_) {
+        const Vertex* from = &vertices_[static_cast<std::size_t>(run.firstQuad) * 4];
+        if (run.quadCount > kCarriedQuads) {
+            renderer.drawQuads(moved, run.texture, from, run.quadCount, run.blend);
+            continue;
+        }
+        Vertex* to = renderer.reserveQuads(run.texture, run.quadCount, run.blend);
+        for (int i = 0; i < run.quadCount * 4; ++i) {
+            to[i] = from[i];
+            const Vec2 p = moved.apply({from[i].x, from[i].y});
+            to[i].x = p.x;
+            to[i].y = p.y;
+        }
+        renderer.commitQuads(run.quadCount);
+    }
 }
 
 } // namespace engine

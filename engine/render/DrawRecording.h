@@ -13,8 +13,8 @@ class Texture2D;
 // The quads a subtree sent to the renderer in one frame, with what they were drawn under, so
 // that an unchanged subtree can send them again without being visited. Nothing is culled
 // while a recording is made, so it can be sent again under another parent transform (the
-// camera moved or zoomed) through the device's model-view. Anything but quads (lines,
-// meshes) makes a recording that cannot be replayed.
+// camera moved or zoomed): short runs carried into the batch, long ones through the device's
+// model-view. Anything but quads (lines, meshes) makes a recording that cannot be replayed.
 class DrawRecording {
 public:
     // What the quads depend on from outside the subtree.

@@ -268,7 +268,7 @@ TEST_F(DrawCacheTest, ReplayJoinsRunsOfATextureOnlyPastQuadsTheyDoNotCover)
 // A camera panning and zooming over a kept subtree: it is not visited again, draws what
 // the same subtree without the cache draws (a part that was off the screen when it was
 // recorded included), and sends nothing once it is wholly off the screen.
-TEST_F(DrawCacheTest, UnderAMovingParentTheRecordingIsSentThroughTheModelView)
+TEST_F(DrawCacheTest, UnderAMovingParentTheRecordingIsSentWhereTheParentNowIs)
 {
     Board cached = Board::make(true), plain = Board::make(false);
     for (Board* b : {&cached, &plain}) {
@@ -299,4 +299,30 @@ TEST_F(DrawCacheTest, UnderAMovingParentTheRecordingIsSentThroughTheModelView)
     const unsigned before = framePlatform_.device.stats().drawCalls;
     EXPECT_TRUE(frame(cached.holder, AffineTransform{1, 0, 0, 1, 1e5f, 0}, 1.0f).empty());
     EXPECT_EQ(framePlatform_.device.stats().drawCalls, before);
+}
+
+// Scenery in short recordings, moving with the camera, joins the quads around it in one draw
+// call instead of a call of its own each.
+TEST_F(DrawCacheTest, ShortRecordingsUnderAMovingParentShareOneDrawCall)
+{
+    auto scenery = [](bool cached) {
+        Node* level = Node::create();
+        for (float x : {40.0f, 300.0f}) {
+            Node* holder = Node::create();
+            Sprite* tree = Sprite::create("other.png");
+            tree->setPosition(x, 60);
+            holder->addChild(tree);
+            holder->setDrawingCached(cached);
+            level->addChild(holder);
+        }
+        return level;
+    };
+    Node* cached = scenery(true);
+    Node* plain = scenery(false);
+    frame(cached, AffineTransform(), 1.0f);
+    const AffineTransform panned{1.5f, 0, 0, 1.5f, -20, 7};
+    const unsigned before = framePlatform_.device.stats().drawCalls;
+    const std::vector<Vertex> got = frame(cached, panned, 1.0f);
+    EXPECT_EQ(1u, framePlatform_.device.stats().drawCalls - before);
+    EXPECT_TRUE(sameVertices(got, frame(plain, panned, 1.0f)));
 }
