@@ -10,6 +10,21 @@ namespace engine {
 
 namespace {
 
+// Far below what moves a sample point by a step of the rasteriser's texel weights, far
+// above float rounding at a few thousand pixels.
+constexpr float kExactSlack = 1.0f / 1024.0f;
+
+// One axis of a quad, pixels p0..p1 showing texels t0..t1: as many texels as pixels, and
+// whole texels starting on whole pixels (either way round).
+bool axisIsExact(float p0, float p1, float t0, float t1)
+{
+    const float pixels = p1 - p0, texels = t1 - t0;
+    if (std::abs(std::abs(texels) - std::abs(pixels)) > kExactSlack)
+        return false;
+    const float offset = (texels < 0) == (pixels < 0) ? t0 - p0 : t0 + p0;
+    return std::abs(offset - std::nearbyint(offset)) <= kExactSlack;
+}
+
 DeviceStats operator-(const DeviceStats& a, const DeviceStats& b)
 {
     return {a.drawCalls - b.drawCalls, a.textureUploads - b.textureUploads, a.vertices - b.vertices,
@@ -26,6 +41,7 @@ void Renderer::beginFrame(const Rect& viewportPixels, Size logicalSize)
     batchQuads_ = 0;
     screen_ = Rect(Vec2(), logicalSize);
     pixelsPerPoint_ = logicalSize.width > 0 ? viewportPixels.size.width / logicalSize.width : 1.0f;
+    pixelsPerPointY_ = logicalSize.height > 0 ? viewportPixels.size.height / logicalSize.height : 1.0f;
     // Clear the whole frame first so letterbox bars are black, then narrow to the viewport.
     device_.clear(0, 0, 0, 1);
     device_.setViewport(static_cast<int>(viewportPixels.origin.x), static_cast<int>(viewportPixels.origin.y),
@@ -46,8 +62,10 @@ void Renderer::flush()
     if (batchQuads_ == 0)
         return;
     resetModelView();
-    if (batchTexture_ != 0)
+    if (batchTexture_ != 0) {
         device_.setTexCoordScale(batchMaxS_, batchMaxT_);
+        batchTextureObject_->sampleFor(batchExact_);
+    }
     device_.drawQuads(batchTexture_, batchBlend_, batch_.data(), batchQuads_);
     batchQuads_ = 0;
 }
@@ -72,7 +90,25 @@ unsigned Renderer::useTexture(const Texture2D* texture)
         return 0;
     const unsigned id = texture->name();
     device_.setTexCoordScale(texture->maxS(), texture->maxT());
+    texture->sampleFor(false);
     return id;
+}
+
+bool Renderer::isPixelExact(const Vertex* q) const
+{
+    const bool upright = q[0].y == q[1].y && q[0].x == q[2].x && q[3].x == q[1].x && q[3].y == q[2].y &&
+                         q[0].u == q[2].u && q[1].u == q[3].u && q[0].v == q[1].v && q[2].v == q[3].v;
+    return upright &&
+           axisIsExact(q[0].x * pixelsPerPoint_, q[1].x * pixelsPerPoint_, q[0].u * batchTexelsWide_,
+                       q[1].u * batchTexelsWide_) &&
+           axisIsExact(q[0].y * pixelsPerPointY_, q[2].y * pixelsPerPointY_, q[0].v * batchTexelsHigh_,
+                       q[2].v * batchTexelsHigh_);
+}
+
+void Renderer::noteExactness(const Vertex* quads, int quadCount)
+{
+    for (int i = 0; batchExact_ && i < quadCount; ++i)
+        batchExact_ = isPixelExact(quads + static_cast<std::ptrdiff_t>(i) * 4);
 }
 
 Renderer::Box Renderer::Box::under(const AffineTransform& t, const Rect& box)
@@ -112,6 +148,14 @@ void Renderer::startRun(const Texture2D* texture, BlendMode blend, int count)
     if (texture) {
         batchMaxS_ = texture->maxS();
         batchMaxT_ = texture->maxT();
+    }
+    if (batchQuads_ == 0) {
+        // Texture coordinates are in the image, whatever padding the device texture has.
+        batchExact_ = id != 0 && texture->filtersLinearly();
+        if (batchExact_) {
+            batchTexelsWide_ = static_cast<float>(texture->pixelsWide());
+            batchTexelsHigh_ = static_cast<float>(texture->pixelsHigh());
+        }
     }
 }
 
@@ -160,6 +204,7 @@ void Renderer::appendQuad(const Texture2D* texture, const std::array<Vec2, 4>& c
     startRun(texture, blend);
     Vertex* out = &batch_[static_cast<std::size_t>(batchQuads_) * 4];
     writeQuad(out, corners, uv, color);
+    noteExactness(out, 1);
     ++batchQuads_;
     if (recording_)
         recording_->addQuads(texture, blend, out, 1);
@@ -174,6 +219,7 @@ Vertex* Renderer::reserveQuads(const Texture2D* texture, int count, BlendMode bl
 void Renderer::commitQuads(int count)
 {
     const Vertex* written = &batch_[static_cast<std::size_t>(batchQuads_) * 4];
+    noteExactness(written, count);
     batchQuads_ += count;
     if (recording_)
         recording_->addQuads(batchTextureObject_, batchBlend_, written, count);
@@ -186,7 +232,9 @@ void Renderer::drawQuads(const Texture2D* texture, const Vertex* vertices, int q
     while (quadCount > 0) {
         startRun(texture, blend);
         const int n = std::min(quadCount, kMaxQuads - batchQuads_);
-        std::copy_n(vertices, n * 4, &batch_[static_cast<std::size_t>(batchQuads_) * 4]);
+        Vertex* to = &batch_[static_cast<std::size_t>(batchQuads_) * 4];
+        std::copy_n(vertices, n * 4, to);
+        noteExactness(to, n);
         batchQuads_ += n;
         vertices += n * 4;
         quadCount -= n;

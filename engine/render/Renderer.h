@@ -102,6 +102,11 @@ private:
     void resetModelView();
     // The texture's device id, with texture coordinates scaled to the part its image fills.
     unsigned useTexture(const Texture2D* texture);
+    // Keeps batchExact_ for quads just added to the batch.
+    void noteExactness(const Vertex* quads, int quadCount);
+    // Whether an upright quad puts each texel of the batch's texture on exactly one pixel,
+    // texel edges on pixel edges, where nearest and linear sampling read the same texels.
+    bool isPixelExact(const Vertex* quad) const;
 
     GraphicsDevice& device_;
     std::array<Vertex, kMaxQuads * 4> batch_{};
@@ -111,8 +116,13 @@ private:
     float batchMaxS_ = 1.0f;
     float batchMaxT_ = 1.0f;
     BlendMode batchBlend_ = BlendMode::Normal;
+    // Every quad of the batch so far is pixel-exact, and its texture filters linearly.
+    bool batchExact_ = false;
+    float batchTexelsWide_ = 1.0f;
+    float batchTexelsHigh_ = 1.0f;
     bool modelViewIsIdentity_ = true;
     float pixelsPerPoint_ = 1.0f;
+    float pixelsPerPointY_ = 1.0f;
     // Until the first frame says otherwise, nothing is off the screen.
     DrawRecording* recording_ = nullptr;
     Rect screen_{kEverywhere};

@@ -223,6 +223,7 @@ void Texture2D::upload(const std::uint8_t* rgba) const
     id_ = device->createTexture(w, h, image);
     deviceSerial_ = device->serial();
     device->setTexParams(id_, params_);
+    deviceParams_ = params_;
     warnIfRepeatFails();
     // A file texture is never updated, so it keeps no padding buffer either.
     if (!file_.empty()) {
@@ -285,8 +286,22 @@ void Texture2D::setTexParameters(const TexParams& params)
     params_ = params;
     warnIfRepeatFails();
     GraphicsDevice* device = device_;
-    if (id_ != 0 && device && device->serial() == deviceSerial_)
+    if (id_ != 0 && device && device->serial() == deviceSerial_) {
         device->setTexParams(id_, params_);
+        deviceParams_ = params_;
+    }
+}
+
+void Texture2D::sampleFor(bool pixelExact) const
+{
+    TexParams wanted = params_;
+    if (pixelExact)
+        wanted.minFilter = wanted.magFilter = TextureFilter::Nearest;
+    GraphicsDevice* device = device_;
+    if (wanted == deviceParams_ || id_ == 0 || !device || device->serial() != deviceSerial_)
+        return;
+    device->setTexParams(id_, wanted);
+    deviceParams_ = wanted;
 }
 
 void Texture2D::setAliasTexParameters()

@@ -52,6 +52,15 @@ public:
     const TexParams& texParameters() const { return params_; }
     void setAliasTexParameters();
     void setAntiAliasTexParameters();
+    // Whether its own filter is linear, which a pixel-exact draw may sample nearest instead.
+    bool filtersLinearly() const
+    {
+        return params_.minFilter == TextureFilter::Linear || params_.magFilter == TextureFilter::Linear;
+    }
+    // Sets the device's filter for the draw about to be sent: nearest for a draw that puts
+    // every texel on exactly one pixel (the same picture, for far less work in a software
+    // rasteriser), its own otherwise. The device is told only when its filter must change.
+    void sampleFor(bool pixelExact) const;
 
     // The device's id for this texture, decoding and uploading first if needed; 0 without
     // a device, or when the file cannot be decoded (said once in the log).
@@ -95,6 +104,8 @@ private:
     mutable float maxS_ = 1.0f;
     mutable float maxT_ = 1.0f;
     TexParams params_;
+    // What the device texture has now: params_, or nearest filters for pixel-exact draws.
+    mutable TexParams deviceParams_;
     mutable ImageCoverage coverage_;
     // Only the few textures that ask carry it.
     std::unique_ptr<PlainRows> plainRows_;

@@ -1,6 +1,8 @@
 #include "GlTestWindow.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/GlyphSheet.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -16,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -562,4 +565,65 @@ TEST_F(GlesDeviceTest, AnOutlinedTextLooksAsItsGlyphsDrawnEightTimesAroundIt)
         EXPECT_LE(worstDifference(baked, copies), c.slack);
         EXPECT_LE(pixelsDiffering(baked, copies, 32), c.stray);
     }
+}
+
+// Where every texel falls on one pixel, a linearly filtered texture is sampled nearest: the
+// same picture to the byte, for an hd sprite as it is, one flipped, and a text.
+TEST_F(GlesDeviceTest, TexelExactDrawsLookAsTheyDidSampledLinearly)
+{
+    const ImageFolder images("exact");
+    images.addFont(CRAGTREK_ASSET_DIR "/fonts/Moire.ttf", "Rim.ttf");
+    Director::shared().setContentScaleFactor(2.0f);
+    // Neighbouring texels far apart in colour and alpha, so any blend between them shows.
+    std::vector<std::uint8_t> rgba(16 * 8 * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = static_cast<std::uint8_t>(i * 97 % 256);
+    Texture2D* image = Texture2D::createWithData(rgba.data(), 16, 8, 2.0f);
+    Node* root = Node::create();
+    root->retain();
+    Sprite* plain = Sprite::createWithTexture(image);
+    plain->setPosition(40, 30);
+    Sprite* flipped = Sprite::createWithTexture(image);
+    flipped->setScaleX(-1.0f);
+    flipped->setPosition(80.5f, 30);
+    Label* text = Label::create("COINS +5 Wg", "Rim.ttf", 24);
+    text->setAnchorPoint(Vec2());
+    text->setPosition(20, 90.5f);
+    for (Node* n : std::initializer_list<Node*>{plain, flipped, text})
+        root->addChild(n);
+    Texture2D* glyphs = FontCache::shared().sheet("Rim.ttf", 48)->texture();
+    ASSERT_NE(nullptr, glyphs);
+
+    // A clear quad a quarter pixel off in a batch keeps the whole batch linear.
+    auto keepLinear = [this](Texture2D* texture) {
+        renderer_.drawQuad(texture, AffineTransform{1, 0, 0, 1, 0.25f, 0.25f}, Rect(0, 0, 3, 3), Rect(0, 0, 1, 1),
+                           Color4B{0, 0, 0, 0}, BlendMode::Normal);
+    };
+    auto photograph = [&](bool linear, std::vector<std::uint8_t>& out) {
+        renderer_.beginFrame(kFrame, Size(kWidth / 2, kHeight / 2));
+        fill(Color4B{90, 140, 200, 255}, BlendMode::Opaque);
+        if (linear)
+            keepLinear(image);
+        root->visit(renderer_, AffineTransform::identity(), 1.0f);
+        if (linear)
+            keepLinear(glyphs);
+        renderer_.endFrame();
+        ASSERT_TRUE(device().readPixels(0, 0, kWidth, kHeight, out.data()));
+    };
+    std::vector<std::uint8_t> linear(kWidth * kHeight * 4), exact(kWidth * kHeight * 4);
+    photograph(true, linear);
+    photograph(false, exact);
+
+    GLint imageFilter = 0, glyphFilter = 0;
+    glBindTexture(GL_TEXTURE_2D, image->name());
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &imageFilter);
+    glBindTexture(GL_TEXTURE_2D, glyphs->name());
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &glyphFilter);
+    device().restoreDefaults();
+    root->release();
+    Director::shared().setContentScaleFactor(1.0f);
+
+    EXPECT_EQ(GL_NEAREST, imageFilter);
+    EXPECT_EQ(GL_NEAREST, glyphFilter);
+    EXPECT_EQ(0, pixelsDiffering(linear, exact, 0));
 }

@@ -29,6 +29,7 @@ void CountingDevice::deleteTexture(unsigned id)
 
 void CountingDevice::setTexParams(unsigned id, const TexParams& params)
 {
+    ++texParamChanges_;
     if (id < kTrackedTextures)
         textures_[id].params = params;
 }

@@ -55,6 +55,8 @@ public:
     unsigned liveTextures() const { return liveTextures_; }
     // Parameters last set on a texture id (defaults for an unknown id).
     TexParams texParamsOf(unsigned id) const;
+    // How often parameters were set on any texture.
+    unsigned texParamChanges() const { return texParamChanges_; }
     // Pixel size of the last image sent to a texture id (0 x 0 for an unknown id).
     Size uploadedSizeOf(unsigned id) const;
     float lineWidth() const { return lineWidth_; }
@@ -89,6 +91,7 @@ private:
     std::array<DrawRecord, kRecordedDraws> records_{};
     float lineWidth_ = 1.0f;
     unsigned clears_ = 0;
+    unsigned texParamChanges_ = 0;
     unsigned defaultsRestored_ = 0;
     Rect viewport_;
     Size projection_;
