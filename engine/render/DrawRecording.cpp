@@ -36,7 +36,7 @@ void DrawRecording::addQuads(const Texture2D* texture, BlendMode blend, const Ve
     if (runs_.empty() || runs_.back().texture != texture || runs_.back().blend != blend) {
         if (runs_.capacity() == 0)
             runs_.reserve(kLeastRuns);
-        runs_.push_back({texture, blend, quads_, 0});
+        runs_.push_back({texture, blend, quads_, 0, {}});
     }
     const std::size_t needed = static_cast<std::size_t>(quads_ + quadCount) * 4;
     // Grown only when the subtree draws more than it ever has, with room to spare, so that
@@ -126,7 +126,7 @@ void DrawRecording::mergeRuns()
     runs_.clear();
     quad = 0;
     for (const Group& group : groups_) {
-        runs_.push_back({group.texture, group.blend, quad, group.quadCount});
+        runs_.push_back({group.texture, group.blend, quad, group.quadCount, {}});
         quad += group.quadCount;
     }
 }
@@ -142,7 +142,7 @@ void DrawRecording::replay(Renderer& renderer, const AffineTransform& parentTran
     if (parentTransform == key_.parentTransform) {
         for (const Run& run : runs_)
             renderer.drawQuads(run.texture, &vertices_[static_cast<std::size_t>(run.firstQuad) * 4], run.quadCount,
-                               run.blend);
+                               run.blend, run.exactness);
         return;
     }
     // The recorded quads carried from where the parent was to where it is now.

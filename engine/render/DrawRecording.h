@@ -2,12 +2,12 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
 
 #include <vector>
 
 namespace engine {
 
-class Renderer;
 class Texture2D;
 
 // The quads a subtree sent to the renderer in one frame, with what they were drawn under, so
@@ -37,6 +37,8 @@ private:
         BlendMode blend;
         int firstQuad;
         int quadCount;
+        // Replays in place send the very quads recorded, judged once.
+        mutable QuadExactness exactness{};
     };
     // Runs of one texture drawn together, and the box their quads cover.
     struct Group {

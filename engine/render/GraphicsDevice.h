@@ -66,6 +66,10 @@ public:
     // Asked of the current context; textures the device cannot take arrive padded to
     // power-of-two sides.
     virtual NpotSupport npotSupport() = 0;
+    // Whether textures are sampled on the CPU (a software rasteriser), where a nearest fetch
+    // costs a fraction of a linear one: only then does the renderer look for draws that may
+    // sample nearest for the same picture. Asked of the current context.
+    virtual bool samplesInSoftware() = 0;
 
     // Frame state.
     virtual void setViewport(int x, int y, int width, int height) = 0;

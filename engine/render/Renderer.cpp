@@ -22,7 +22,12 @@ bool axisIsExact(float p0, float p1, float t0, float t1)
     if (std::abs(std::abs(texels) - std::abs(pixels)) > kExactSlack)
         return false;
     const float offset = (texels < 0) == (pixels < 0) ? t0 - p0 : t0 + p0;
-    return std::abs(offset - std::nearbyint(offset)) <= kExactSlack;
+    // Beyond a few million pixels a float has no fraction worth judging; below, truncating
+    // to an integer is one instruction where rounding would be a library call.
+    if (!(std::abs(offset) < 4194304.0f))
+        return false;
+    const float fraction = std::abs(offset - static_cast<float>(static_cast<int>(offset)));
+    return fraction <= kExactSlack || fraction >= 1.0f - kExactSlack;
 }
 
 DeviceStats operator-(const DeviceStats& a, const DeviceStats& b)
@@ -42,6 +47,7 @@ void Renderer::beginFrame(const Rect& viewportPixels, Size logicalSize)
     screen_ = Rect(Vec2(), logicalSize);
     pixelsPerPoint_ = logicalSize.width > 0 ? viewportPixels.size.width / logicalSize.width : 1.0f;
     pixelsPerPointY_ = logicalSize.height > 0 ? viewportPixels.size.height / logicalSize.height : 1.0f;
+    judgeExactness_ = device_.samplesInSoftware();
     // Clear the whole frame first so letterbox bars are black, then narrow to the viewport.
     device_.clear(0, 0, 0, 1);
     device_.setViewport(static_cast<int>(viewportPixels.origin.x), static_cast<int>(viewportPixels.origin.y),
@@ -94,21 +100,19 @@ unsigned Renderer::useTexture(const Texture2D* texture)
     return id;
 }
 
-bool Renderer::isPixelExact(const Vertex* q) const
+bool Renderer::isPixelExact(const Vertex* q, float texelsWide, float texelsHigh) const
 {
     const bool upright = q[0].y == q[1].y && q[0].x == q[2].x && q[3].x == q[1].x && q[3].y == q[2].y &&
                          q[0].u == q[2].u && q[1].u == q[3].u && q[0].v == q[1].v && q[2].v == q[3].v;
     return upright &&
-           axisIsExact(q[0].x * pixelsPerPoint_, q[1].x * pixelsPerPoint_, q[0].u * batchTexelsWide_,
-                       q[1].u * batchTexelsWide_) &&
-           axisIsExact(q[0].y * pixelsPerPointY_, q[2].y * pixelsPerPointY_, q[0].v * batchTexelsHigh_,
-                       q[2].v * batchTexelsHigh_);
+           axisIsExact(q[0].x * pixelsPerPoint_, q[1].x * pixelsPerPoint_, q[0].u * texelsWide, q[1].u * texelsWide) &&
+           axisIsExact(q[0].y * pixelsPerPointY_, q[2].y * pixelsPerPointY_, q[0].v * texelsHigh, q[2].v * texelsHigh);
 }
 
 void Renderer::noteExactness(const Vertex* quads, int quadCount)
 {
     for (int i = 0; batchExact_ && i < quadCount; ++i)
-        batchExact_ = isPixelExact(quads + static_cast<std::ptrdiff_t>(i) * 4);
+        batchExact_ = isPixelExact(quads + static_cast<std::ptrdiff_t>(i) * 4, batchTexelsWide_, batchTexelsHigh_);
 }
 
 Renderer::Box Renderer::Box::under(const AffineTransform& t, const Rect& box)
@@ -151,7 +155,7 @@ void Renderer::startRun(const Texture2D* texture, BlendMode blend, int count)
     }
     if (batchQuads_ == 0) {
         // Texture coordinates are in the image, whatever padding the device texture has.
-        batchExact_ = id != 0 && texture->filtersLinearly();
+        batchExact_ = judgeExactness_ && id != 0 && texture->filtersLinearly();
         if (batchExact_) {
             batchTexelsWide_ = static_cast<float>(texture->pixelsWide());
             batchTexelsHigh_ = static_cast<float>(texture->pixelsHigh());
@@ -227,6 +231,30 @@ void Renderer::commitQuads(int count)
 
 void Renderer::drawQuads(const Texture2D* texture, const Vertex* vertices, int quadCount, BlendMode blend)
 {
+    copyQuads(texture, vertices, quadCount, blend, nullptr);
+}
+
+void Renderer::drawQuads(const Texture2D* texture, const Vertex* vertices, int quadCount, BlendMode blend,
+                         QuadExactness& known)
+{
+    if (!judgeExactness_) {
+        copyQuads(texture, vertices, quadCount, blend, nullptr);
+        return;
+    }
+    const float wide = texture ? static_cast<float>(texture->pixelsWide()) : 0.0f;
+    const float high = texture ? static_cast<float>(texture->pixelsHigh()) : 0.0f;
+    if (known.pixelsPerPointX != pixelsPerPoint_ || known.pixelsPerPointY != pixelsPerPointY_ ||
+        known.texelsWide != wide || known.texelsHigh != high) {
+        known = {pixelsPerPoint_, pixelsPerPointY_, wide, high, texture != nullptr};
+        for (int i = 0; known.exact && i < quadCount; ++i)
+            known.exact = isPixelExact(vertices + static_cast<std::ptrdiff_t>(i) * 4, wide, high);
+    }
+    copyQuads(texture, vertices, quadCount, blend, &known.exact);
+}
+
+void Renderer::copyQuads(const Texture2D* texture, const Vertex* vertices, int quadCount, BlendMode blend,
+                         const bool* knownExact)
+{
     if (recording_)
         recording_->addQuads(texture, blend, vertices, quadCount);
     while (quadCount > 0) {
@@ -234,7 +262,10 @@ void Renderer::drawQuads(const Texture2D* texture, const Vertex* vertices, int q
         const int n = std::min(quadCount, kMaxQuads - batchQuads_);
         Vertex* to = &batch_[static_cast<std::size_t>(batchQuads_) * 4];
         std::copy_n(vertices, n * 4, to);
-        noteExactness(to, n);
+        if (knownExact)
+            batchExact_ = batchExact_ && *knownExact;
+        else
+            noteExactness(to, n);
         batchQuads_ += n;
         vertices += n * 4;
         quadCount -= n;

@@ -12,6 +12,16 @@ namespace engine {
 class DrawRecording;
 class Texture2D;
 
+// Whether quads sent again exactly as before were all pixel-exact, and for what pixel and
+// texel sizes that was worked out, so that a still subtree's quads are judged once.
+struct QuadExactness {
+    float pixelsPerPointX = 0.0f;
+    float pixelsPerPointY = 0.0f;
+    float texelsWide = 0.0f;
+    float texelsHigh = 0.0f;
+    bool exact = false;
+};
+
 // Collects sprite quads into batches (one draw call per run of equal texture and blend) and
 // gives direct drawing (terrain meshes, lines) a flushed device to draw on. Nothing here
 // allocates after construction.
@@ -47,6 +57,9 @@ public:
     // uv as the quads above make them. None is culled, so a caller keeping the vertices of
     // a still node sends them again as they are.
     void drawQuads(const Texture2D* texture, const Vertex* vertices, int quadCount, BlendMode blend);
+    // The same for quads sent as they were the last time, with what was known of them then.
+    void drawQuads(const Texture2D* texture, const Vertex* vertices, int quadCount, BlendMode blend,
+                   QuadExactness& known);
     // Room at the end of the batch for count quads (at most kMaxQuads) of one texture, to
     // be written in place as writeQuad writes them, for callers making dozens of quads a
     // frame; then commitQuads with as many as were written. None is culled.
@@ -102,11 +115,14 @@ private:
     void resetModelView();
     // The texture's device id, with texture coordinates scaled to the part its image fills.
     unsigned useTexture(const Texture2D* texture);
+    // Copies ready quads into the batch; knownExact, when given, says whether all are exact.
+    void copyQuads(const Texture2D* texture, const Vertex* vertices, int quadCount, BlendMode blend,
+                   const bool* knownExact);
     // Keeps batchExact_ for quads just added to the batch.
     void noteExactness(const Vertex* quads, int quadCount);
-    // Whether an upright quad puts each texel of the batch's texture on exactly one pixel,
-    // texel edges on pixel edges, where nearest and linear sampling read the same texels.
-    bool isPixelExact(const Vertex* quad) const;
+    // Whether an upright quad puts each texel of a texture of that size on exactly one
+    // pixel, texel edges on pixel edges, where nearest and linear sampling read the same.
+    bool isPixelExact(const Vertex* quad, float texelsWide, float texelsHigh) const;
 
     GraphicsDevice& device_;
     std::array<Vertex, kMaxQuads * 4> batch_{};
@@ -123,6 +139,9 @@ private:
     bool modelViewIsIdentity_ = true;
     float pixelsPerPoint_ = 1.0f;
     float pixelsPerPointY_ = 1.0f;
+    // Only a device that samples in software gains from pixel-exact draws; elsewhere the
+    // quads are not judged at all.
+    bool judgeExactness_ = false;
     // Until the first frame says otherwise, nothing is off the screen.
     DrawRecording* recording_ = nullptr;
     Rect screen_{kEverywhere};

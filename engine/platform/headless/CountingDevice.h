@@ -28,6 +28,9 @@ public:
     void setTexParams(unsigned id, const TexParams& params) override;
     NpotSupport npotSupport() override { return npot_; }
     void setNpotSupport(NpotSupport support) { npot_ = support; }
+    // Off by default, like a GPU; tests of the renderer's choice of filter turn it on.
+    bool samplesInSoftware() override { return softwareSampling_; }
+    void setSamplesInSoftware(bool on) { softwareSampling_ = on; }
 
     void setViewport(int x, int y, int width, int height) override;
     void setProjection(float width, float height) override;
@@ -97,6 +100,7 @@ private:
     Size projection_;
     AffineTransform modelView_ = AffineTransform::identity();
     bool countFill_ = false;
+    bool softwareSampling_ = false;
 };
 
 } // namespace engine

@@ -2,7 +2,9 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace engine {
@@ -66,6 +68,16 @@ NpotSupport readNpotSupport()
     return NpotSupport::None;
 }
 
+bool readSoftwareRenderer()
+{
+    // Mesa's rasterisers and the one Android's emulator draws with.
+    static constexpr std::string_view kSoftware[] = {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"};
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "";
+    return std::any_of(std::begin(kSoftware), std::end(kSoftware),
+                       [name](std::string_view s) { return name.find(s) != std::string_view::npos; });
+}
+
 } // namespace
 
 GlesDevice::GlesDevice()
@@ -125,6 +137,13 @@ NpotSupport GlesDevice::npotSupport()
         npotKnown_ = true;
     }
     return npot_;
+}
+
+bool GlesDevice::samplesInSoftware()
+{
+    if (software_ < 0)
+        software_ = readSoftwareRenderer() ? 1 : 0;
+    return software_ == 1;
 }
 
 void GlesDevice::setViewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
@@ -300,6 +319,7 @@ void GlesDevice::restoreDefaults()
     glMatrixMode(GL_MODELVIEW);
     texCoordScaleS_ = texCoordScaleT_ = 1.0f;
     npotKnown_ = false;
+    software_ = -1;
     colorArray_ = true;
     lineWidth_ = 1.0f;
     boundTexture_ = ~0u;

@@ -19,6 +19,7 @@ public:
     void deleteTexture(unsigned id) override;
     void setTexParams(unsigned id, const TexParams& params) override;
     NpotSupport npotSupport() override;
+    bool samplesInSoftware() override;
 
     void setViewport(int x, int y, int width, int height) override;
     void setProjection(float width, float height) override;
@@ -53,6 +54,8 @@ private:
     float texCoordScaleT_ = 1.0f;
     // Read from the extension string the first time a context is asked.
     bool npotKnown_ = false;
+    // -1 until the context's renderer has been asked.
+    int software_ = -1;
     NpotSupport npot_ = NpotSupport::None;
 };
 

@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "engine/render/DrawRecording.h"
 #include "engine/render/Texture2D.h"
 
 #include <cmath>
@@ -32,6 +33,7 @@ protected:
     void SetUp() override
     {
         RenderTest::SetUp();
+        device().setSamplesInSoftware(true);
         // 8 x 4 pixels at scale 2: 4 x 2 points, so one texel a pixel at rest.
         const std::vector<std::uint8_t> pixels(8 * 4 * 4, 255);
         texture_ = Texture2D::createWithData(pixels.data(), 8, 4, 2.0f);
@@ -115,6 +117,23 @@ TEST_F(ExactSamplingTest, EveryWayIntoTheBatchIsJudged)
         renderer().endFrame();
         EXPECT_EQ(expected, deviceFilter()) << "written in place";
     }
+    // A still subtree's quads sent again are judged again once the pixels per point change.
+    DrawRecording recording;
+    recording.clear();
+    renderer().beginFrame(kPixels, kPoints);
+    renderer().setRecording(&recording);
+    renderer().drawQuad(texture_, moved(10, 20), box, kWholeTexture, Color4B{}, BlendMode::Normal);
+    renderer().setRecording(nullptr);
+    renderer().endFrame();
+    recording.finish({});
+    ASSERT_TRUE(recording.canReplay({}));
+    for (const float wide : {960.0f, 720.0f, 960.0f}) {
+        renderer().beginFrame(Rect(0, 0, wide, 640 * wide / 960), kPoints);
+        recording.replay(renderer(), AffineTransform::identity());
+        renderer().endFrame();
+        EXPECT_EQ(wide == 960.0f ? TextureFilter::Nearest : TextureFilter::Linear, deviceFilter()) << "replayed";
+    }
+
     // A texel-exact quad drawn directly still takes the texture's own filter.
     const Vec2 positions[] = {{0, 0}, {4, 0}, {0, 2}, {4, 0}, {4, 2}, {0, 2}};
     const Vec2 uvs[] = {{0, 1}, {1, 1}, {0, 0}, {1, 1}, {1, 0}, {0, 0}};
@@ -155,6 +174,17 @@ TEST_F(ExactSamplingTest, TheDeviceIsToldOnlyWhenItsFilterMustChange)
     frame(10.25f);
     frame(10);
     EXPECT_EQ(aliased, device().texParamChanges());
+}
+
+TEST_F(ExactSamplingTest, OnADeviceThatSamplesInHardwareNothingIsJudged)
+{
+    device().setSamplesInSoftware(false);
+    const unsigned before = device().texParamChanges();
+    renderer().beginFrame(kPixels, kPoints);
+    renderer().drawQuad(texture_, moved(10, 20), Rect(0, 0, 4, 2), kWholeTexture, Color4B{}, BlendMode::Normal);
+    renderer().endFrame();
+    EXPECT_EQ(TextureFilter::Linear, deviceFilter());
+    EXPECT_EQ(before, device().texParamChanges());
 }
 
 TEST_F(ExactSamplingTest, APaddedTextureIsJudgedByItsImage)
