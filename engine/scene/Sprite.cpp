@@ -4,7 +4,6 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/ScreenFloor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,14 +133,6 @@ void Sprite::setCoveredBox(const Rect& box)
 {
     coveredBox_ = box;
     uvDirty_ = true;
-    changedForDrawing();
-}
-
-void Sprite::setScreenFloor(const ScreenFloor& floor)
-{
-    if (!floor_)
-        floor_ = std::make_unique<ScreenFloor>();
-    *floor_ = floor;
     changedForDrawing();
 }
 
@@ -352,22 +343,12 @@ bool Sprite::drawColumns(Renderer& renderer, const AffineTransform& t, Color4B c
     int n = 0;
     for (int c = first; c < last; ++c) {
         const ColumnRows& rows = columns_[static_cast<std::size_t>(((c % count) + count) % count)];
-        const float top = std::max(rows.top, whole.minY());
-        float bottom = std::min(rows.bottom, whole.maxY());
+        const float top = std::max(rows.top, whole.minY()), bottom = std::min(rows.bottom, whole.maxY());
         const float left = std::max(static_cast<float>(c) * columnWidth_, whole.minX());
         const float right = std::min(static_cast<float>(c + 1) * columnWidth_, whole.maxX());
         if (bottom <= top || right <= left)
             continue;
-        const float x0s = ax * left + bx, x1s = ax * right + bx, yt = ay * top + by;
-        float yb = ay * bottom + by;
-        // The rows the ground in front hides across the column come off its foot.
-        if (const float floor = floor_ ? floor_->lowestOver(std::min(x0s, x1s), std::max(x0s, x1s)) : 0.0f;
-            ay < 0.0f && yb < floor) {
-            bottom = (floor - by) / ay;
-            if (bottom <= top)
-                continue;
-            yb = floor;
-        }
+        const float x0s = ax * left + bx, x1s = ax * right + bx, yb = ay * bottom + by, yt = ay * top + by;
         const float u0 = left * perU, u1 = right * perU, vb = bottom * perV, vt = top * perV;
         Vertex* v = &quads[static_cast<std::size_t>(n++) * 4];
         v[0] = {x0s, yb, u0, vb, color.r, color.g, color.b, color.a};

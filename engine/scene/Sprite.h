@@ -5,14 +5,12 @@
 #include "engine/scene/Node.h"
 
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 class Texture2D;
-struct ScreenFloor;
 struct SpriteFrame;
 
 // A textured quad: a rectangle of a texture (in points), optionally flipped, tinted by the
@@ -49,10 +47,6 @@ public:
     void setCoveredBox(const Rect& box);
     const Rect& coveredBox() const { return coveredBox_; }
     const Rect& textureRect() const { return rect_; }
-
-    // What the ground in front hides of a repeating strip drawn in columns: each column
-    // leaves out what lies below the floor across its width.
-    void setScreenFloor(const ScreenFloor& floor);
 
     void setFlipX(bool flip);
     void setFlipY(bool flip);
@@ -134,7 +128,6 @@ private:
     bool inColumns_ = false;
     float columnWidth_ = 0;
     const Texture2D* columnsOf_ = nullptr;
-    std::unique_ptr<ScreenFloor> floor_;
 };
 
 } // namespace engine

@@ -23,7 +23,6 @@
 #include "simulation/TruckBody.h"
 #include "state/GameManager.h"
 #include "world/Backdrop.h"
-#include "world/GroundFloor.h"
 #include "world/MeshDrawing.h"
 #include "world/WorldScale.h"
 #include "world/mainSceneGround.h"
@@ -223,7 +222,7 @@ void mainSceneLayer::update(float dt)
     tape_.frame();
     followTruck();
     resetHillVertices3();
-    backdrop_.hideBelow(groundHidesBelow(groundFloor_), groundFloor_);
+    backdrop_.hideBelow(groundHidesBelow());
     if (hud && truck)
         hud->setWay(truck->position().x / levelWidth());
     // Still for as long as Box2D waits before it lets a body sleep.
@@ -314,12 +313,10 @@ void mainSceneLayer::resetHillVertices3()
     hillMesh.resetHillVertices3(hills.hillKeyPoints, hills.hillKeyPointCount, view);
 }
 
-// Below the surface the backdrop is never seen, as long as the fill spans the screen's width
-// and reaches past its bottom: the lowest point across the screen hides the whole width, and
-// each slice of the screen hides up to its own lowest point.
-float mainSceneLayer::groundHidesBelow(engine::ScreenFloor& floor) const
+// Below the lowest point of the surface across the screen the backdrop is never seen, as
+// long as the fill spans the screen's width and reaches past its bottom.
+float mainSceneLayer::groundHidesBelow() const
 {
-    floor.slices = 0;
     const world::HillTerrain& hills = terrain();
     const int from = hillMesh.fromKeyPointIndex, to = hillMesh.toKeyPointIndex;
     const bool wholeFill = hillMesh.fillVertexCount == 6 * (to - from);
@@ -335,7 +332,15 @@ float mainSceneLayer::groundHidesBelow(engine::ScreenFloor& floor) const
     const engine::Vec2* points = hills.hillKeyPoints;
     if (points[from].x > left || points[to].x < right || m.d * hillMesh.fillBottomY + m.ty > 0.0f)
         return 0.0f;
-    return world::groundFloor(points + from, to - from + 1, m, winW, floor);
+    float lowest = std::numeric_limits<float>::infinity();
+    for (int i = from; i < to && points[i].x <= right; ++i) {
+        const engine::Vec2 a = points[i], b = points[i + 1];
+        if (b.x < left)
+            continue;
+        auto at = [&](float x) { return b.x > a.x ? a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x) : std::min(a.y, b.y); };
+        lowest = std::min({lowest, a.x < left ? at(left) : a.y, b.x > right ? at(right) : b.y});
+    }
+    return std::isfinite(lowest) ? std::max(m.d * lowest + m.ty, 0.0f) : 0.0f;
 }
 
 void mainSceneLayer::draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform, float opacity)

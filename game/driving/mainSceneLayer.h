@@ -3,7 +3,6 @@
 #include "driving/EngineSound.h"
 #include "driving/RunTape.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/ScreenFloor.h"
 #include "engine/scene/Sprite.h"
 #include "menus/Screen.h"
 #include "overlays/RunView.h"
@@ -100,9 +99,8 @@ public:
 
     // Terrain mesh for the visible part of the hills.
     void resetHillVertices3();
-    // The screen height below which the hills' opaque fill hides the whole width, or 0; and
-    // how high it hides each slice of the screen's width.
-    float groundHidesBelow(engine::ScreenFloor& floor) const;
+    // The screen height below which the hills' opaque fill hides the whole width, or 0.
+    float groundHidesBelow() const;
     void generateWayPoints();
     void createBackground();
     // The hill's snow is not drawn where a module covers it.
@@ -216,7 +214,6 @@ private:
     // How long the ended run has stood still.
     float restingFor_ = 0.0f;
     world::Backdrop backdrop_;
-    engine::ScreenFloor groundFloor_;
     ScreenServices services_;
     RunTape tape_;
     EngineSound engineSound_;

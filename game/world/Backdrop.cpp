@@ -2,7 +2,6 @@
 
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ParallaxNode.h"
-#include "engine/scene/ScreenFloor.h"
 #include "engine/scene/ShadedSprite.h"
 #include "engine/scene/Sprite.h"
 
@@ -98,16 +97,12 @@ Backdrop createBackdrop(float winH)
         backdrop.pictures[i + 1] = {strip, strip->textureRect(), winH * kStrips[i].heightOffset, kStripScale,
                                     solidHeight(winH, kStrips[i].z, strips)};
     }
-    backdrop.hideBelow(0.0f, engine::ScreenFloor{});
+    backdrop.hideBelow(0.0f);
     return backdrop;
 }
 
-void Backdrop::hideBelow(float screenY, const engine::ScreenFloor& floor)
+void Backdrop::hideBelow(float screenY)
 {
-    // The strips scroll along the ground in columns, each cut where the ground stands.
-    for (engine::Sprite* strip : {foregroundSprite0, foregroundSprite1})
-        if (strip)
-            strip->setScreenFloor(floor);
     // In steps, so that ground moving a little does not change the pictures every frame.
     constexpr float kStep = 4.0f;
     screenY = std::floor(screenY / kStep) * kStep;

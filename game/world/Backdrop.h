@@ -7,7 +7,6 @@
 namespace engine {
 class ParallaxNode;
 class Sprite;
-struct ScreenFloor;
 } // namespace engine
 
 namespace world {
@@ -20,10 +19,9 @@ struct Backdrop {
     engine::Sprite* foregroundSprite0 = nullptr;
     engine::Sprite* foregroundSprite1 = nullptr;
 
-    // The opaque ground hides the screen below screenY (points) and each slice of the screen
-    // below the floor: no picture is drawn there. The pictures stay where they are; only
-    // their hidden rows are left out.
-    void hideBelow(float screenY, const engine::ScreenFloor& floor);
+    // The opaque ground hides the screen below screenY (points): no picture is drawn there.
+    // The pictures stay where they are; only their hidden rows are left out.
+    void hideBelow(float screenY);
 
     struct Picture {
         engine::Sprite* sprite = nullptr;

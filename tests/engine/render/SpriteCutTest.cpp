@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/ScreenFloor.h"
 #include "engine/scene/Sprite.h"
 
 #include <stb_image_write.h>
@@ -191,45 +190,6 @@ TEST_F(SpriteCutTest, ARepeatingStripDrawsOnlyItsColumnsInViewDownFromWhereEachS
         EXPECT_LE(renderer().lastFrameStats().pixelsFilled, c.fillAtMost + 1e-3);
         EXPECT_GE(renderer().lastFrameStats().pixelsFilled, 480.0 * 16);
     }
-}
-
-// The ground in front hides each column of a strip up to its own height there: the column
-// keeps its uv where it still shows and is left out where the ground covers it whole.
-TEST_F(SpriteCutTest, AStripLeavesOutWhatTheGroundHidesColumnByColumn)
-{
-    writeImage("solid.png", {{0, 0, kSide, kSide}});
-    Sprite* s = Sprite::create("solid.png");
-    ASSERT_NE(nullptr, s);
-    s->texture()->setTexParameters(
-        {TextureFilter::Nearest, TextureFilter::Nearest, TextureWrap::Repeat, TextureWrap::ClampToEdge});
-    s->setTextureRect(Rect(0, 0, 50.0f * kSide, kSide));
-    // The strip stands from 10 to 74 on screen; the ground rises from 0 on the left to above
-    // the strip's top on the right.
-    ScreenFloor floor;
-    floor.sliceWidth = 480.0f / ScreenFloor::kSlices;
-    floor.slices = ScreenFloor::kSlices;
-    for (int i = 0; i < floor.slices; ++i)
-        floor.height[static_cast<std::size_t>(i)] = 100.0f * static_cast<float>(i) / floor.slices;
-    s->setScreenFloor(floor);
-    const AffineTransform at{1, 0, 0, 1, -1001, 10};
-    draw(s, at);
-    const std::vector<Vertex>& v = device().lastQuads;
-    ASSERT_FALSE(v.empty());
-    double filled = 0;
-    for (std::size_t q = 0; q < v.size(); q += 4) {
-        const float left = v[q].x, right = v[q + 1].x, bottom = v[q].y, top = v[q + 2].y;
-        // Never below the lowest ground under the column, and where it still shows the texel
-        // at each corner is where the whole strip has it.
-        EXPECT_GE(bottom + 1e-3f, floor.lowestOver(left, right));
-        EXPECT_NEAR(v[q].v, (74.0f - bottom) / kSide, 1e-4f);
-        EXPECT_NEAR(v[q + 2].v, (74.0f - top) / kSide, 1e-4f);
-        filled += static_cast<double>((std::min(right, 480.0f) - std::max(left, 0.0f)) * (top - bottom));
-    }
-    // Where the ground stands above the strip (from x = 360) nothing is drawn but the column
-    // reaching back over its edge.
-    EXPECT_LE(v.back().x, 364.0f);
-    EXPECT_NEAR(filled, renderer().lastFrameStats().pixelsFilled, 1.0);
-    EXPECT_LT(filled, 0.6 * 480.0 * kSide);
 }
 
 TEST_F(SpriteCutTest, ACoveredBoxIsLeftOutWhereverTheSpriteIsFlipped)
