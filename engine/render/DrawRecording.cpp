@@ -61,6 +61,9 @@ void DrawRecording::finish(const Key& key)
         return;
     bounds_ = boundsOf(0, quads_);
     mergeRuns();
+    chunks_.clear();
+    for (int first = 0; first < quads_; first += kChunkQuads)
+        chunks_.push_back(boundsOf(first, std::min(kChunkQuads, quads_ - first)));
 }
 
 Rect DrawRecording::boundsOf(int firstQuad, int quadCount) const
@@ -150,19 +153,36 @@ void DrawRecording::replay(Renderer& renderer, const AffineTransform& parentTran
     if (runs_.empty() || renderer.isOffScreen(moved, bounds_))
         return;
     for (const Run& run : runs_) {
-        const Vertex* from = &vertices_[static_cast<std::size_t>(run.firstQuad) * 4];
         if (run.quadCount > kCarriedQuads) {
-            renderer.drawQuads(moved, run.texture, from, run.quadCount, run.blend);
+            renderer.drawQuads(moved, run.texture, &vertices_[static_cast<std::size_t>(run.firstQuad) * 4],
+                               run.quadCount, run.blend);
             continue;
         }
         Vertex* to = renderer.reserveQuads(run.texture, run.quadCount, run.blend);
-        for (int i = 0; i < run.quadCount * 4; ++i) {
-            to[i] = from[i];
-            const Vec2 p = moved.apply({from[i].x, from[i].y});
-            to[i].x = p.x;
-            to[i].y = p.y;
+        // The camera only pans and zooms, as a rule: two multiply-adds a vertex then. Runs of
+        // scenery along a level hold their quads in order along it, so a box of a few quads in
+        // a row is mostly wholly off the screen or on it.
+        const bool upright = moved.b == 0.0f && moved.c == 0.0f;
+        const int end = run.firstQuad + run.quadCount;
+        int carried = 0;
+        for (int q = run.firstQuad; q < end;) {
+            const int chunk = q / kChunkQuads;
+            const int stop = std::min(end, (chunk + 1) * kChunkQuads);
+            if (!renderer.isOffScreen(moved, chunks_[static_cast<std::size_t>(chunk)])) {
+                const Vertex* in = &vertices_[static_cast<std::size_t>(q) * 4];
+                Vertex* out = to + static_cast<std::size_t>(carried) * 4;
+                for (int i = 0; i < (stop - q) * 4; ++i) {
+                    out[i] = in[i];
+                    const Vec2 p = upright ? Vec2(moved.a * in[i].x + moved.tx, moved.d * in[i].y + moved.ty)
+                                           : moved.apply({in[i].x, in[i].y});
+                    out[i].x = p.x;
+                    out[i].y = p.y;
+                }
+                carried += stop - q;
+            }
+            q = stop;
         }
-        renderer.commitQuads(run.quadCount);
+        renderer.commitQuads(carried);
     }
 }
 

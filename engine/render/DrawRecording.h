@@ -66,6 +66,10 @@ private:
     AffineTransform unrecord_;
     bool invertible_ = false;
     Rect bounds_;
+    // The box of every kChunkQuads quads in a row, so that a moved replay tests a box for
+    // each of them instead of every quad against the screen.
+    static constexpr int kChunkQuads = 16;
+    std::vector<Rect> chunks_;
 };
 
 } // namespace engine
