@@ -223,7 +223,7 @@ void Texture2D::upload(const std::uint8_t* rgba) const
     id_ = device->createTexture(w, h, image);
     deviceSerial_ = device->serial();
     device->setTexParams(id_, params_);
-    deviceParams_ = params_;
+    sampledNearest_ = false;
     warnIfRepeatFails();
     // A file texture is never updated, so it keeps no padding buffer either.
     if (!file_.empty()) {
@@ -288,20 +288,20 @@ void Texture2D::setTexParameters(const TexParams& params)
     GraphicsDevice* device = device_;
     if (id_ != 0 && device && device->serial() == deviceSerial_) {
         device->setTexParams(id_, params_);
-        deviceParams_ = params_;
+        sampledNearest_ = false;
     }
 }
 
-void Texture2D::sampleFor(bool pixelExact) const
+void Texture2D::switchSampling(bool pixelExact) const
 {
+    GraphicsDevice* device = device_;
+    if (id_ == 0 || !device || device->serial() != deviceSerial_)
+        return;
     TexParams wanted = params_;
     if (pixelExact)
         wanted.minFilter = wanted.magFilter = TextureFilter::Nearest;
-    GraphicsDevice* device = device_;
-    if (wanted == deviceParams_ || id_ == 0 || !device || device->serial() != deviceSerial_)
-        return;
     device->setTexParams(id_, wanted);
-    deviceParams_ = wanted;
+    sampledNearest_ = pixelExact;
 }
 
 void Texture2D::setAliasTexParameters()

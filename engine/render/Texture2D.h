@@ -60,7 +60,11 @@ public:
     // Sets the device's filter for the draw about to be sent: nearest for a draw that puts
     // every texel on exactly one pixel (the same picture, for far less work in a software
     // rasteriser), its own otherwise. The device is told only when its filter must change.
-    void sampleFor(bool pixelExact) const;
+    void sampleFor(bool pixelExact) const
+    {
+        if (pixelExact != sampledNearest_)
+            switchSampling(pixelExact);
+    }
 
     // The device's id for this texture, decoding and uploading first if needed; 0 without
     // a device, or when the file cannot be decoded (said once in the log).
@@ -90,6 +94,7 @@ private:
     // The pixels as the device gets them (padded into padded_ when it must); sets maxS/maxT.
     const std::uint8_t* deviceImage(GraphicsDevice& device, const std::uint8_t* rgba, int& width, int& height) const;
     void warnIfRepeatFails() const;
+    void switchSampling(bool pixelExact) const;
     void releaseDeviceTexture();
 
     std::string file_;
@@ -104,8 +109,8 @@ private:
     mutable float maxS_ = 1.0f;
     mutable float maxT_ = 1.0f;
     TexParams params_;
-    // What the device texture has now: params_, or nearest filters for pixel-exact draws.
-    mutable TexParams deviceParams_;
+    // The device texture has nearest filters for pixel-exact draws in place of params_.
+    mutable bool sampledNearest_ = false;
     mutable ImageCoverage coverage_;
     // Only the few textures that ask carry it.
     std::unique_ptr<PlainRows> plainRows_;
