@@ -62,7 +62,7 @@ bool surfaceAt(const std::vector<engine::Vec2>& outline, float x, float y, float
     for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
         const engine::Vec2 a = outline[j];
         const engine::Vec2 b = outline[i];
-        if (std::fmin(a.x, b.x) > x || std::fmax(a.x, b.x) <= x || a.x == b.x)
+        if (std::min(a.x, b.x) > x || std::max(a.x, b.x) <= x || a.x == b.x)
             continue;
         const float at = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
         if (at <= y && (!found || at > top)) {
@@ -101,7 +101,7 @@ float FairPlacement::groundHeight(float x) const
     float y = hillHeight(x);
     for (size_t m = 0; m < modules_.size(); ++m) {
         float top = 0.0f;
-        if (!overhang_[m] && topAt(modules_[m], x, top))
+        if (!overhang_[m] && spans(m, x) && topAt(modules_[m], x, top))
             y = std::fmax(y, top);
     }
     return y;
@@ -112,17 +112,19 @@ void FairPlacement::survey(const engine::Vec2* keyPoints, int count, const std::
     hill_.clear();
     modules_.clear();
     overhang_.clear();
+    spans_.clear();
     clear_.clear();
     for (int i = 0; i < count; ++i)
         hill_.push_back(keyPoints[i] / kPointsPerMetre);
     for (const ModuleLayout& layout : modules) {
         std::vector<engine::Vec2> outline;
         bool hangs = !layout.edges.empty();
-        float left = 0.0f, bottom = 0.0f;
+        float left = 0.0f, right = 0.0f, bottom = 0.0f;
         for (const ModuleEdge& edge : layout.edges) {
             const engine::Vec2 p = edge.start;
             hangs = hangs && p.y - hillHeight(p.x) >= kOverhangClearance;
             left = outline.empty() ? p.x : std::fmin(left, p.x);
+            right = outline.empty() ? p.x : std::fmax(right, p.x);
             bottom = outline.empty() ? p.y : std::fmin(bottom, p.y);
             outline.push_back(p);
         }
@@ -130,6 +132,7 @@ void FairPlacement::survey(const engine::Vec2* keyPoints, int count, const std::
             hangs = hillHeight(at) < bottom;
         modules_.push_back(std::move(outline));
         overhang_.push_back(hangs);
+        spans_.emplace_back(left, right);
     }
     if (hill_.empty())
         return;
@@ -204,9 +207,9 @@ bool FairPlacement::buried(engine::Vec2 point) const
 float FairPlacement::surfaceUnder(float x, float y) const
 {
     float under = hillHeight(x);
-    for (const std::vector<engine::Vec2>& outline : modules_) {
+    for (size_t m = 0; m < modules_.size(); ++m) {
         float top = 0.0f;
-        if (surfaceAt(outline, x, y, top))
+        if (spans(m, x) && surfaceAt(modules_[m], x, y, top))
             under = std::fmax(under, top);
     }
     return under;

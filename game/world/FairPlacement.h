@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 #include "world/ModuleLayout.h"
 
+#include <utility>
 #include <vector>
 
 namespace world {
@@ -42,11 +43,16 @@ private:
     float hillHeight(float x) const;
     float groundHeight(float x) const;
     float surfaceUnder(float x, float y) const; // metres
-    float restingPlace(engine::Vec2 p) const;   // metres
+    // Whether module m's outline reaches over x: only then can it have a surface there.
+    bool spans(std::size_t m, float x) const { return x >= spans_[m].first && x < spans_[m].second; }
+    float restingPlace(engine::Vec2 p) const; // metres
 
     std::vector<engine::Vec2> hill_;                 // metres
     std::vector<std::vector<engine::Vec2>> modules_; // closed outlines, metres
     std::vector<bool> overhang_;                     // a module the truck drives under, not on
+    // Where each module's outline starts and ends along the level: most modules are far from
+    // any x asked, and the driver asks every step.
+    std::vector<std::pair<float, float>> spans_;
     std::vector<Stretch> clear_;
 };
 
