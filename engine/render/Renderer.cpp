@@ -68,7 +68,7 @@ void Renderer::flush()
     if (batchQuads_ == 0)
         return;
     resetModelView();
-    if (batchTexture_ != 0) {
+    if (batchTexture_ != 0 && batchTextureObject_) {
         device_.setTexCoordScale(batchMaxS_, batchMaxT_);
         batchTextureObject_->sampleFor(batchExact_);
     }
