@@ -45,9 +45,11 @@ void ShadedSprite::draw(Renderer& renderer, const AffineTransform& t, float opac
         placed_ = placing;
         placedFrom_ = image->plainRows();
         writeQuads(renderer, t);
+        picturesExact_ = {};
     }
     renderer.drawQuads(nullptr, bands_.data(), static_cast<int>(bands_.size() / 4), BlendMode::Opaque);
-    renderer.drawQuads(image, pictures_.data(), static_cast<int>(pictures_.size() / 4), BlendMode::Opaque);
+    renderer.drawQuads(image, pictures_.data(), static_cast<int>(pictures_.size() / 4), BlendMode::Opaque,
+                       picturesExact_);
 }
 
 void ShadedSprite::writeQuads(Renderer& renderer, const AffineTransform& t)
@@ -88,8 +90,12 @@ void ShadedSprite::writeQuads(Renderer& renderer, const AffineTransform& t)
             int bandsCrossed = 0;
             for (int b = 0; b < rows.bandCount(); ++b)
                 bandsCrossed += rows.band(b).top < group.bottom && rows.band(b).bottom > group.top;
-            for (int s = group.firstSpan; s < group.firstSpan + group.spanCount; ++s)
-                (rows.span(s).picture ? pictureQuads : bandQuads) += rows.span(s).picture ? 1 : bandsCrossed;
+            for (int s = group.firstSpan; s < group.firstSpan + group.spanCount; ++s) {
+                if (rows.span(s).picture)
+                    ++pictureQuads;
+                else
+                    bandQuads += static_cast<std::size_t>(bandsCrossed);
+            }
         }
         bands_.reserve(4 * bandQuads);
         pictures_.reserve(4 * pictureQuads);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 
 #include <string>
@@ -38,6 +39,8 @@ private:
     const PlainRows* placedFrom_ = nullptr;
     std::vector<Vertex> bands_;
     std::vector<Vertex> pictures_;
+    // Whether the pictures' quads put each texel on one pixel, judged once per rebuild.
+    QuadExactness picturesExact_;
 };
 
 } // namespace engine
